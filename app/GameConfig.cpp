@@ -1,0 +1,137 @@
+// Reads the key/value configuration file. Problems never stop the game: whatever is missing or
+// out of range falls back to the defaults through the corrections at the end.
+#include "app/GameConfig.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// An unsigned decimal number stored in a signed field: a leading minus gives the two's
+// complement, text without digits gives 0. Advances `text` past what was read.
+int32_t ReadInteger(const char*& text) {
+  char* end = nullptr;
+  unsigned long value = std::strtoul(text, &end, 10);
+  text = end;
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// Reads up to `count` integers separated by ","; the ones not given stay zero.
+void ReadList(const char* text, int32_t* out, int count) {
+  for (int i = 0; i < count; ++i) out[i] = 0;
+  for (int i = 0; i < count; ++i) {
+    out[i] = ReadInteger(text);
+    if (*text != ',') break;
+    ++text;
+  }
+}
+
+void ReadResolution(const char* text, GameConfig& config) {
+  config.screenWidth = ReadInteger(text);
+  config.screenHeight = 0;
+  if (*text == 'x') {
+    ++text;
+    config.screenHeight = ReadInteger(text);
+  }
+}
+
+void ReadLight(const char* text, GameConfig& config) {
+  char* end = nullptr;
+  config.boulderLightOffset = std::strtod(text, &end);
+  config.boulderLightFactor = 0.0;
+  if (*end == ',') config.boulderLightFactor = std::strtod(end + 1, nullptr);
+}
+
+void ApplySetting(const char* key, const char* value, GameConfig& config) {
+  if (std::strcmp(key, "resolution") == 0) {
+    ReadResolution(value, config);
+  } else if (std::strcmp(key, "vsync") == 0) {
+    config.vsync = ReadInteger(value) == 1;
+  } else if (std::strcmp(key, "syncro") == 0) {
+    config.syncro = ReadInteger(value);
+  } else if (std::strcmp(key, "caveset") == 0) {
+    std::snprintf(config.caveSet, sizeof config.caveSet, "%s", value);
+  } else if (std::strcmp(key, "pal_boulder_light") == 0) {
+    ReadLight(value, config);
+  } else if (std::strcmp(key, "pal_boulder") == 0) {
+    ReadList(value, config.boulderPalette, 9);
+  } else if (std::strcmp(key, "pal_jewel") == 0) {
+    ReadList(value, config.jewelPalette, 9);
+  } else if (std::strcmp(key, "pal_tunko") == 0) {
+    ReadList(value, config.heroPalette, 27);
+  }
+}
+
+// One line, leading whitespace already skipped and cut to the longest line the format allows.
+void ReadLine(std::string line, GameConfig& config) {
+  if (line.empty() || line[0] == ';') return;
+  size_t equals = line.find('=');
+  if (equals == std::string::npos) return;
+  std::string key = line.substr(0, equals);
+  std::string value = line.substr(equals + 1);
+  size_t comment = value.find(';');
+  if (comment != std::string::npos) value.resize(comment);
+  StripWhitespace(key.data());
+  StripWhitespace(value.data());
+  key.resize(std::strlen(key.c_str()));
+  value.resize(std::strlen(value.c_str()));
+  if (value.empty()) return;  // a line without a value changes nothing
+  ApplySetting(key.c_str(), value.c_str(), config);
+}
+
+void ApplyCorrections(GameConfig& config) {
+  if (config.syncro < 1 || config.syncro > 3) config.syncro = 1;
+  if (config.screenWidth > 4096 || config.screenWidth < 256) config.screenWidth = 640;
+  if (config.screenHeight > 4096 || config.screenHeight < 256) config.screenHeight = 480;
+  if (config.caveSet[0] == '\0') {
+    std::snprintf(config.caveSet, sizeof config.caveSet, "%s", GameConfig::kDefaultCaveSet);
+  }
+}
+
+// Next line of the file without its leading whitespace (blank lines are skipped with it), cut
+// to the longest line the format allows; false at the end of the file.
+bool NextLine(FILE* file, std::string& line) {
+  int c;
+  do {
+    c = std::fgetc(file);
+  } while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  line.clear();
+  while (c != EOF && c != '\n') {
+    if (line.size() < static_cast<size_t>(GameConfig::kMaxLineLength)) {
+      line += static_cast<char>(c);
+    }
+    c = std::fgetc(file);
+  }
+  return true;
+}
+
+}  // namespace
+
+GameConfig& GameConfig::Instance() {
+  static GameConfig config;
+  return config;
+}
+
+void GameConfig::Load() { LoadFile("gx.cfg"); }
+
+void GameConfig::LoadFile(const char* path) {
+  *this = GameConfig();
+  if (FILE* file = std::fopen(path, "rb")) {
+    std::string line;
+    while (NextLine(file, line)) ReadLine(line, *this);
+    std::fclose(file);
+  }
+  ApplyCorrections(*this);
+}
+
+void StripWhitespace(char* text) {
+  char* out = text;
+  for (const char* in = text; *in != '\0'; ++in) {
+    if (!std::isspace(static_cast<unsigned char>(*in))) *out++ = *in;
+  }
+  *out = '\0';
+}

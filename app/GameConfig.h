@@ -1,0 +1,29 @@
+// The player's settings from "gx.cfg": window size, swap synchronisation, timing mode, cave set
+// and the colour matrices of the recoloured models. Read once, before anything else runs.
+#pragma once
+
+#include <cstdint>
+
+struct GameConfig {
+  static GameConfig& Instance();  // the program's one record
+
+  void Load();                      // reads "gx.cfg" in the working directory
+  void LoadFile(const char* path);  // the same for any file; a missing file gives the defaults
+
+  int32_t screenWidth = 0;   // client pixels, 256 .. 4096 (default 640)
+  int32_t screenHeight = 0;  // client pixels, 256 .. 4096 (default 480)
+  bool vsync = false;
+  int32_t syncro = 0;        // timing mode 1 .. 3
+  char caveSet[80] = {};     // at most 79 characters
+  double boulderLightOffset = 0.0;
+  double boulderLightFactor = 0.0;
+  int32_t boulderPalette[9] = {};
+  int32_t jewelPalette[9] = {};
+  int32_t heroPalette[27] = {};  // three matrices, one per hero texture layer
+
+  static constexpr int kMaxLineLength = 180;
+  static constexpr const char* kDefaultCaveSet = "gravlox1_real.cav";
+};
+
+// Removes every whitespace character from `text`, in place.
+void StripWhitespace(char* text);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Set-up, Release build, the game's data into run/, then start the game there.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/setup
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAVLOX_TESTS=OFF \
+  -DGRAVLOX_BENCHMARKS=OFF >/dev/null
+cmake --build build-release -j "$(nproc)"
+
+if [ ! -x build-release/app/gravlox ]; then
+  echo "run.sh: the game itself is not built yet; gravlox-tool is in build-release/tools/."
+  exit 0
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display (DISPLAY is not set): start Gravlox from a desktop session." >&2
+  exit 1
+fi
+mkdir -p run
+cmake --build build-release --target gravlox-data >/dev/null 2>&1 || true
+cd run && exec ../build-release/app/gravlox

@@ -1,0 +1,121 @@
+// The configuration file: format, corrections and defaults, as small files written per case.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/GameConfig.h"
+
+namespace {
+
+GameConfig Read(const std::string& text) {
+  const char* path = "config_test.cfg";
+  FILE* file = std::fopen(path, "wb");
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  GameConfig config;
+  config.LoadFile(path);
+  return config;
+}
+
+TEST(GameConfig, MissingFileGivesTheCorrectedDefaults) {
+  GameConfig config;
+  config.LoadFile("no-such-file.cfg");
+  EXPECT_EQ(config.screenWidth, 640);
+  EXPECT_EQ(config.screenHeight, 480);
+  EXPECT_FALSE(config.vsync);
+  EXPECT_EQ(config.syncro, 1);
+  EXPECT_STREQ(config.caveSet, "gravlox1_real.cav");
+  EXPECT_EQ(config.boulderLightFactor, 0.0);
+  for (int value : config.heroPalette) EXPECT_EQ(value, 0);
+}
+
+TEST(GameConfig, ResolutionCases) {
+  struct Case {
+    const char* text;
+    int width, height;
+  } cases[] = {
+      {"resolution = 800 x 600 ; my monitor\n", 800, 600},
+      {"resolution=100x5000\n", 640, 480},
+      {"resolution=4096x256\n", 4096, 256},
+      {"resolution=4097x255\n", 640, 480},
+      {"resolution=1024x768\nresolution=1280x1024\n", 1280, 1024},
+      {"resolution=1024\n", 1024, 480},
+      {"resolution=1024X768\n", 1024, 480},
+      {"  Resolution=1024x768\n", 640, 480},
+      {"resolution 1024x768\n", 640, 480},
+      {"reso lution=1024x768\n", 1024, 768},
+  };
+  for (const Case& c : cases) {
+    GameConfig config = Read(c.text);
+    EXPECT_EQ(config.screenWidth, c.width) << c.text;
+    EXPECT_EQ(config.screenHeight, c.height) << c.text;
+  }
+}
+
+TEST(GameConfig, SyncroAndVsyncCases) {
+  struct Case {
+    const char* text;
+    int syncro;
+    bool vsync;
+  } cases[] = {
+      {"syncro=0\nvsync=1\n", 1, true}, {"syncro=4\nvsync=2\n", 1, false},
+      {"syncro=-2\nvsync=on\n", 1, false}, {"syncro=3\nvsync=1;comment\n", 3, true},
+      {"syncro=2=5\n", 2, false},
+  };
+  for (const Case& c : cases) {
+    GameConfig config = Read(c.text);
+    EXPECT_EQ(config.syncro, c.syncro) << c.text;
+    EXPECT_EQ(config.vsync, c.vsync) << c.text;
+  }
+}
+
+TEST(GameConfig, CommentsBlankLinesAndIndentationAreSkipped) {
+  GameConfig config = Read(
+      "\n\n   ; a comment\n\t\t;another = 5\n\r\n  syncro = 2 ; two\n"
+      "    caveset = my caves.cav ; spaces go\n");
+  EXPECT_EQ(config.syncro, 2);
+  EXPECT_STREQ(config.caveSet, "mycaves.cav");
+}
+
+TEST(GameConfig, EmptyCaveSetTakesTheDefaultName) {
+  EXPECT_STREQ(Read("caveset=\n").caveSet, "gravlox1_real.cav");
+  EXPECT_STREQ(Read("caveset= ;none\n").caveSet, "gravlox1_real.cav");
+}
+
+TEST(GameConfig, PaletteListsAndLight) {
+  GameConfig config = Read(
+      "pal _ jewel = 1, 2, 3, 4, 5, 6, 7, 8, 256 ; jewel colours\n"
+      "pal_boulder = -1,300,0,0,0,0,0,0,9\n"
+      "pal_boulder_light = -20.7, 1.25\n"
+      "pal_tunko = 1,2,3,4,5,6,7,8,9, 10,11,12,13,14,15,16,17,18, 19,20,21,22,23,24,25,26,27\n");
+  std::vector<int> jewel(config.jewelPalette, config.jewelPalette + 9);
+  EXPECT_EQ(jewel, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 256}));
+  EXPECT_EQ(config.boulderPalette[0], -1);
+  EXPECT_EQ(config.boulderPalette[1], 300);
+  EXPECT_EQ(config.boulderPalette[8], 9);
+  EXPECT_DOUBLE_EQ(config.boulderLightOffset, -20.7);
+  EXPECT_DOUBLE_EQ(config.boulderLightFactor, 1.25);
+  for (int i = 0; i < 27; ++i) EXPECT_EQ(config.heroPalette[i], i + 1);
+}
+
+TEST(GameConfig, ShortListsLeaveTheRestZero) {
+  GameConfig config = Read("pal_jewel=5,6\npal_boulder_light=3\n");
+  EXPECT_EQ(config.jewelPalette[0], 5);
+  EXPECT_EQ(config.jewelPalette[1], 6);
+  for (int i = 2; i < 9; ++i) EXPECT_EQ(config.jewelPalette[i], 0);
+  EXPECT_DOUBLE_EQ(config.boulderLightOffset, 3.0);
+  EXPECT_DOUBLE_EQ(config.boulderLightFactor, 0.0);
+}
+
+TEST(GameConfig, OverlongLinesAndNamesAreCut) {
+  std::string longName(300, 'n');
+  GameConfig config = Read("caveset=" + longName + "\nsyncro=3\n");
+  EXPECT_EQ(std::string(config.caveSet), std::string(79, 'n'));
+  EXPECT_EQ(config.syncro, 3);  // the rest of the long line does not become a line of its own
+  GameConfig cut = Read("syncro=" + std::string(200, ' ') + "3\n");
+  EXPECT_EQ(cut.syncro, 1);  // the value lies past the 180th character
+}
+
+}  // namespace
