@@ -87,7 +87,7 @@ public:
       : position(begin), limit(end), predictions(dcPredictions) {}
 
   // The next Huffman symbol, or -1 when no code matches within 16 bits.
-  int DecodeSymbol(const HuffmanTable& table) {
+  inline __attribute__((always_inline)) int DecodeSymbol(const HuffmanTable& table) {
     if (available < 16) Fill();
     if (available >= 16) {
       const uint16_t entry = table.fast[buffer >> (64 - kFastBits)];
@@ -95,9 +95,15 @@ public:
         Consume(entry >> 8);
         return entry & 0xFF;
       }
+    }
+    return DecodeLongSymbol(table);
+  }
+
+  // Codes longer than the look-up table, and codes that run into a marker.
+  __attribute__((noinline)) int DecodeLongSymbol(const HuffmanTable& table) {
+    if (available >= 16) {
       for (int length = kFastBits + 1; length <= 16; ++length) {
-        const uint32_t value = uint32_t(buffer >> (64 - length));
-        const int symbol = table.Match(length, value);
+        const int symbol = table.Match(length, uint32_t(buffer >> (64 - length)));
         if (symbol >= 0) {
           Consume(length);
           return symbol;
@@ -612,19 +618,16 @@ bool Image::LoadJPG(const char* fileName) {
   }
   const uint32_t rowStride = RowStride(decoder.Width(), 24);
   // Not cleared here: the decoder prepares each band of rows just before decoding into it.
+  std::unique_ptr<uint8_t[]> rows;
   if (decoder.Width() <= kMaxSide && decoder.Height() <= kMaxSide) {
-    pixels.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
+    rows.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
   }
-  if (pixels == nullptr) {
+  if (rows == nullptr) {
     log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride),
               int(decoder.Height()));
     return false;
   }
-  bitsPerPixel = 24;
-  width = decoder.Width();
-  height = decoder.Height();
-  stride = rowStride;
-  glFormat = GL_RGB;
+  AdoptRows(*this, std::move(rows), decoder.Width(), decoder.Height(), 24, GL_RGB);
   decoder.DecodeScan(*this);
   file.Close();
   log.Info("Loaded %s Correctly!", name);
