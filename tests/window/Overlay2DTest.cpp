@@ -14,6 +14,7 @@
 #include "image/2d/SpriteSheet.h"
 #include "image/2d/TextureFont.h"
 #include "platform/window/GlWindow.h"
+#include "tests/window/KeepVideo.h"
 #include "tests/window/LogCapture.h"
 #include "tests/window/Picture.h"
 
@@ -35,6 +36,7 @@ protected:
     scratch = mkdtemp(pattern);
     previous = std::filesystem::current_path();
     std::filesystem::current_path(scratch);
+    ASSERT_TRUE(KeepVideoUp());
     GlWindow::Instance() = GlWindow();
     ASSERT_TRUE(window().Create("Gravlox", 640, 480, 8, 8, 8, 8, 32, 8, false, 0));
     ASSERT_TRUE(window().Init2DMode());
