@@ -8,6 +8,7 @@
 #include <new>
 
 #include "image/2d/OrthoCalibration.h"
+#include "image/2d/OverlayState.h"
 #include "platform/core/Logger.h"
 #include "platform/window/GlWindow.h"
 
@@ -17,15 +18,6 @@ constexpr int kQuads = 128;           // offsets tried per axis, one 4-pixel qua
 constexpr int kSamples = kQuads * 4;  // pixels read per axis
 
 double OffsetOf(int k) { return (k - 64) / 256.0; }
-
-void DrawQuad(const float (&corners)[4][4]) {  // each corner: s, t, x, y
-  glBegin(GL_QUADS);
-  for (const auto& corner : corners) {
-    glTexCoord2f(corner[0], corner[1]);
-    glVertex2f(corner[2], corner[3]);
-  }
-  glEnd();
-}
 
 }  // namespace
 
@@ -67,7 +59,7 @@ bool GlWindow::Init2DMode() {
     glLoadIdentity();
     glOrtho(offset, width + offset, height, 0, -1, 1);
     float x = 4.0f * k;
-    DrawQuad({{0, 0, x, h}, {0, 1, x, h - 4}, {1, 1, x + 4, h - 4}, {1, 0, x + 4, h}});
+    DrawTexturedQuad({{0, 0, x, h}, {0, 1, x, h - 4}, {1, 1, x + 4, h - 4}, {1, 0, x + 4, h}});
   }
   glFinish();
   glReadPixels(0, 2, kSamples, 1, GL_RGB, GL_UNSIGNED_BYTE, readBack.get());
@@ -79,7 +71,7 @@ bool GlWindow::Init2DMode() {
     glLoadIdentity();
     glOrtho(0, width, height + offset, offset, -1, 1);
     float x = 4.0f * k;
-    DrawQuad({{1, 1, x + 4, h}, {1, 0, x, h}, {0, 0, x, h - 4}, {0, 1, x + 4, h - 4}});
+    DrawTexturedQuad({{1, 1, x + 4, h}, {1, 0, x, h}, {0, 0, x, h - 4}, {0, 1, x + 4, h - 4}});
   }
   glFinish();
   glReadPixels(0, 0, kSamples, 4, GL_RGB, GL_UNSIGNED_BYTE, readBack.get());
