@@ -294,6 +294,20 @@ TEST_F(GlWindowTest, CloseRequestPostsTheQuitMessage) {
   EXPECT_FALSE(window().WaitMessage());
 }
 
+TEST_F(GlWindowTest, WaitingForInputLeavesTheEventQueued) {
+  ASSERT_TRUE(CreateGameWindow());
+  window().PumpMessages();
+  Push(Key(SDL_KEYDOWN, SDLK_HOME));
+  window().WaitForInput(20);
+  EXPECT_EQ(window().keyDown[VirtualKey::Home], 0);
+  window().PumpMessages();
+  EXPECT_EQ(window().keyDown[VirtualKey::Home], 1);
+
+  Push(Key(SDL_KEYDOWN, SDLK_INSERT));
+  EXPECT_TRUE(window().WaitMessage());  // takes and handles one message
+  EXPECT_EQ(window().keyDown[VirtualKey::Insert], 1);
+}
+
 TEST_F(GlWindowTest, RealKeyPressesFromTheXServer) {
   ASSERT_TRUE(CreateGameWindow());
   ASSERT_TRUE(PumpUntil([] { return window().active != 0; })) << "the window never got focus";
