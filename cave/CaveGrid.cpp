@@ -32,14 +32,6 @@ void Cave::SetSize(int newWidth, int newHeight) {
   std::copy(std::begin(offsets), std::end(offsets), directionOffsets);
 }
 
-bool Cave::IsSpace(int index) const { return TileAt(index) == Space; }
-
-bool Cave::IsRoundedAtRest(int index) const {
-  if (!InGrid(index)) return false;
-  const CaveCell& cell = cells[index];
-  return (cell.tile == BrickWall || cell.tile == Boulder || cell.tile == Jewel) && !cell.falling;
-}
-
 bool Cave::CanTunkoEnter(int index) const {
   if (!InGrid(index)) return false;
   const CaveCell& cell = cells[index];
