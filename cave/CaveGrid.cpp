@@ -19,6 +19,8 @@ bool HasStageCounter(uint8_t element) {
 
 }  // namespace
 
+static_assert(sizeof(CaveCell) == 48, "the cell record keeps its flags together, then doubles");
+
 char DumpCharacter(uint8_t element) {
   return element < kElementCount ? kDumpCharacters[element] : ' ';
 }

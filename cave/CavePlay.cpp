@@ -5,14 +5,8 @@
 
 #include "cave/Cave.h"
 #include "cave/CaveRules.h"
-#include "platform/core/GameRandom.h"
 
 namespace {
-
-double RandomQuarterTurn() {
-  const double r = GameRandom::Next();
-  return std::floor(r / GameRandom::kMax * 4.0) * 90.0;
-}
 
 // The boulder's roll snapped to the nearest quarter turn, keeping the sign of the turn count.
 double NearestQuarterTurn(double angle) {
@@ -95,7 +89,7 @@ void Cave::Tick() {
     for (int i = first; i < end; ++i) {
       if (cells[i].tile != Amoeba) continue;
       SetCell(i, Boulder);
-      cells[i].angle = RandomQuarterTurn();
+      cells[i].angle = RandomBoulderAngle();
     }
   }
   amoebaCount = 0;
