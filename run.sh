@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set-up, Release build, the game's data into run/, then start the game there.
+# Set-up, Release build, the game's data into build-release/run/, then start the game there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +16,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display (DISPLAY is not set): start Gravlox from a desktop session." >&2
   exit 1
 fi
-mkdir -p run
-cmake --build build-release --target gravlox-data >/dev/null 2>&1 || true
-cd run && exec ../build-release/app/gravlox
+cd build-release/run && exec ../app/gravlox
