@@ -36,6 +36,12 @@ struct FrameComponent {
   int scaleX = 1, scaleY = 1;  // pixels per sample, relative to the first component
 };
 
+// Value extension: `count` bits read as v stand for v - 2^count + 1 when their top bit is 0.
+inline int Extend(uint32_t value, int count) {
+  if (count == 0) return 0;
+  return value < (1u << (count - 1)) ? int(value) - (1 << count) + 1 : int(value);
+}
+
 // One Huffman table with canonical codes kept in 16 bits, as a bit-serial matcher sees them.
 struct HuffmanTable {
   uint8_t counts[17] = {};  // codes of each length 1..16
@@ -43,6 +49,11 @@ struct HuffmanTable {
   uint16_t firstCode[17] = {};  // code of the first symbol of each length (wrapping at 16 bits)
   uint16_t firstIndex[17] = {};
   uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, or 0 when no short code fits
+  // For AC codes whose value bits fit in the look-up as well: code and value bits in all, the
+  // run of zeros, and the extended value (0 bits: decode the usual way).
+  uint8_t fastTotal[1 << kFastBits] = {};
+  uint8_t fastRun[1 << kFastBits] = {};
+  int16_t fastValue[1 << kFastBits] = {};
 
   void Build() {
     uint16_t code = 0;
@@ -68,6 +79,17 @@ struct HuffmanTable {
         }
       }
     }
+    for (int slot = 0; slot < (1 << kFastBits); ++slot) {
+      fastTotal[slot] = 0;
+      if (fast[slot] == 0) continue;
+      const int length = fast[slot] >> 8, symbol = fast[slot] & 0xFF, category = symbol & 15;
+      if (category == 0 || length + category > kFastBits) continue;
+      const uint32_t valueBits =
+          uint32_t(slot >> (kFastBits - length - category)) & ((1u << category) - 1);
+      fastTotal[slot] = uint8_t(length + category);
+      fastRun[slot] = uint8_t(symbol >> 4);
+      fastValue[slot] = int16_t(Extend(valueBits, category));
+    }
   }
 
   // The symbol of the `length`-bit code `value`, or -1 when no code of that length matches.
@@ -85,6 +107,21 @@ class BitReader {
 public:
   BitReader(const uint8_t* begin, const uint8_t* end, int* dcPredictions)
       : position(begin), limit(end), predictions(dcPredictions) {}
+
+  // An AC coefficient whose code and value bits are short enough for one look-up: true with
+  // the run of zeros before it and its value; false (nothing read) otherwise.
+  inline __attribute__((always_inline)) bool DecodeShortCoefficient(const HuffmanTable& table,
+                                                                      int& run, int& value) {
+    if (available < 16) Fill();
+    if (available < 16) return false;
+    const uint32_t index = uint32_t(buffer >> (64 - kFastBits));
+    const int total = table.fastTotal[index];
+    if (total == 0) return false;
+    Consume(total);
+    run = table.fastRun[index];
+    value = table.fastValue[index];
+    return true;
+  }
 
   // The next Huffman symbol, or -1 when no code matches within 16 bits.
   inline __attribute__((always_inline)) int DecodeSymbol(const HuffmanTable& table) {
@@ -402,11 +439,6 @@ void JpegDecoder::PrepareMultipliers() {
   }
 }
 
-// Value extension: `count` bits read as v stand for v - 2^count + 1 when their top bit is 0.
-inline int Extend(uint32_t value, int count) {
-  if (count == 0) return 0;
-  return value < (1u << (count - 1)) ? int(value) - (1 << count) + 1 : int(value);
-}
 
 bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64]) {
   const FrameComponent& info = components[component];
@@ -425,6 +457,18 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64
   const HuffmanTable& ac = acTables[info.acTable];
   bool onlyDc = true;
   for (int k = 1; k < 64;) {
+    int run = 0, shortValue = 0;
+    if (bits.DecodeShortCoefficient(ac, run, shortValue)) {
+      k += run;
+      if (k < 64) {
+        const uint8_t natural = kZigZagToNatural[k];
+        block[natural] = float(shortValue) * multiplier[k];
+        written[writtenCount++] = natural;
+        onlyDc = false;
+      }
+      ++k;
+      continue;
+    }
     const int symbol = bits.DecodeSymbol(ac);
     if (symbol < 0) return false;  // the scan ends here; no block follows
     if (symbol == 0) break;        // end of block
