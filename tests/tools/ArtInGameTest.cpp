@@ -10,11 +10,13 @@
 #include <cstdlib>
 
 #include "geometry/Mesh.h"
+#include "image/2d/OverlayState.h"
 #include "image/2d/SpriteSheet.h"
 #include "image/2d/TextureFont.h"
 #include "image/Image.h"
 #include "platform/window/GlWindow.h"
 #include "tests/tools/GeneratedAssets.h"
+#include "tests/window/KeepVideo.h"
 #include "tools/art/ConfigText.h"
 #include "tools/art/Font.h"
 #include "tools/art/Sprites.h"
@@ -33,6 +35,7 @@ class ArtInGame : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(GeneratedAssets::Get().written) << GeneratedAssets::Get().error;
+    ASSERT_TRUE(KeepVideoUp());
     GlWindow& window = GlWindow::Instance();
     ASSERT_TRUE(window.Create("Gravlox", kWidth, kHeight, 8, 8, 8, 8, 32, 8, false, 0));
     ASSERT_TRUE(window.Init2DMode());
@@ -66,17 +69,6 @@ TEST_F(ArtInGame, TheSpriteCutterFindsEighteenFullCells) {
 }
 
 // ---- The scene ----
-
-GLuint Upload(const Image& image) {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(image.glFormat), static_cast<GLsizei>(image.width),
-               static_cast<GLsizei>(image.height), 0, image.glFormat, GL_UNSIGNED_BYTE, image.pixels.get());
-  return name;
-}
 
 void ApplyMatrix(Image& image, const int* w, bool normalise) {
   image.ApplyPalette(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], normalise);
@@ -124,9 +116,9 @@ struct GameArt {
       mesh->OptimizeVertexList();
       mesh->Stripify();
     }
-    for (int k = 0; k < 16; ++k) frameTextures[k] = Upload(frames[k]);
-    jewelTexture = Upload(jewelImage);
-    heroTexture = Upload(heroLayers[0]);
+    for (int k = 0; k < 16; ++k) frameTextures[k] = UploadSheetTexture(frames[k]);
+    jewelTexture = UploadSheetTexture(jewelImage);
+    heroTexture = UploadSheetTexture(heroLayers[0]);
     return true;
   }
   void Release() {
