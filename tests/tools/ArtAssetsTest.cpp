@@ -234,3 +234,25 @@ TEST(ArtAssets, BoulderFramesAreLitFromTheColourTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The renderer scrolls the jewel texture by 1.5 of its height per cycle and then jumps back:
+// the picture must repeat every half height (and wrap sideways) for the jump not to show.
+TEST(ArtAssets, TheRainbowRepeatsEveryHalfHeightAndWrapsSideways) {
+  Image rainbow;
+  ASSERT_TRUE(rainbow.Load(Assets().Path("Jewel_rainbow_256-col.png").c_str()));
+  const uint32_t half = rainbow.height / 2;
+  int largest = 0, seam = 0;
+  for (uint32_t y = 0; y < half; ++y) {
+    for (uint32_t x = 0; x < rainbow.width * 3; ++x)
+      largest = std::max(largest, std::abs(rainbow.Row(y)[x] - rainbow.Row(y + half)[x]));
+    const uint8_t* row = rainbow.Row(y);
+    for (int c = 0; c < 3; ++c)
+      seam = std::max(seam, std::abs(row[c] - row[(rainbow.width - 1) * 3 + c]));
+  }
+  EXPECT_LE(largest, 2);
+  EXPECT_LE(seam, 40) << "left and right edges meet";
+}
+
+}  // namespace
