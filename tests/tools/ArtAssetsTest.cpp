@@ -3,6 +3,7 @@
 // renderer draws them, and the same bytes on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "tests/tools/GeneratedAssets.h"
 #include "tools/art/Boulder.h"
 #include "tools/art/ConfigText.h"
+#include "tools/art/Sprites.h"
 
 namespace {
 
@@ -253,6 +255,55 @@ TEST(ArtAssets, TheRainbowRepeatsEveryHalfHeightAndWrapsSideways) {
   }
   EXPECT_LE(largest, 2);
   EXPECT_LE(seam, 40) << "left and right edges meet";
+}
+
+}  // namespace
+
+namespace {
+
+// Walls, ground and the other cell-filling elements cover their whole cell once black is keyed
+// out; the creatures, bursts and models' stand-ins show the cave behind their corners.
+TEST(ArtAssets, SpritesFillTheirCellOrLetTheCaveShowRoundThem) {
+  Image sheet;
+  ASSERT_TRUE(sheet.Load(Assets().Path("boulder_my2.png").c_str()));
+  ASSERT_TRUE(sheet.MakeColorKeyAlpha(0, 0, 0, 0));
+  auto alphaAt = [&](int index, int x, int y) {
+    const art::SpritePlace place = art::SpritePlaceOnSheet(index);
+    return sheet.Row(static_cast<uint32_t>(place.y + y))[(place.x + x) * 4 + 3];
+  };
+  const int filling[] = {1, 2, 3, 4, 5, 10, 11, 17};  // earth, walls, exit, amoeba, entrance
+  for (int index : filling) {
+    int transparent = 0;
+    for (int y = 0; y < art::kSpriteSize; ++y)
+      for (int x = 0; x < art::kSpriteSize; ++x) transparent += alphaAt(index, x, y) == 0;
+    EXPECT_EQ(transparent, 0) << "sprite " << index;
+  }
+  const int free[] = {6, 7, 8, 9, 13, 14, 15, 16};
+  for (int index : free) {
+    EXPECT_EQ(alphaAt(index, 0, 0) + alphaAt(index, 31, 0), 0) << "sprite " << index;
+    int opaque = 0;
+    for (int y = 0; y < art::kSpriteSize; ++y)
+      for (int x = 0; x < art::kSpriteSize; ++x) opaque += alphaAt(index, x, y) != 0;
+    EXPECT_GT(opaque, 200) << "sprite " << index << " shows too little";
+  }
+}
+
+// Every element looks different from every other: no two sprites are near copies.
+TEST(ArtAssets, EveryElementHasItsOwnPicture) {
+  Image sheet;
+  ASSERT_TRUE(sheet.Load(Assets().Path("boulder_my2.png").c_str()));
+  auto difference = [&](int a, int b) {
+    const art::SpritePlace pa = art::SpritePlaceOnSheet(a), pb = art::SpritePlaceOnSheet(b);
+    double sum = 0;
+    for (int y = 0; y < art::kSpriteSize; ++y)
+      for (int x = 0; x < art::kSpriteSize * 3; ++x)
+        sum += std::abs(sheet.Row(static_cast<uint32_t>(pa.y + y))[pa.x * 3 + x] -
+                        sheet.Row(static_cast<uint32_t>(pb.y + y))[pb.x * 3 + x]);
+    return sum / (art::kSpriteSize * art::kSpriteSize * 3);
+  };
+  for (int a = 1; a < art::kSpriteCount; ++a)
+    for (int b = a + 1; b < art::kSpriteCount; ++b)
+      EXPECT_GT(difference(a, b), 20.0) << "sprites " << a << " and " << b;
 }
 
 }  // namespace

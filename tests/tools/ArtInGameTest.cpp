@@ -55,6 +55,8 @@ TEST_F(ArtInGame, TheFontCutterFindsEveryGlyphAtItsWidth) {
   for (int i = 0; i < art::kGlyphCount; ++i)
     EXPECT_EQ(font.glyphWidth[i], expected.widths[i]) << "character " << i + 32;
   EXPECT_GT(font.glyphWidth['W' - 32], font.glyphWidth['i' - 32]) << "a proportional font";
+  for (char digit = '1'; digit <= '9'; ++digit)  // counters keep their place as they change
+    EXPECT_EQ(font.glyphWidth[digit - 32], font.glyphWidth['0' - 32]) << digit;
   font.Release();
 }
 
