@@ -36,11 +36,16 @@ TEST(ArtAssets, EveryPictureLoadsInTheLayoutTheStartUpExpects) {
     uint32_t width, height, bits;
   };
   const Expected table[] = {
-      {"KV_Boulder2_0000.png", 256, 256, 24}, {"KV_Boulder2_0060.png", 256, 256, 24},
-      {"KV_Boulder1_Color_256.png", 256, 256, 24}, {"Jewel_rainbow_256-col.png", 256, 256, 24},
-      {"KV_Tunko_pal1.png", 256, 256, 24},    {"KV_Tunko_pal3.png", 256, 256, 24},
-      {"mini_font.png", 256, 128, 24},        {"boulder_my2.png", 256, 128, 24},
-      {"gravlox_icon.png", 64, 64, 32},       {"icons/gravlox_16.png", 16, 16, 32},
+      {"KV_Boulder2_0000.png", 256, 256, 24},
+      {"KV_Boulder2_0060.png", 256, 256, 24},
+      {"KV_Boulder1_Color_256.png", 256, 256, 24},
+      {"Jewel_rainbow_256-col.png", 256, 256, 24},
+      {"KV_Tunko_pal1.png", 256, 256, 24},
+      {"KV_Tunko_pal3.png", 256, 256, 24},
+      {"mini_font.png", 256, 128, 24},
+      {"boulder_my2.png", 256, 128, 24},
+      {"gravlox_icon.png", 64, 64, 32},
+      {"icons/gravlox_16.png", 16, 16, 32},
       {"icons/gravlox_256.png", 256, 256, 32},
   };
   for (const Expected& e : table) {
@@ -110,8 +115,10 @@ void Build(const char* name, bool withNormals, Built& built) {
   built.mesh.OptimizeVertexList();
   built.mesh.Stripify();
   for (const Vector3& p : built.mesh.positions) {
-    built.low = Vector3{std::fmin(built.low.x, p.x), std::fmin(built.low.y, p.y), std::fmin(built.low.z, p.z)};
-    built.high = Vector3{std::fmax(built.high.x, p.x), std::fmax(built.high.y, p.y), std::fmax(built.high.z, p.z)};
+    built.low = Vector3{std::fmin(built.low.x, p.x), std::fmin(built.low.y, p.y),
+                        std::fmin(built.low.z, p.z)};
+    built.high = Vector3{std::fmax(built.high.x, p.x), std::fmax(built.high.y, p.y),
+                         std::fmax(built.high.z, p.z)};
   }
 }
 
@@ -121,9 +128,9 @@ TEST(ArtAssets, ModelsWeldWithinTheLimitsAndFillAboutOneCell) {
     bool normals;
     bool smooth;  // flat facets share no corners; smooth surfaces do
   };
-  for (const Expected& e : {Expected{"boulder_low.obj", false, true},
-                            Expected{"jewel_rain4.obj", true, false},
-                            Expected{"tunko4.obj", true, true}}) {
+  for (const Expected& e :
+       {Expected{"boulder_low.obj", false, true}, Expected{"jewel_rain4.obj", true, false},
+        Expected{"tunko4.obj", true, true}}) {
     Built built;
     Build(e.name, e.normals, built);
     const Mesh& mesh = built.mesh;
@@ -223,7 +230,8 @@ TEST(ArtAssets, BoulderFramesAreLitFromTheColourTexture) {
   const art::ShippedColours& c = art::Colours();
   EXPECT_TRUE(colour.ApplyPalette(c.boulderPalette[0], c.boulderPalette[1], c.boulderPalette[2],
                                   c.boulderPalette[3], c.boulderPalette[4], c.boulderPalette[5],
-                                  c.boulderPalette[6], c.boulderPalette[7], c.boulderPalette[8], false));
+                                  c.boulderPalette[6], c.boulderPalette[7], c.boulderPalette[8],
+                                  false));
   EXPECT_TRUE(frame.ApplyLightBack(colour, static_cast<int>(c.boulderLightOffset),
                                    static_cast<float>(c.boulderLightFactor)));
   // The lit side comes out bright stone, the far side dark but not black.

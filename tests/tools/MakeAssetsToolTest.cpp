@@ -19,7 +19,8 @@ struct Result {
 
 Result RunTool(const std::string& arguments) {
   const std::string errorFile = std::filesystem::temp_directory_path() / "gx-art-tool-stderr.txt";
-  const std::string command = std::string(GRAVLOX_TOOL) + " make-assets " + arguments + " 2>" + errorFile;
+  const std::string command =
+      std::string(GRAVLOX_TOOL) + " make-assets " + arguments + " 2>" + errorFile;
   Result result;
   const int raw = std::system(command.c_str());
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -33,7 +34,7 @@ Result RunTool(const std::string& arguments) {
 }
 
 class ScratchFolder {
-public:
+ public:
   ScratchFolder() {
     char pattern[] = "/tmp/gx-art-tool-XXXXXX";
     path = mkdtemp(pattern);
