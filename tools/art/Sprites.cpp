@@ -349,20 +349,21 @@ Picture BoulderSprite() {
 
 }  // namespace
 
-void PaintGem(Picture& p, float scale) {
-  auto at = [scale](float x, float y) { return glm::vec2(x, y) * scale; };
+void PaintGem(Picture& p, float scale, float raise) {
+  auto at = [scale, raise](float x, float y) { return glm::vec2(x, y - raise) * scale; };
+  auto by = [scale](float x, float y) { return glm::vec2(x, y) * scale; };  // a step
   const glm::vec2 tl = at(8, 6), tr = at(24, 6), gl = at(2, 13), gr = at(30, 13),
                   bottom = at(16, 30);
-  const glm::vec2 t1 = at(12, 13), t2 = at(20, 13), tip = bottom - at(0, 1.5f);
-  const glm::vec2 inTl = tl + at(0.8f, 0.8f), inTr = tr + at(-0.8f, 0.8f);
-  const glm::vec2 inGl = gl + at(1.2f, 0), inGr = gr - at(1.2f, 0);
+  const glm::vec2 t1 = at(12, 13), t2 = at(20, 13), tip = bottom - by(0, 1.5f);
+  const glm::vec2 inTl = tl + by(0.8f, 0.8f), inTr = tr + by(-0.8f, 0.8f);
+  const glm::vec2 inGl = gl + by(1.2f, 0), inGr = gr - by(1.2f, 0);
   FillPolygon(p, {tl, tr, gr, bottom, gl}, Rgb(0.2f, 0.1f, 0.3f));
   FillPolygon(p, {inTl, inTr, inGr, inGl}, Rgb(1.0f, 0.4f, 0.6f));
   FillPolygon(p, {inTl, t1, inGl}, Rgb(1.0f, 0.65f, 0.8f));
   FillPolygon(p, {inTr, inGr, t2}, Rgb(0.8f, 0.2f, 0.45f));
-  FillPolygon(p, {inGl + at(0, 0.3f), t1, tip}, Rgb(0.3f, 0.9f, 0.6f));
+  FillPolygon(p, {inGl + by(0, 0.3f), t1, tip}, Rgb(0.3f, 0.9f, 0.6f));
   FillPolygon(p, {t1, t2, tip}, Rgb(0.45f, 0.7f, 1.0f));
-  FillPolygon(p, {t2, inGr + at(0, 0.3f), tip}, Rgb(0.2f, 0.4f, 0.9f));
+  FillPolygon(p, {t2, inGr + by(0, 0.3f), tip}, Rgb(0.2f, 0.4f, 0.9f));
   FillDisc(p, at(11.0f, 9.0f), 1.6f * scale, Rgb(1.0f, 1.0f, 1.0f));
 }
 
