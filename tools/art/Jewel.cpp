@@ -24,10 +24,11 @@ void AddFacet(ObjModel& model, glm::vec3 a, glm::vec3 b, glm::vec3 c, int facet)
   const glm::vec3 centre(0.0f, 0.0f, 0.0f);
   const glm::vec3 middle = (a + b + c) / 3.0f;
   if (glm::dot(glm::cross(b - a, c - a), middle - centre) < 0.0f) std::swap(b, c);
-  // The front picture of the gem, shifted per facet by up to a sixth of the texture.
+  // A small patch of the rainbow per facet, each facet's patch at its own place: a facet shows
+  // mostly one colour, and the colours move from facet to facet as the texture scrolls.
   const glm::vec2 shift(Hash01(facet, 0, 0, kJewelSeed) - 0.5f,
                         Hash01(facet, 1, 0, kJewelSeed) - 0.5f);
-  auto uv = [&](glm::vec3 p) { return glm::vec2(p.x + 0.5f, p.y + 0.5f) + shift * 0.34f; };
+  auto uv = [&](glm::vec3 p) { return glm::vec2(p.x, p.y) * 0.3f + 0.5f + shift * 0.8f; };
   model.AddFlatTriangle(a, b, c, uv(a), uv(b), uv(c));
 }
 
