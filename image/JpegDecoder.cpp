@@ -87,7 +87,7 @@ public:
       : position(begin), limit(end), predictions(dcPredictions) {}
 
   // The next Huffman symbol, or -1 when no code matches within 16 bits.
-  int DecodeSymbol(const HuffmanTable& table) {
+  inline __attribute__((always_inline)) int DecodeSymbol(const HuffmanTable& table) {
     if (available < 16) Fill();
     if (available >= 16) {
       const uint16_t entry = table.fast[buffer >> (64 - kFastBits)];
@@ -95,9 +95,15 @@ public:
         Consume(entry >> 8);
         return entry & 0xFF;
       }
+    }
+    return DecodeLongSymbol(table);
+  }
+
+  // Codes longer than the look-up table, and codes that run into a marker.
+  __attribute__((noinline)) int DecodeLongSymbol(const HuffmanTable& table) {
+    if (available >= 16) {
       for (int length = kFastBits + 1; length <= 16; ++length) {
-        const uint32_t value = uint32_t(buffer >> (64 - length));
-        const int symbol = table.Match(length, value);
+        const int symbol = table.Match(length, uint32_t(buffer >> (64 - length)));
         if (symbol >= 0) {
           Consume(length);
           return symbol;
@@ -213,6 +219,10 @@ private:
   void PrepareMultipliers();
   bool DecodeBlock(BitReader& bits, int component, uint8_t samples[64]);
   void PrepareRows(Image& image, uint32_t top, uint32_t count) const;
+  bool UsesPlanarBands() const;
+  void ResetBands();
+  void StoreInBand(int component, const uint8_t samples[64], uint32_t blockX, uint32_t blockY);
+  void ConvertBand(Image& image, uint32_t top, uint32_t count);
   void StoreBlock(Image& image, int component, const uint8_t samples[64], uint32_t left,
                   uint32_t top) const;
 
@@ -234,6 +244,16 @@ private:
   float multipliers[kTableCount][64] = {};  // per zig-zag index: q * s(u) * s(v)
   float coefficients[64] = {};  // the block being decoded
   std::vector<uint8_t> blankRow;  // one row of black pixels in the file's colour space
+
+  // The usual colour files (chroma sampled 1 or 2 times coarser and covering whole units)
+  // are decoded one band of units at a time into a plane per component, then converted.
+  struct Band {
+    std::vector<uint8_t> samples;
+    uint32_t stride = 0;  // samples per row
+    uint32_t shiftX = 0, shiftY = 0;  // log2 of the pixels per sample
+  };
+  Band bands[kMaxComponents];
+  std::vector<int16_t> redOffsets, greenOffsets, blueOffsets;  // per pixel column
 };
 
 bool JpegDecoder::ReadByte(uint8_t& value) {
@@ -491,12 +511,26 @@ void JpegDecoder::DecodeScan(Image& image) {
   }
   const uint32_t unitsAcross = (width + unitWidth - 1) / unitWidth;
   const uint32_t unitsDown = (height + unitHeight - 1) / unitHeight;
+  const bool planar = UsesPlanarBands();
+  if (planar) {
+    for (int c = 0; c < kMaxComponents; ++c) {
+      Band& band = bands[c];
+      band.stride = unitsAcross * 8 * components[c].h;
+      band.samples.resize(size_t(band.stride) * 8 * components[c].v);
+      band.shiftX = components[c].scaleX == 2 ? 1 : 0;
+      band.shiftY = components[c].scaleY == 2 ? 1 : 0;
+    }
+  }
 
   uint64_t unit = 0;
   bool decoding = true;  // false once the data can no longer be decoded
   for (uint32_t unitY = 0; unitY < unitsDown; ++unitY) {
     const uint32_t top = unitY * unitHeight;
-    PrepareRows(image, top, unitHeight);
+    if (planar) {
+      ResetBands();
+    } else {
+      PrepareRows(image, top, unitHeight);
+    }
     for (uint32_t unitX = 0; unitX < unitsAcross && decoding; ++unitX, ++unit) {
       if (restartInterval != 0 && unit != 0 && unit % restartInterval == 0) {
         bits.AlignToByte();
@@ -511,7 +545,9 @@ void JpegDecoder::DecodeScan(Image& image) {
         for (uint32_t blockRow = 0; blockRow < blocksDown && decoding; ++blockRow) {
           for (uint32_t blockColumn = 0; blockColumn < blocksAcross && decoding; ++blockColumn) {
             decoding = DecodeBlock(bits, c, samples);
-            if (decoding) {
+            if (decoding && planar) {
+              StoreInBand(c, samples, unitX * info.h + blockColumn, blockRow);
+            } else if (decoding) {
               StoreBlock(image, c, samples, left + uint32_t(info.scaleX) * 8 * blockColumn,
                          top + uint32_t(info.scaleY) * 8 * blockRow);
             }
@@ -519,9 +555,46 @@ void JpegDecoder::DecodeScan(Image& image) {
         }
       }
     }
-    ConvertRows(image, top, unitHeight);  // while the band is still in the cache
+    if (planar) {
+      ConvertBand(image, top, unitHeight);
+    } else {
+      ConvertRows(image, top, unitHeight);  // while the band is still in the cache
+    }
   }
 }
+
+// Three components in one scan, each chroma component 1 or 2 times coarser than the first
+// in each direction and covering the unit exactly.
+bool JpegDecoder::UsesPlanarBands() const {
+  if (componentCount != 3 || scanCount != 3) return false;
+  bool inScan[kMaxComponents] = {};
+  for (int s = 0; s < scanCount; ++s) inScan[scanComponents[s]] = true;
+  if (!inScan[0] || !inScan[1] || !inScan[2]) return false;
+  for (int c = 1; c < kMaxComponents; ++c) {
+    const FrameComponent& info = components[c];
+    if (info.scaleX < 1 || info.scaleX > 2 || info.scaleY < 1 || info.scaleY > 2) return false;
+    if (info.scaleX * info.h != components[0].h || info.scaleY * info.v != components[0].v) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Undecoded blocks must come out black: luma 0, neutral chroma.
+void JpegDecoder::ResetBands() {
+  std::fill(bands[0].samples.begin(), bands[0].samples.end(), uint8_t(0));
+  std::fill(bands[1].samples.begin(), bands[1].samples.end(), uint8_t(128));
+  std::fill(bands[2].samples.begin(), bands[2].samples.end(), uint8_t(128));
+}
+
+// blockX counts the component's blocks from the left edge, blockY within the band.
+void JpegDecoder::StoreInBand(int component, const uint8_t samples[64], uint32_t blockX,
+                              uint32_t blockY) {
+  Band& band = bands[component];
+  uint8_t* out = band.samples.data() + size_t(blockY) * 8 * band.stride + size_t(blockX) * 8;
+  for (int row = 0; row < 8; ++row) std::memcpy(out + size_t(row) * band.stride, samples + row * 8, 8);
+}
+
 
 // The colour conversion in exact integer arithmetic. With Y, Cb and Cr whole numbers,
 //   R = Y + 1.402 (Cr - 128)  = Y + 701 (Cr - 128) / 500
@@ -593,6 +666,50 @@ void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const 
   }
 }
 
+void JpegDecoder::ConvertBand(Image& image, uint32_t top, uint32_t count) {
+  const ColourTables& tables = Colours();
+  const uint8_t* clamp = tables.clamp + ColourTables::kClampBias;
+  const Band &luma = bands[0], &blue = bands[1], &red = bands[2];
+  // The chroma terms of a chroma row, per pixel column: computed once for the 1, 2 or 4
+  // pixels that share each chroma sample.
+  redOffsets.resize(width);
+  greenOffsets.resize(width);
+  blueOffsets.resize(width);
+  uint32_t chromaRows[2] = {~0u, ~0u};
+  const uint32_t end = std::min(height, top + count);
+  for (uint32_t y = top; y < end; ++y) {
+    const uint32_t bandRow = y - top;
+    const uint32_t cbRowIndex = bandRow >> blue.shiftY, crRowIndex = bandRow >> red.shiftY;
+    if (cbRowIndex != chromaRows[0] || crRowIndex != chromaRows[1]) {
+      chromaRows[0] = cbRowIndex;
+      chromaRows[1] = crRowIndex;
+      const uint8_t* cbRow = blue.samples.data() + size_t(cbRowIndex) * blue.stride;
+      const uint8_t* crRow = red.samples.data() + size_t(crRowIndex) * red.stride;
+      for (uint32_t x = 0; x < width; ++x) {
+        const int cb = cbRow[x >> blue.shiftX], cr = crRow[x >> red.shiftX];
+        redOffsets[x] = tables.red[cr];
+        greenOffsets[x] = int16_t(tables.Green(cb, cr));
+        blueOffsets[x] = tables.blue[cb];
+      }
+    }
+    // Plain local pointers: the byte stores below could otherwise alias the vectors' own
+    // pointers and force them to be reloaded for every pixel.
+    const uint8_t* lumaRow = luma.samples.data() + size_t(bandRow) * luma.stride;
+    const int16_t* redRow = redOffsets.data();
+    const int16_t* greenRow = greenOffsets.data();
+    const int16_t* blueRow = blueOffsets.data();
+    const uint32_t columns = width;
+    uint8_t* pixel = image.Row(y);
+    for (uint32_t x = 0; x < columns; ++x, pixel += 3) {
+      const int value = lumaRow[x];
+      pixel[0] = clamp[value + redRow[x]];
+      pixel[1] = clamp[value + greenRow[x]];
+      pixel[2] = clamp[value + blueRow[x]];
+    }
+    std::memset(pixel, 0, image.stride - size_t(columns) * 3);  // row padding
+  }
+}
+
 }  // namespace
 
 bool Image::LoadJPG(const char* fileName) {
@@ -612,19 +729,16 @@ bool Image::LoadJPG(const char* fileName) {
   }
   const uint32_t rowStride = RowStride(decoder.Width(), 24);
   // Not cleared here: the decoder prepares each band of rows just before decoding into it.
+  std::unique_ptr<uint8_t[]> rows;
   if (decoder.Width() <= kMaxSide && decoder.Height() <= kMaxSide) {
-    pixels.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
+    rows.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
   }
-  if (pixels == nullptr) {
+  if (rows == nullptr) {
     log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride),
               int(decoder.Height()));
     return false;
   }
-  bitsPerPixel = 24;
-  width = decoder.Width();
-  height = decoder.Height();
-  stride = rowStride;
-  glFormat = GL_RGB;
+  AdoptRows(*this, std::move(rows), decoder.Width(), decoder.Height(), 24, GL_RGB);
   decoder.DecodeScan(*this);
   file.Close();
   log.Info("Loaded %s Correctly!", name);
