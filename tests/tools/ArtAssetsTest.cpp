@@ -135,6 +135,14 @@ TEST(ArtAssets, ModelsWeldWithinTheLimitsAndFillAboutOneCell) {
     Build(e.name, e.normals, built);
     const Mesh& mesh = built.mesh;
     EXPECT_GT(mesh.faceCount, 20) << e.name;
+    // The reader takes lines of at most 99 characters; every face line reaches it whole.
+    std::ifstream file(Assets().Path(e.name));
+    int faceLines = 0;
+    for (std::string line; std::getline(file, line);) {
+      EXPECT_LT(line.size(), 100u) << e.name;
+      faceLines += line.rfind("f ", 0) == 0;
+    }
+    EXPECT_EQ(mesh.faceCount, faceLines) << e.name;
     EXPECT_EQ(mesh.listIndexCount, 3 * mesh.faceCount) << e.name;
     EXPECT_LE(mesh.listIndexCount, Mesh::kMaxListIndices) << e.name;
     EXPECT_LE(mesh.vertexCount, 65536) << e.name;
