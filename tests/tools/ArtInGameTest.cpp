@@ -211,6 +211,7 @@ void DrawCell(GameArt& art, const SceneCell& cell) {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     glEnable(GL_TEXTURE_2D);
+    glNormal3f(0, 0, 1);  // the rock carries no normals: its light is in the frames
     art.boulder.Draw(x + 0.5, y + 0.5, 0, 1, 0, -cell.angle);
     glDisable(GL_LIGHT1);
   } else if (cell.tile == kJewel) {
