@@ -1,0 +1,13 @@
+// The game's outermost control flow: start-up in its fixed order, the main loop with its
+// waiting rules, one frame's steps, and the logged shutdown.
+#pragma once
+
+// Runs the whole game in the working directory; returns 0 in every case.
+int AppMain();
+
+bool InitGraphics(int width, int height, bool vsync);  // window, context, base state, HUD art
+bool InitApplication();                                // starts AppClock; always succeeds
+void ShutdownGraphics();
+void FrameStep();  // one pass of frame timing; runs GameFrame when time has passed
+// One game frame; `now` in the timing mode's units, `deltaMs` in milliseconds.
+void GameFrame(double now, double deltaMs);

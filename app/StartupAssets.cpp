@@ -1,0 +1,157 @@
+// Start-up's report and assets, in the order start-up needs them.
+#include "app/StartupAssets.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "geometry/VertexKernels.h"
+#include "platform/core/HiResTimer.h"
+#include "platform/core/Logger.h"
+#include "platform/core/SystemInfo.h"
+
+namespace {
+
+constexpr const char* kHudFontFile = "mini_font.png";
+constexpr const char* kCellSpritesFile = "boulder_my2.png";
+constexpr int kCellSpriteCount = 18;  // one per element code
+constexpr int kCellSpriteBand = 35;   // pixels from one band of sprites to the next
+constexpr int kFontGlyphBand = 12;
+
+void ApplyPalette(Image& image, const int32_t weights[9], bool normalise) {
+  image.ApplyPalette(weights[0], weights[1], weights[2], weights[3], weights[4], weights[5],
+                     weights[6], weights[7], weights[8], normalise);
+}
+
+// A texture object from an image, linear filters, no mipmaps. An image that failed to load
+// leaves the texture empty, so what it would show is drawn untextured.
+unsigned MakeTexture(const Image& image) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (image.pixels != nullptr && image.width > 0 && image.height > 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(image.glFormat),
+                 static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+                 image.glFormat, GL_UNSIGNED_BYTE, image.pixels.get());
+  }
+  return name;
+}
+
+void LoadModel(Mesh& mesh, const char* fileName, bool withNormals) {
+  mesh.LoadObj(fileName);
+  if (!withNormals) mesh.hasNormals = false;
+  mesh.OptimizeVertexList();
+  mesh.Stripify();
+}
+
+}  // namespace
+
+GameAssets& GameAssets::Instance() {
+  static GameAssets assets;
+  return assets;
+}
+
+CaveArt GameAssets::Art() {
+  CaveArt art;
+  art.boulderMesh = &boulderMesh;
+  art.jewelMesh = &jewelMesh;
+  art.heroMesh = &heroMesh;
+  for (int k = 0; k < kBoulderFrameCount; ++k) art.boulderFrameTextures[k] = boulderFrameTextures[k];
+  art.jewelTexture = jewelTexture;
+  art.heroTexture = heroTexture;
+  art.cellSprites = &cellSprites;
+  return art;
+}
+
+void WriteSystemReport() {
+  SystemInfo& info = SystemInfo::Instance();
+  Logger& log = Logger::Instance();
+  log.Detail("CPU: %s", CpuNameText(info).c_str());
+  log.Detail("CPU features: %s", CpuFeaturesText(info).c_str());
+  HiResTimer& timer = HiResTimer::Instance();
+  timer.Start();
+  log.Detail("CPU frequency: %.4fMHz", timer.ticksPerMs / 1000.0);
+  log.Detail("OS: %s", info.osVersion.c_str());
+  // The system offers no video memory figures; both read 0.
+  log.Detail("MEMORY: Physical %iMb, Virtual %iMb, Page %iMb, Video %iMb(%iMb)",
+             static_cast<int>(info.physicalMb), static_cast<int>(info.virtualMb),
+             static_cast<int>(info.pageFileMb), 0, 0);
+  BenchmarkVertexKernels();
+}
+
+bool CreateFontAndSprites(const char** failedFile) {
+  GameAssets& assets = GameAssets::Instance();
+  if (!assets.hudFont.Create(kHudFontFile, kFontGlyphBand, true, true, 0, 0, 0, 0)) {
+    *failedFile = kHudFontFile;
+    return false;
+  }
+  if (!assets.cellSprites.Create(kCellSpritesFile, kCellSpriteCount, kCellSpriteBand, false, true,
+                                 0, 0, 0, 0)) {
+    *failedFile = kCellSpritesFile;
+    return false;
+  }
+  return true;
+}
+
+void PrepareTextureImages(const GameConfig& config) {
+  GameAssets& assets = GameAssets::Instance();
+  for (int k = 0; k < kBoulderFrameCount; ++k) {
+    char fileName[32];
+    std::snprintf(fileName, sizeof(fileName), "KV_Boulder2_%04i.png", 4 * k);
+    assets.boulderFrameImages[k].Load(fileName);
+  }
+  if (assets.boulderColourImage.Load("KV_Boulder1_Color_256.png")) {
+    ApplyPalette(assets.boulderColourImage, config.boulderPalette, false);
+  }
+  if (assets.jewelImage.Load("Jewel_rainbow_256-col.png")) {
+    ApplyPalette(assets.jewelImage, config.jewelPalette, true);
+  }
+  static constexpr const char* kHeroLayerFiles[3] = {"KV_Tunko_pal1.png", "KV_Tunko_pal2.png",
+                                                     "KV_Tunko_pal3.png"};
+  for (int layer = 0; layer < 3; ++layer) {
+    if (assets.heroLayerImages[layer].Load(kHeroLayerFiles[layer])) {
+      ApplyPalette(assets.heroLayerImages[layer], config.heroPalette + 9 * layer, false);
+    }
+  }
+  Image& hero = assets.heroLayerImages[0];
+  hero.AddTexture(assets.heroLayerImages[1]);
+  hero.AddTexture(assets.heroLayerImages[2]);
+  // Each grey frame takes the rock's colour: the frames show the coloured boulder at its angles.
+  const int lightOffset = static_cast<int>(std::trunc(config.boulderLightOffset));
+  const float lightFactor = static_cast<float>(config.boulderLightFactor);
+  for (Image& frame : assets.boulderFrameImages) {
+    frame.ApplyLightBack(assets.boulderColourImage, lightOffset, lightFactor);
+  }
+}
+
+void LoadModels() {
+  GameAssets& assets = GameAssets::Instance();
+  LoadModel(assets.boulderMesh, "boulder_low.obj", false);  // drawn without normals
+  LoadModel(assets.jewelMesh, "jewel_rain4.obj", true);
+  LoadModel(assets.heroMesh, "tunko4.obj", true);
+}
+
+void MakeTextures() {
+  GameAssets& assets = GameAssets::Instance();
+  for (int k = 0; k < kBoulderFrameCount; ++k) {
+    assets.boulderFrameTextures[k] = MakeTexture(assets.boulderFrameImages[k]);
+  }
+  assets.jewelTexture = MakeTexture(assets.jewelImage);
+  assets.heroTexture = MakeTexture(assets.heroLayerImages[0]);
+}
+
+void ReleaseFontAndSprites() {
+  GameAssets& assets = GameAssets::Instance();
+  assets.hudFont.Release();
+  assets.cellSprites.Release();
+}
+
+void DeleteTextures() {
+  GameAssets& assets = GameAssets::Instance();
+  glDeleteTextures(kBoulderFrameCount, assets.boulderFrameTextures);
+  glDeleteTextures(1, &assets.jewelTexture);
+  glDeleteTextures(1, &assets.heroTexture);
+}

@@ -1,0 +1,4 @@
+// The game's executable: no arguments, everything from the working directory.
+#include "app/GameApp.h"
+
+int main() { return AppMain(); }
