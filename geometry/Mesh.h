@@ -33,7 +33,7 @@ struct Mesh {
   int32_t texCoordCount = 0;
   std::vector<Vector3> normals;  // "vn" lines as read (not normalised)
   int32_t normalCount = 0;
-  std::vector<MeshFace> faces;  // "f" lines (triangles)
+  std::vector<MeshFace> faces;  // "f" lines (triangles), every index inside its array
   int32_t faceCount = 0;
   std::vector<float> listVertices;  // vertexCount interleaved vertices
   int32_t vertexCount = 0;
@@ -60,6 +60,8 @@ struct Mesh {
   void OptimizeIndices();
   // Builds stripVertices / stripIndices and decides useStrips.
   void Stripify();
+  // Whether a strip with these triangle counts is cheaper to draw than the list.
+  static bool UseStripFor(int normalTriangles, int degenerateTriangles);
 
   // Draws the mesh with one indexed call at (x, y, z), scaled, turned about y and rolled
   // about z (degrees). Replaces the current (modelview) matrix; draws nothing when the mesh

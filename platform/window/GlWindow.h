@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct SDL_Window;
 union SDL_Event;
@@ -91,12 +92,11 @@ private:
   void Activate(bool becomingActive);
   void ToggleFullScreen();
   void ApplySwapInterval();
-  void CaptureScreenshot(int x, int y, int width, int height, bool frontBuffer,
-                         const char* fileName);
+  void CaptureBackBuffer(int x, int y, int width, int height, const std::string& fileName);
 
   struct PendingScreenshot {
     bool wanted = false;
     int x = 0, y = 0, width = 0, height = 0;
-    char fileName[64] = {};  // empty: the next free "screen%03d.png"
+    std::string fileName;  // empty: the next free "screen%03d.png"
   } pendingScreenshot;
 };
