@@ -54,3 +54,35 @@ std::string Image::NextScreenshotName(const std::string& folder) {
   Logger::Instance().Error("No space to save screenshot - 0 to 999 exist");
   return std::string();
 }
+
+namespace {
+
+// The loader's choice: the last three characters, all lower or all upper case.
+bool EndsWith(const char* fileName, size_t length, const char* lower, const char* upper) {
+  if (length < 3) return false;
+  const char* tail = fileName + length - 3;
+  return std::strcmp(tail, lower) == 0 || std::strcmp(tail, upper) == 0;
+}
+
+}  // namespace
+
+bool Image::Load(const char* fileName) {
+  Reset();
+  SetName(fileName);
+  const size_t length = std::strlen(fileName);
+  bool loaded = false;
+  if (EndsWith(fileName, length, "bmp", "BMP")) {
+    loaded = LoadBMP(fileName);
+  } else if (EndsWith(fileName, length, "tga", "TGA")) {
+    loaded = LoadTGA(fileName);
+  } else if (EndsWith(fileName, length, "jpg", "JPG")) {
+    loaded = LoadJPG(fileName);
+  } else if (EndsWith(fileName, length, "png", "PNG")) {
+    loaded = LoadPNG(fileName);
+  } else {
+    Logger::Instance().Error("%s does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\"",
+                             name);
+  }
+  if (!loaded) Reset();  // a failed load leaves no pixels and no half-read sizes behind
+  return loaded;
+}
