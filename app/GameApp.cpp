@@ -183,15 +183,6 @@ bool WaitWhileUnusable() {
   return true;
 }
 
-void RunMainLoop() {
-  GlWindow& window = GlWindow::Instance();
-  while (window.PumpMessages()) {
-    if (!WaitWhileUnusable()) break;
-    FrameStep();
-    window.WaitForInput(0);
-  }
-}
-
 }  // namespace
 
 bool InitGraphics(int width, int height, bool vsync) {
@@ -295,7 +286,7 @@ void GameFrame(double /*now*/, double deltaMs) {
   window.ReportGlError("End");
 }
 
-int AppMain() {
+bool StartGame() {
   GameConfig& config = GameConfig::Instance();
   config.Load();
   GameState& state = State();
@@ -309,13 +300,13 @@ int AppMain() {
   if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync)) {
     log.Error("OpenGL Initiation Failed");
     TellTerminalWhyStartFailed(graphicsFailure);
-    return 0;
+    return false;
   }
   log.Info("OpenGL Initiation Successful");
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");
-    return 0;
+    return false;
   }
   log.Info("Application Initiation Successful");
   log.BlankLine();
@@ -323,12 +314,28 @@ int AppMain() {
   PrepareTextureImages(config);
   LoadModels();
   MakeTextures();
+  return true;
+}
 
-  log.Info("Entering main loop..");
-  RunMainLoop();
+void RunMainLoop() {
+  Logger::Instance().Info("Entering main loop..");
+  GlWindow& window = GlWindow::Instance();
+  while (window.PumpMessages()) {
+    if (!WaitWhileUnusable()) break;
+    FrameStep();
+    window.WaitForInput(0);
+  }
+}
 
+void ShutDownGame() {
   ShutdownGraphics();
   DeleteTextures();
-  log.Info("Exiting...");
+  Logger::Instance().Info("Exiting...");
+}
+
+int AppMain() {
+  if (!StartGame()) return 0;
+  RunMainLoop();
+  ShutDownGame();
   return 0;
 }

@@ -5,6 +5,11 @@
 // Runs the whole game in the working directory; returns 0 in every case.
 int AppMain();
 
+// The three stages of AppMain, for programs that run frames themselves (the benchmark).
+bool StartGame();     // start-up up to the main loop; false after a logged failure
+void RunMainLoop();   // until the quit message
+void ShutDownGame();  // releases the graphics and logs the end
+
 bool InitGraphics(int width, int height, bool vsync);  // window, context, base state, HUD art
 bool InitApplication();                                // starts AppClock; always succeeds
 void ShutdownGraphics();
