@@ -73,10 +73,14 @@ bool GenerateStrips(const uint16_t* indices, uint32_t indexCount, PrimitiveGroup
                     uint16_t* groupCount, bool validate) {
   uint32_t triangleIndices = indexCount - indexCount % 3;
   uint32_t vertexBound = VertexBoundOf(indices, triangleIndices);
+  // The list is ordered for a 16-entry FIFO cache; a strip starts from an order that favours
+  // long runs instead.
   std::vector<uint16_t> ordered(triangleIndices);
-  if (triangleIndices > 0) {
+  if (triangleIndices > 0 && listsOnly) {
     meshopt_optimizeVertexCacheFifo(ordered.data(), indices, triangleIndices, vertexBound,
                                     kVertexCacheSize);
+  } else if (triangleIndices > 0) {
+    meshopt_optimizeVertexCacheStrip(ordered.data(), indices, triangleIndices, vertexBound);
   }
   std::vector<uint16_t> result;
   if (listsOnly) {

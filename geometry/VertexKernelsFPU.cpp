@@ -9,8 +9,10 @@ namespace {
 
 using Real = long double;  // x87 registers on x86-64
 
+// The upper 3×4 part, by rows: M0 M4 M8 M12, M1 M5 M9 M13, M2 M6 M10 M14. Kept as floats,
+// which the x87 unit multiplies straight from memory (80-bit loads are slow).
 struct MatrixRows {
-  Real m[12];  // the upper 3×4 part, by rows: M0 M4 M8 M12, M1 M5 M9 M13, M2 M6 M10 M14
+  float m[12];
 };
 
 inline void TransformOne(const MatrixRows& r, const float* s, float* d) {

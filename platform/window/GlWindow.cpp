@@ -289,7 +289,10 @@ bool GlWindow::SetFullScreen(bool on) {
   }
   if (window == nullptr) return true;
 
-  if (!on) SDL_SetWindowPosition(window, targetRect.left, targetRect.top);
+  if (!on) {
+    SDL_SetWindowSize(window, targetRect.Width(), targetRect.Height());
+    SDL_SetWindowPosition(window, targetRect.left, targetRect.top);
+  }
   SDL_SetWindowAlwaysOnTop(window, on ? SDL_TRUE : SDL_FALSE);
   if (deviceContext == nullptr) {
     Log().Info("EXT_swap_control ignored");
