@@ -64,7 +64,7 @@ public:
   // A neighbour index outside the grid counts as steel wall: it is never read nor written.
   void SetSize(int newWidth, int newHeight);  // height cut so width * height < 16384
   bool InGrid(int index) const { return index >= 0 && index < width * height; }
-  uint8_t TileAt(int index) const { return InGrid(index) ? cells[index].tile : SteelWall; }
+  uint8_t TileAt(int index) const { return InGrid(index) ? cells[index].tile : uint8_t{SteelWall}; }
   bool IsSpace(int index) const;
   bool IsRoundedAtRest(int index) const;
   bool CanTunkoEnter(int index) const;
