@@ -48,8 +48,8 @@ struct GameState {
 };
 
 GameState& State() {
-  static GameState state;
-  return state;
+  static GameState* state = new GameState;  // lives until the process ends, never freed
+  return *state;
 }
 
 // Binds the process to its first processor while a high-resolution clock is read, since the

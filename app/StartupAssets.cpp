@@ -50,8 +50,9 @@ void LoadModel(Mesh& mesh, const char* fileName, bool withNormals) {
 }  // namespace
 
 GameAssets& GameAssets::Instance() {
-  static GameAssets assets;
-  return assets;
+  // Made once and never freed: the pictures and models live until the process ends.
+  static GameAssets* assets = new GameAssets;
+  return *assets;
 }
 
 CaveArt GameAssets::Art() {

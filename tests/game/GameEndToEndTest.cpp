@@ -22,7 +22,8 @@ struct Region {
 };
 constexpr Region kHudCaveLine = {470, 4, 1000, 26};   // "CAVE A/1  TIME=..."
 constexpr Region kHudTop = {0, 0, 1024, 28};          // the HUD's line
-constexpr Region kDebugCameraLine = {20, 36, 440, 48};  // camera centre and hero position
+// Camera centre and hero position, right of the top-left cell, where the pointer rests.
+constexpr Region kDebugCameraLine = {70, 37, 372, 47};
 constexpr Region kDebugArea = {0, 22, 1024, 92};
 constexpr Region kCaveArea = {0, 100, 1024, 768};
 
@@ -64,7 +65,9 @@ protected:
     Picture picture;
     std::string path = game.Screenshot();
     EXPECT_FALSE(path.empty()) << "no screenshot came";
-    if (!path.empty()) EXPECT_TRUE(picture.Load(path));
+    if (!path.empty()) {
+      EXPECT_TRUE(picture.Load(path));
+    }
     return picture;
   }
 
