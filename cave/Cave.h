@@ -65,8 +65,12 @@ public:
   void SetSize(int newWidth, int newHeight);  // height cut so width * height < 16384
   bool InGrid(int index) const { return index >= 0 && index < width * height; }
   uint8_t TileAt(int index) const { return InGrid(index) ? cells[index].tile : uint8_t{SteelWall}; }
-  bool IsSpace(int index) const;
-  bool IsRoundedAtRest(int index) const;
+  bool IsSpace(int index) const { return TileAt(index) == Space; }
+  bool IsRoundedAtRest(int index) const {
+    if (!InGrid(index)) return false;
+    const CaveCell& cell = cells[index];
+    return (cell.tile == BrickWall || cell.tile == Boulder || cell.tile == Jewel) && !cell.falling;
+  }
   bool CanTunkoEnter(int index) const;
   bool NeighbourSettled(int index, uint8_t element) const;
   void SetCell(int index, uint8_t element);

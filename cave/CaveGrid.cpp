@@ -19,6 +19,8 @@ bool HasStageCounter(uint8_t element) {
 
 }  // namespace
 
+static_assert(sizeof(CaveCell) == 48, "the cell record keeps its flags together, then doubles");
+
 char DumpCharacter(uint8_t element) {
   return element < kElementCount ? kDumpCharacters[element] : ' ';
 }
@@ -30,14 +32,6 @@ void Cave::SetSize(int newWidth, int newHeight) {
   const int w = width;
   const int32_t offsets[kDirectionCount] = {-w, 1 - w, 1, w + 1, w, w - 1, -1, -w - 1, 0};
   std::copy(std::begin(offsets), std::end(offsets), directionOffsets);
-}
-
-bool Cave::IsSpace(int index) const { return TileAt(index) == Space; }
-
-bool Cave::IsRoundedAtRest(int index) const {
-  if (!InGrid(index)) return false;
-  const CaveCell& cell = cells[index];
-  return (cell.tile == BrickWall || cell.tile == Boulder || cell.tile == Jewel) && !cell.falling;
 }
 
 bool Cave::CanTunkoEnter(int index) const {
