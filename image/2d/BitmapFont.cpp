@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "image/2d/OverlayState.h"
-#include "platform/window/GlWindow.h"
 
 namespace {
 
@@ -76,19 +75,7 @@ bool BitmapFont::Create() {
 }
 
 void BitmapFont::Begin() {
-  if (beginList == 0) {
-    beginList = glGenLists(1);
-    glNewList(beginList, GL_COMPILE);
-    glListBase(glyphBase - 32);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    GlWindow::Instance().SetOrtho2D();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glEndList();
-  }
+  if (beginList == 0) beginList = CompileBeginList(glyphBase - 32, true, false);
   glCallList(beginList);
 }
 

@@ -2,11 +2,13 @@
 // orthographic projection puts texels exactly onto pixels on the running driver.
 #include <SDL_opengl.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
+#include "image/2d/OrthoCalibration.h"
+#include "image/2d/OverlayState.h"
 #include "platform/core/Logger.h"
 #include "platform/window/GlWindow.h"
 
@@ -16,44 +18,6 @@ constexpr int kQuads = 128;           // offsets tried per axis, one 4-pixel qua
 constexpr int kSamples = kQuads * 4;  // pixels read per axis
 
 double OffsetOf(int k) { return (k - 64) / 256.0; }
-
-// How far the bright texel of one quad spilled to the left (negative) or right (positive), in
-// 1/255 of its light: from the quad's first three pixels a, b, c.
-int8_t Measure(int a, int b, int c) {
-  int sum = a + b + c;
-  if (sum == 0) return 127;  // nothing drawn here (window too narrow): never the best
-  float m = 255.0f / static_cast<float>(sum) * static_cast<float>(a - c);
-  if (b - a - c != 255 && static_cast<int>(m) == 0) {
-    // Any spill at all must not count as a perfect match.
-    if (m > 0) m += 0.5f;
-    if (m < 0) m -= 0.5f;
-  }
-  int measurement = static_cast<int>(m);
-  if (measurement > 127) measurement = 127;
-  if (measurement < -127) measurement = -127;
-  return static_cast<int8_t>(measurement);
-}
-
-// The offset with the smallest spill; ties go to the offset nearest 0, then to the smaller.
-float BestOffset(const int8_t* table) {
-  int best = 0;
-  for (int k = 1; k < kQuads; ++k) {
-    int spill = std::abs(table[k]), bestSpill = std::abs(table[best]);
-    if (spill < bestSpill || (spill == bestSpill && std::abs(k - 64) < std::abs(best - 64))) {
-      best = k;
-    }
-  }
-  return static_cast<float>(OffsetOf(best));
-}
-
-void DrawQuad(const float (&corners)[4][4]) {  // each corner: s, t, x, y
-  glBegin(GL_QUADS);
-  for (const auto& corner : corners) {
-    glTexCoord2f(corner[0], corner[1]);
-    glVertex2f(corner[2], corner[3]);
-  }
-  glEnd();
-}
 
 }  // namespace
 
@@ -95,7 +59,7 @@ bool GlWindow::Init2DMode() {
     glLoadIdentity();
     glOrtho(offset, width + offset, height, 0, -1, 1);
     float x = 4.0f * k;
-    DrawQuad({{0, 0, x, h}, {0, 1, x, h - 4}, {1, 1, x + 4, h - 4}, {1, 0, x + 4, h}});
+    DrawTexturedQuad({{0, 0, x, h}, {0, 1, x, h - 4}, {1, 1, x + 4, h - 4}, {1, 0, x + 4, h}});
   }
   glFinish();
   glReadPixels(0, 2, kSamples, 1, GL_RGB, GL_UNSIGNED_BYTE, readBack.get());
@@ -107,7 +71,7 @@ bool GlWindow::Init2DMode() {
     glLoadIdentity();
     glOrtho(0, width, height + offset, offset, -1, 1);
     float x = 4.0f * k;
-    DrawQuad({{1, 1, x + 4, h}, {1, 0, x, h}, {0, 0, x, h - 4}, {0, 1, x + 4, h - 4}});
+    DrawTexturedQuad({{1, 1, x + 4, h}, {1, 0, x, h}, {0, 0, x, h - 4}, {0, 1, x + 4, h - 4}});
   }
   glFinish();
   glReadPixels(0, 0, kSamples, 4, GL_RGB, GL_UNSIGNED_BYTE, readBack.get());
@@ -118,11 +82,11 @@ bool GlWindow::Init2DMode() {
   }
 
   for (int k = 0; k < kQuads; ++k) {
-    horizontalCalibration[k] = Measure(across[4 * k], across[4 * k + 1], across[4 * k + 2]);
-    verticalCalibration[k] = Measure(down[4 * k], down[4 * k + 1], down[4 * k + 2]);
+    horizontalCalibration[k] = CalibrationSpill(across[4 * k], across[4 * k + 1], across[4 * k + 2]);
+    verticalCalibration[k] = CalibrationSpill(down[4 * k], down[4 * k + 1], down[4 * k + 2]);
   }
-  orthoCenterX = BestOffset(horizontalCalibration);
-  orthoCenterY = BestOffset(verticalCalibration);
+  orthoCenterX = CalibrationBestOffset(horizontalCalibration);
+  orthoCenterY = CalibrationBestOffset(verticalCalibration);
 
   glDeleteTextures(1, &texture);
   log.Info("Init2DMode: Found ortho view center (%.7f, %.7f)", orthoCenterX, orthoCenterY);
@@ -137,4 +101,28 @@ void GlWindow::SetOrtho2D() {
   // The vertical offset enters negated: the calibration moved the top edge by +offset.
   glOrtho(orthoCenterX, width + orthoCenterX, height - orthoCenterY, -orthoCenterY, -100, 100);
   glMatrixMode(static_cast<GLenum>(previousMode));
+}
+
+int8_t CalibrationSpill(int a, int b, int c) {
+  int sum = a + b + c;
+  if (sum == 0) return 127;  // nothing drawn here (window too narrow): never the best
+  float m = 255.0f / static_cast<float>(sum) * static_cast<float>(a - c);
+  if (b - a - c != 255 && static_cast<int>(m) == 0) {
+    // Any spill at all must not count as a perfect match.
+    if (m > 0) m += 0.5f;
+    if (m < 0) m -= 0.5f;
+  }
+  int spill = static_cast<int>(m);
+  return static_cast<int8_t>(std::clamp(spill, -127, 127));
+}
+
+float CalibrationBestOffset(const int8_t (&table)[128]) {
+  int best = 0;
+  for (int k = 1; k < kQuads; ++k) {
+    int spill = std::abs(table[k]), bestSpill = std::abs(table[best]);
+    if (spill < bestSpill || (spill == bestSpill && std::abs(k - 64) < std::abs(best - 64))) {
+      best = k;
+    }
+  }
+  return static_cast<float>(OffsetOf(best));
 }

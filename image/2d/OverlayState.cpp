@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include "platform/core/Logger.h"
+#include "platform/window/GlWindow.h"
+
 void RecordOverlayState(Overlay2DSavedState& saved) {
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &saved.textureEnvMode);
   glGetIntegerv(GL_BLEND_SRC, &saved.blendSource);
@@ -38,6 +41,46 @@ void RestoreOverlayState(const Overlay2DSavedState& saved) {
   SetEnabled(GL_LIGHTING, saved.lightingEnabled);
   glBlendFunc(static_cast<GLenum>(saved.blendSource), static_cast<GLenum>(saved.blendDestination));
   glListBase(static_cast<GLuint>(saved.listBase));
+}
+
+unsigned CompileBeginList(unsigned listBase, bool depthTestOff, bool textured) {
+  GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glListBase(listBase);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  GlWindow::Instance().SetOrtho2D();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  if (depthTestOff) glDisable(GL_DEPTH_TEST);
+  if (textured) {
+    glDisable(GL_LIGHTING);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+  }
+  glEndList();
+  return list;
+}
+
+bool PrepareSheet(Image& sheet, bool alpha, bool convertToLuminance, int keyTolerance,
+                  int keyRed, int keyGreen, int keyBlue) {
+  if ((sheet.bitsPerPixel == 24 || sheet.bitsPerPixel == 8) && alpha &&
+      !sheet.MakeColorKeyAlpha(keyTolerance, keyRed, keyGreen, keyBlue)) {
+    Logger::Instance().Error("Unable to create colorkeyed alpha");
+    return false;
+  }
+  if (convertToLuminance) sheet.ConvertToLuminance();
+  return true;
+}
+
+void DrawTexturedQuad(const float (&corners)[4][4]) {
+  glBegin(GL_QUADS);
+  for (const auto& corner : corners) {
+    glTexCoord2f(corner[0], corner[1]);
+    glVertex2f(corner[2], corner[3]);
+  }
+  glEnd();
 }
 
 unsigned UploadSheetTexture(const Image& sheet) {

@@ -7,7 +7,6 @@
 #include "image/2d/OverlayState.h"
 #include "image/2d/SheetScanner.h"
 #include "platform/core/Logger.h"
-#include "platform/window/GlWindow.h"
 
 bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
                          bool convertToLuminance, bool withAlpha, int keyTolerance, int keyRed,
@@ -29,12 +28,10 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
     return false;
   }
   log.Info("Sprite file loaded succesfully");
-  if ((image.bitsPerPixel == 24 || image.bitsPerPixel == 8) && alpha != 0 &&
-      !image.MakeColorKeyAlpha(keyTolerance, keyRed, keyGreen, keyBlue)) {
-    log.Error("Unable to create colorkeyed alpha");
+  if (!PrepareSheet(image, alpha != 0, convertToLuminance, keyTolerance, keyRed, keyGreen,
+                    keyBlue)) {
     return false;
   }
-  if (convertToLuminance) image.ConvertToLuminance();
   width.assign(static_cast<size_t>(count), 0);
   height.assign(static_cast<size_t>(count), 0);
   log.Info("SPRITE: stride=%i bpp=%i", image.stride, image.bitsPerPixel);
@@ -58,16 +55,8 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
       float top = static_cast<float>(y + 2) / sheetHeight;
       float bottom = top + static_cast<float>(h) / sheetHeight;
       const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-      glBegin(GL_QUADS);
-      glTexCoord2f(left, bottom);
-      glVertex2f(0, 0);
-      glTexCoord2f(right, bottom);
-      glVertex2f(fw, 0);
-      glTexCoord2f(right, top);
-      glVertex2f(fw, fh);
-      glTexCoord2f(left, top);
-      glVertex2f(0, fh);
-      glEnd();
+      DrawTexturedQuad({{left, bottom, 0, 0}, {right, bottom, fw, 0}, {right, top, fw, fh},
+                        {left, top, 0, fh}});
       width[c] = w;
       height[c] = cellHeight - 2;
     }
@@ -81,21 +70,7 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
 
 void SpriteSheet::Begin() {
   RecordOverlayState(saved);
-  if (beginList == 0) {
-    beginList = glGenLists(1);
-    glNewList(beginList, GL_COMPILE);
-    glListBase(spriteBase);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    GlWindow::Instance().SetOrtho2D();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_TEXTURE_2D);
-    glEndList();
-  }
+  if (beginList == 0) beginList = CompileBeginList(spriteBase, false, true);
   if (alpha != 0) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

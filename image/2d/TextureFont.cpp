@@ -8,7 +8,6 @@
 
 #include "image/2d/OverlayState.h"
 #include "image/2d/SheetScanner.h"
-#include "platform/window/GlWindow.h"
 
 namespace {
 constexpr int kGlyphs = 224;  // characters 32 to 255
@@ -33,12 +32,10 @@ bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLum
     return false;
   }
   log.Info("Texture font file loaded succesfully");
-  if ((image.bitsPerPixel == 24 || image.bitsPerPixel == 8) && alphaFont != 0 &&
-      !image.MakeColorKeyAlpha(keyTolerance, keyRed, keyGreen, keyBlue)) {
-    log.Error("Unable to create colorkeyed alpha");
+  if (!PrepareSheet(image, alphaFont != 0, convertToLuminance, keyTolerance, keyRed,
+                    keyGreen, keyBlue)) {
     return false;
   }
-  if (convertToLuminance) image.ConvertToLuminance();
   log.Info("FONT: stride=%i bpp=%i", image.stride, image.bitsPerPixel);
 
   const float sheetWidth = static_cast<float>(image.width);
@@ -58,16 +55,8 @@ bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLum
       float bottom = top + static_cast<float>(glyphHeight) / sheetHeight;
       const float fw = static_cast<float>(w), fh = static_cast<float>(glyphHeight);
       if (i != 0) {  // the blank only advances
-        glBegin(GL_QUADS);
-        glTexCoord2f(left, bottom);
-        glVertex2f(0, fh);
-        glTexCoord2f(right, bottom);
-        glVertex2f(fw, fh);
-        glTexCoord2f(right, top);
-        glVertex2f(fw, 0);
-        glTexCoord2f(left, top);
-        glVertex2f(0, 0);
-        glEnd();
+        DrawTexturedQuad({{left, bottom, 0, fh}, {right, bottom, fw, fh}, {right, top, fw, 0},
+                          {left, top, 0, 0}});
       }
       // Neighbouring glyphs of an alpha font overlap by one pixel.
       glTranslatef(alphaFont != 0 ? fw - 1 : fw, 0, 0);
@@ -82,22 +71,7 @@ bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLum
 
 void TextureFont::Begin() {
   RecordOverlayState(saved);
-  if (beginList == 0) {
-    beginList = glGenLists(1);
-    glNewList(beginList, GL_COMPILE);
-    glListBase(glyphBase - 32);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    GlWindow::Instance().SetOrtho2D();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_TEXTURE_2D);
-    glEndList();
-  }
+  if (beginList == 0) beginList = CompileBeginList(glyphBase - 32, true, true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, alphaFont != 0 ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA);
   glCallList(beginList);

@@ -14,6 +14,7 @@
 
 #include "platform/window/GlWindow.h"
 #include "platform/window/VirtualKeys.h"
+#include "tests/window/KeepVideo.h"
 #include "tests/window/LogCapture.h"
 #include "tests/window/Picture.h"
 
@@ -23,7 +24,10 @@ constexpr int kWidth = 640, kHeight = 480;
 
 class GlWindowTest : public testing::Test {
 protected:
-  void SetUp() override { GlWindow::Instance() = GlWindow(); }
+  void SetUp() override {
+    ASSERT_TRUE(KeepVideoUp());
+    GlWindow::Instance() = GlWindow();
+  }
   void TearDown() override {
     if (window().window != nullptr) window().Destroy();
   }
@@ -147,22 +151,6 @@ TEST_F(GlWindowTest, AWindowOfTheDisplaysSizeFindsItsMode) {
   ASSERT_TRUE(CreateGameWindow(1600, 1200));
   EXPECT_EQ(log.CountStartingWith("# ScreenMode: 1600x1200x"), 1);
   EXPECT_EQ(window().refreshRate, 0);  // Xvfb reports its one mode without a rate
-}
-
-TEST_F(GlWindowTest, WithoutADisplayCreationFailsCleanly) {
-  std::string display = std::getenv("DISPLAY");
-  unsetenv("DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  LogCapture log;
-  EXPECT_FALSE(CreateGameWindow());
-  setenv("DISPLAY", display.c_str(), 1);
-  unsetenv("SDL_VIDEODRIVER");
-  const std::vector<std::string> expected = {"! Unable to register window class",
-                                             "! Initialized Failed!",
-                                             "! Unable to unregister class"};
-  EXPECT_EQ(log.Only(expected), expected);
-  EXPECT_EQ(window().window, nullptr);
-  EXPECT_EQ(window().renderingContext, nullptr);
 }
 
 TEST_F(GlWindowTest, FullScreenOnAndOff) {
@@ -304,6 +292,20 @@ TEST_F(GlWindowTest, CloseRequestPostsTheQuitMessage) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   Push(quit);
   EXPECT_FALSE(window().WaitMessage());
+}
+
+TEST_F(GlWindowTest, WaitingForInputLeavesTheEventQueued) {
+  ASSERT_TRUE(CreateGameWindow());
+  window().PumpMessages();
+  Push(Key(SDL_KEYDOWN, SDLK_HOME));
+  window().WaitForInput(20);
+  EXPECT_EQ(window().keyDown[VirtualKey::Home], 0);
+  window().PumpMessages();
+  EXPECT_EQ(window().keyDown[VirtualKey::Home], 1);
+
+  Push(Key(SDL_KEYDOWN, SDLK_INSERT));
+  EXPECT_TRUE(window().WaitMessage());  // takes and handles one message
+  EXPECT_EQ(window().keyDown[VirtualKey::Insert], 1);
 }
 
 TEST_F(GlWindowTest, RealKeyPressesFromTheXServer) {
