@@ -25,6 +25,22 @@ struct GroupsDeleter {
 };
 using Groups = std::unique_ptr<PrimitiveGroup[], GroupsDeleter>;
 
+// The strip layer's result for the triangle list: a cache-ordered list, or one strip.
+Groups Generate(const std::vector<uint16_t>& indices, int count, bool listsOnly) {
+  SetListsOnly(listsOnly);
+  PrimitiveGroup* generated = nullptr;
+  uint16_t groupCount = 0;
+  GenerateStrips(indices.data(), static_cast<uint32_t>(count), &generated, &groupCount, false);
+  return Groups(generated);
+}
+
+// The first group renumbered by first appearance.
+Groups RemapFirst(const Groups& groups, int bound) {
+  PrimitiveGroup* remapped = nullptr;
+  RemapIndices(groups.get(), 1, static_cast<uint32_t>(bound), &remapped);
+  return Groups(remapped);
+}
+
 int64_t CellOf(float value) {
   double cell = std::floor(value / kCellSize);
   if (!(cell > -1e9)) cell = -1e9;  // also catches NaN
@@ -171,20 +187,13 @@ void Mesh::OptimizeVertexList() {
 
 void Mesh::OptimizeIndices() {
   if (listIndexCount <= 0) return;
-  SetListsOnly(true);
-  PrimitiveGroup* generated = nullptr;
-  uint16_t groupCount = 0;
-  GenerateStrips(listIndices.data(), static_cast<uint32_t>(listIndexCount), &generated,
-                 &groupCount, false);
-  Groups ordered(generated);
+  Groups ordered = Generate(listIndices, listIndexCount, true);
   if (static_cast<int>(ordered[0].numIndices) != listIndexCount) {
     Logger::Instance().Error("Optimize ERROR! Was %d indeces, become %d", listIndexCount,
                              static_cast<int>(ordered[0].numIndices));
     return;
   }
-  PrimitiveGroup* remappedRaw = nullptr;
-  RemapIndices(ordered.get(), 1, static_cast<uint32_t>(listIndexCount), &remappedRaw);
-  Groups remapped(remappedRaw);
+  Groups remapped = RemapFirst(ordered, listIndexCount);
   listVertices = ReorderedVertices(listVertices, VertexFloats(), ordered[0], remapped[0]);
   std::copy(remapped[0].indices, remapped[0].indices + listIndexCount, listIndices.begin());
   Logger::Instance().Detail("Mesh index has been optimized");
@@ -192,24 +201,16 @@ void Mesh::OptimizeIndices() {
 
 void Mesh::Stripify() {
   if (listIndexCount <= 0) return;
-  SetListsOnly(false);
-  PrimitiveGroup* generated = nullptr;
-  uint16_t groupCount = 0;
-  GenerateStrips(listIndices.data(), static_cast<uint32_t>(listIndexCount), &generated,
-                 &groupCount, false);
-  Groups strip(generated);
+  Groups strip = Generate(listIndices, listIndexCount, false);
   stripIndexCount = static_cast<int32_t>(strip[0].numIndices);
   StripTriangleCounts triangles = CountStripTriangles(strip[0].indices, stripIndexCount);
   Logger::Instance().Detail("Mesh TriStrip: %d->%d indices (%d normal + %d degrades)",
                             listIndexCount, stripIndexCount, triangles.normal,
                             triangles.degenerate);
-  PrimitiveGroup* remappedRaw = nullptr;
-  RemapIndices(strip.get(), 1, static_cast<uint32_t>(stripIndexCount), &remappedRaw);
-  Groups remapped(remappedRaw);
+  Groups remapped = RemapFirst(strip, stripIndexCount);
   stripIndices.assign(remapped[0].indices, remapped[0].indices + stripIndexCount);
   stripVertexCount = vertexCount;
   stripVertices = ReorderedVertices(listVertices, VertexFloats(), strip[0], remapped[0]);
-  SetListsOnly(false);
   useStrips = UseStripFor(triangles.normal, triangles.degenerate);
   if (!useStrips) {
     Logger::Instance().Detail("Stripification overhead - better to use simple list");

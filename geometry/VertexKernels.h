@@ -9,8 +9,8 @@
 // Per vertex (x, y, z) → (M0·x + M4·y + M8·z + M12, M1·x + M5·y + M9·z + M13,
 // M2·x + M6·y + M10·z + M14). Exactly 12 bytes written per destination vertex.
 // x87 versions: count >= 0. SSE and 3DNow! versions: count >= 1.
-// The SSE versions read 16 bytes per source vertex (the 4 bytes after the last one must be
-// readable) and VertexTranslate_SSE reads the 4 bytes after t.
+// The SSE versions read 16 bytes per source vertex: the 4 bytes after the last source vertex
+// must be readable.
 void VertexTransform_FPU(const Matrix4& m, const float* source, float* destination, int count,
                          int sourceGap, int destinationGap);
 void VertexTransform_SSE(const Matrix4& m, const float* source, float* destination, int count,

@@ -15,11 +15,15 @@ struct MatrixRows {
   float m[12];
 };
 
-inline void TransformOne(const MatrixRows& r, const float* s, float* d) {
+// The coefficients are read through a volatile view so that the compiler multiplies with
+// 32-bit memory operands each time, instead of hoisting them out of the loop as 80-bit values
+// that the eight-register x87 stack cannot hold and must spill and reload (which is slow).
+inline void TransformOne(const MatrixRows& rows, const float* s, float* d) {
+  const volatile float* r = rows.m;
   Real x = s[0], y = s[1], z = s[2];
-  d[0] = static_cast<float>(r.m[0] * x + r.m[1] * y + r.m[2] * z + r.m[3]);
-  d[1] = static_cast<float>(r.m[4] * x + r.m[5] * y + r.m[6] * z + r.m[7]);
-  d[2] = static_cast<float>(r.m[8] * x + r.m[9] * y + r.m[10] * z + r.m[11]);
+  d[0] = static_cast<float>(r[0] * x + r[1] * y + r[2] * z + r[3]);
+  d[1] = static_cast<float>(r[4] * x + r[5] * y + r[6] * z + r[7]);
+  d[2] = static_cast<float>(r[8] * x + r[9] * y + r[10] * z + r[11]);
 }
 
 // One component: added when its translation is non-zero, copied bit for bit otherwise.

@@ -227,3 +227,47 @@ TEST_F(MeshDrawTest, PerspectiveAgreesWithGluAndTheFrustumWithGl) {
     EXPECT_NEAR(fromGl.planes[p].d, fromMath.planes[p].d, 1e-4f);
   }
 }
+
+TEST_F(MeshDrawTest, LitCubeInPerspectiveFromAnObjFile) {
+  // The cube as the reader sees it, drawn as the game draws models: camera in the projection.
+  std::ofstream("draw_cube.obj") << "v -1 -1 -1\nv 1 -1 -1\nv -1 1 -1\nv 1 1 -1\n"
+                                    "v -1 -1 1\nv 1 -1 1\nv -1 1 1\nv 1 1 1\n"
+                                    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                                    "vn -1 0 0\nvn 1 0 0\nvn 0 -1 0\nvn 0 1 0\nvn 0 0 -1\nvn 0 0 1\n"
+                                    "f 1/1/1 5/2/1 7/3/1 3/4/1\nf 1/1/1 7/3/1 3/4/1\n"
+                                    "f 2/1/2 4/2/2 8/3/2\nf 2/1/2 8/3/2 6/4/2\n"
+                                    "f 1/1/3 2/2/3 6/3/3\nf 1/1/3 6/3/3 5/4/3\n"
+                                    "f 3/1/4 7/2/4 8/3/4\nf 3/1/4 8/3/4 4/4/4\n"
+                                    "f 1/1/5 3/2/5 4/3/5\nf 1/1/5 4/3/5 2/4/5\n"
+                                    "f 5/1/6 6/2/6 8/3/6\nf 5/1/6 8/3/6 7/4/6\n";
+  Mesh cube;
+  ASSERT_TRUE(cube.LoadObj("draw_cube.obj"));
+  cube.OptimizeVertexList();
+  cube.Stripify();
+  ASSERT_EQ(cube.vertexCount, 24);
+  Matrix4 projection, camera;
+  projection.SetPerspective(30.0f, 1.0f, 0.2f, 2000.0f);
+  projection.MultiplyInPlace(camera.SetTranslation(Vector3(0, 0, -9)));
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection.m);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  const GLfloat fromUpperLeft[4] = {-0.5f, 0.7f, 1.0f, 0.0f};
+  glLoadIdentity();
+  glLightfv(GL_LIGHT0, GL_POSITION, fromUpperLeft);
+  for (bool strip : {false, true}) {
+    cube.useStrips = strip;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cube.Draw(0.0, 0.0, 0.0, 1.0, 35.0, 20.0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    SavePicture(*window, strip ? "cube_strip.ppm" : "cube_list.ppm");
+    EXPECT_NE(window->PixelAt(kSize / 2, kSize / 2), 0u);
+    EXPECT_EQ(window->PixelAt(1, 1), 0u);
+    EXPECT_EQ(window->PixelAt(kSize - 2, kSize - 2), 0u);
+  }
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+}

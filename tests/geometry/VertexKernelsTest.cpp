@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,11 @@ std::vector<float> BenchmarkData(int vertices) {
 }
 
 }  // namespace
+
+TEST(VertexKernels, TheEmulatedProcessorOffersThe3DNowKernels) {
+  if (std::getenv("GRAVLOX_EXPECT_3DNOW") == nullptr) GTEST_SKIP() << "a real processor";
+  EXPECT_TRUE(AvailableKernels()[2].available);
+}
 
 TEST(VertexKernels, TestMatrixExamplesOnEveryKernel) {
   for (const KernelPair& k : AvailableKernels()) {
