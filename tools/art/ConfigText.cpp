@@ -27,7 +27,7 @@ const ShippedColours& Colours() {
       24.0,
       1.25,
       {250, 14, 0, 12, 232, 10, 0, 10, 205},
-      {255, 70, 110, 60, 255, 160, 100, 150, 255},
+      {255, 20, 60, 20, 255, 90, 50, 90, 255},
       {Third(60), Third(110), Third(235), Third(60), Third(110), Third(235), Third(60),
        Third(110), Third(235),  // suit: blue overalls
        Third(250), Third(190), Third(150), Third(250), Third(190), Third(150), Third(250),

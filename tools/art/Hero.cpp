@@ -127,8 +127,8 @@ float HeadValue(float s, float t) {
   const float lon = 2.0f * kPi * (s - 0.5f), lat = kPi / 2 - kPi * t;
   float value = 0.92f + 0.05f * Fbm2(s * 20.0f, t * 20.0f, 2, kHeroSeed);
   // The mouth: an arc below the nose, darker toward its middle.
-  const float arcLat = -0.42f + 0.35f * lon * lon;
-  const float mouth = (1.0f - Smooth(0.0f, 0.05f, std::fabs(lat - arcLat))) *
+  const float arcLat = -0.66f + 0.5f * lon * lon;
+  const float mouth = (1.0f - Smooth(0.025f, 0.06f, std::fabs(lat - arcLat))) *
                       (1.0f - Smooth(0.36f, 0.44f, std::fabs(lon)));
   value = glm::mix(value, 0.22f, mouth);
   return value;
@@ -189,6 +189,8 @@ std::array<Picture, 3> Layers() {
 HeroArt MakeHero() {
   HeroArt art;
   art.model = Figure();
+  // A little larger than built, the feet kept at the cell's bottom edge.
+  for (glm::vec3& p : art.model.positions) p = p * 1.08f + glm::vec3(0.0f, 0.03f, 0.0f);
   art.layers = Layers();
   return art;
 }

@@ -31,7 +31,7 @@ void AddFacet(ObjModel& model, glm::vec3 a, glm::vec3 b, glm::vec3 c, int facet)
 }
 
 ObjModel GemModel() {
-  const float tableY = 0.34f, girdleY = 0.12f, pavilionY = -0.12f, culetY = -0.46f;
+  const float tableY = 0.38f, girdleY = 0.14f, pavilionY = -0.12f, culetY = -0.47f;
   const float tableR = 0.25f, girdleR = 0.45f, pavilionR = 0.26f;
   const glm::vec3 tableCentre(0.0f, tableY, 0.0f), culet(0.0f, culetY, 0.0f);
   ObjModel model;
