@@ -176,8 +176,15 @@ int GameProcess::WaitForExit(int timeoutMs) {
   return -1;
 }
 
+// Each key is held for a while: the game reads its key table once a frame, and a press that
+// is released again before the next frame is lost, as a real keyboard's would be.
 void GameProcess::Key(const std::string& keys) const {
-  std::system(("xdotool key --delay 60 " + keys + " 2>/dev/null").c_str());
+  std::istringstream names(keys);
+  std::string key;
+  while (names >> key) {
+    Hold(key, 150);
+    SleepMs(60);
+  }
 }
 
 void GameProcess::Hold(const std::string& key, int milliseconds) const {

@@ -33,7 +33,8 @@ public:
   bool Running();
   int WaitForExit(int timeoutMs);  // exit status, or -1 when it did not end in time
 
-  void Key(const std::string& keys) const;  // xdotool key names, e.g. "Right" or "alt+Return"
+  // Presses the keys one after another (xdotool key names, e.g. "Right" or "alt+Return").
+  void Key(const std::string& keys) const;
   void Hold(const std::string& key, int milliseconds) const;
   // Presses F11 and waits for the next "screen%03d.png"; empty path when none came.
   std::string Screenshot();
