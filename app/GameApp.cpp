@@ -19,6 +19,7 @@
 #include "app/StartupAssets.h"
 #include "cave/Cave.h"
 #include "geometry/Frustum.h"
+#include "platform/core/FirstProcessorBinding.h"
 #include "platform/core/GameRandom.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
@@ -52,37 +53,9 @@ GameState& State() {
   return *state;
 }
 
-// Binds the process to its first processor while a high-resolution clock is read, since the
-// counters of different processors need not agree; the previous set is restored after.
-class FirstProcessorOnly {
-public:
-  FirstProcessorOnly() {
-    CPU_ZERO(&previous);
-    if (sched_getaffinity(0, sizeof(previous), &previous) != 0) return;
-    cpu_set_t first;
-    CPU_ZERO(&first);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-      if (CPU_ISSET(cpu, &previous)) {
-        CPU_SET(cpu, &first);
-        break;
-      }
-    }
-    bound = sched_setaffinity(0, sizeof(first), &first) == 0;
-  }
-  ~FirstProcessorOnly() {
-    if (bound) sched_setaffinity(0, sizeof(previous), &previous);
-  }
-  FirstProcessorOnly(const FirstProcessorOnly&) = delete;
-  FirstProcessorOnly& operator=(const FirstProcessorOnly&) = delete;
-
-private:
-  cpu_set_t previous;
-  bool bound = false;
-};
-
 double ReadFrameClock(int32_t mode) {
   if (mode == kTimingAppClock) return AppClock::Elapsed();
-  FirstProcessorOnly binding;
+  FirstProcessorBinding binding;  // the counters of different processors need not agree
   if (mode == kTimingPerformanceCounter) {
     return static_cast<double>(HiResTimer::ReadPerformanceCounter());
   }

@@ -7,9 +7,8 @@
 #include <cstdio>
 
 #include "geometry/VertexKernels.h"
-#include "platform/core/HiResTimer.h"
-#include "platform/core/Logger.h"
-#include "platform/core/SystemInfo.h"
+#include "image/2d/OverlayState.h"
+#include "platform/core/SystemReport.h"
 
 namespace {
 
@@ -25,20 +24,8 @@ void ApplyPalette(Image& image, const int32_t weights[9], bool normalise) {
 }
 
 // A texture object from an image, linear filters, no mipmaps. An image that failed to load
-// leaves the texture empty, so what it would show is drawn untextured.
-unsigned MakeTexture(const Image& image) {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (image.pixels != nullptr && image.width > 0 && image.height > 0) {
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(image.glFormat),
-                 static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
-                 image.glFormat, GL_UNSIGNED_BYTE, image.pixels.get());
-  }
-  return name;
-}
+// gives an empty texture, so what it would show is drawn untextured.
+unsigned MakeTexture(const Image& image) { return UploadSheetTexture(image); }
 
 void LoadModel(Mesh& mesh, const char* fileName, bool withNormals) {
   mesh.LoadObj(fileName);
@@ -68,18 +55,7 @@ CaveArt GameAssets::Art() {
 }
 
 void WriteSystemReport() {
-  SystemInfo& info = SystemInfo::Instance();
-  Logger& log = Logger::Instance();
-  log.Detail("CPU: %s", CpuNameText(info).c_str());
-  log.Detail("CPU features: %s", CpuFeaturesText(info).c_str());
-  HiResTimer& timer = HiResTimer::Instance();
-  timer.Start();
-  log.Detail("CPU frequency: %.4fMHz", timer.ticksPerMs / 1000.0);
-  log.Detail("OS: %s", info.osVersion.c_str());
-  // The system offers no video memory figures; both read 0.
-  log.Detail("MEMORY: Physical %iMb, Virtual %iMb, Page %iMb, Video %iMb(%iMb)",
-             static_cast<int>(info.physicalMb), static_cast<int>(info.virtualMb),
-             static_cast<int>(info.pageFileMb), 0, 0);
+  LogSystemReport();
   BenchmarkVertexKernels();
 }
 
