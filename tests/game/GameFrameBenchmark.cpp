@@ -1,7 +1,8 @@
 // What a frame of the game costs at 1280 x 720 in a real window under Xvfb with Mesa's software
 // renderer, against a frame that only clears and swaps, timed in the same run; besides, the time
 // from the start of start-up to the first drawn frame and the game's peak memory.
-// Run from the build folder: tests/game/bench_game_frame (it brings its own X server).
+// Run from the build folder: tests/game/bench_game_frame (it brings its own X server);
+// GX_BENCH_SIZE=640x480 measures another window size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +58,8 @@ bool PrepareRunFolder(fs::path& folder) {
                                                fs::copy_options::overwrite_existing, error);
   }
   std::ofstream config(folder / "gx.cfg", std::ios::app);
-  config << "\nresolution=1280x720\nvsync=0\n";
+  const char* size = std::getenv("GX_BENCH_SIZE");
+  config << "\nresolution=" << (size ? size : "1280x720") << "\nvsync=0\n";
   return !error && fs::exists(folder / "mini_font.png");
 }
 
