@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -162,6 +163,9 @@ bool InitGraphics(int width, int height, bool vsync) {
   GlWindow& window = GlWindow::Instance();
   if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
     graphicsFailure = "could not open the game window with an OpenGL context";
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+      graphicsFailure += " (no display: DISPLAY is not set)";
+    }
     return false;
   }
   glViewport(0, 0, width, height == 0 ? 1 : height);

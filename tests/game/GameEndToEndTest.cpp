@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,11 +188,22 @@ TEST(GameStartFailure, MissingFontEndsStartUpAndTellsTheTerminal) {
   std::string log = game.Log();
   EXPECT_NE(log.find("OpenGL Initiation Failed"), std::string::npos) << log;
   EXPECT_EQ(log.find("Entering main loop.."), std::string::npos);
-  std::ifstream errors(game.Folder() + "/stderr.txt");
-  std::stringstream text;
-  text << errors.rdbuf();
-  EXPECT_NE(text.str().find("mini_font.png"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("Error Log.txt"), std::string::npos) << text.str();
+  std::string errors = game.Errors();
+  EXPECT_NE(errors.find("mini_font.png"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Error Log.txt"), std::string::npos) << errors;
+}
+
+TEST(GameStartFailure, WithoutADisplayTheTerminalLearnsWhy) {
+  if (!HaveGameData()) GTEST_SKIP() << "the game data is not generated in " << kRunDirectory;
+  GameProcess game;
+  ASSERT_TRUE(game.Start(kGame, kRunDirectory, {}, false));
+  EXPECT_EQ(game.WaitForExit(60000), 0);
+  std::string log = game.Log();
+  EXPECT_NE(log.find("OpenGL Initiation Failed"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Entering main loop.."), std::string::npos);
+  std::string errors = game.Errors();
+  EXPECT_NE(errors.find("window"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(game.Folder() + "/Error Log.txt"), std::string::npos) << errors;
 }
 
 }  // namespace

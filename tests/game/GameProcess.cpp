@@ -101,7 +101,7 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::Start(const std::string& gamePath, const std::string& runDirectory,
-                        const std::vector<std::string>& omitted) {
+                        const std::vector<std::string>& omitted, bool withDisplay) {
   char pattern[] = "/tmp/gravlox-e2e-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return false;
   folder = pattern;
@@ -117,6 +117,7 @@ bool GameProcess::Start(const std::string& gamePath, const std::string& runDirec
   if (pid < 0) return false;
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
+    if (!withDisplay) unsetenv("DISPLAY");
     std::freopen("stderr.txt", "w", stderr);
     execl(gamePath.c_str(), gamePath.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -126,6 +127,13 @@ bool GameProcess::Start(const std::string& gamePath, const std::string& runDirec
 
 std::string GameProcess::Log() const {
   std::ifstream file(fs::path(folder) / "Error Log.txt", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string GameProcess::Errors() const {
+  std::ifstream file(fs::path(folder) / "stderr.txt", std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();

@@ -25,8 +25,10 @@ public:
   ~GameProcess();
 
   // Copies `runDirectory` into a fresh folder, leaving out `omitted` files, and starts the game.
+  // With `withDisplay` false the game starts as from a terminal without a desktop.
   bool Start(const std::string& gamePath, const std::string& runDirectory,
-             const std::vector<std::string>& omitted = {});
+             const std::vector<std::string>& omitted = {}, bool withDisplay = true);
+  std::string Errors() const;  // what the game wrote to standard error
   bool WaitForLogLine(const std::string& text, int timeoutMs) const;
   std::string Log() const;
   bool FindAndFocusWindow();  // waits for the "Gravlox" window and gives it the keyboard
