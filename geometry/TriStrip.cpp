@@ -46,9 +46,12 @@ std::vector<Triangle> StripTriangles(const uint16_t* indices, uint32_t count) {
   return triangles;
 }
 
-// Every input triangle (except degenerate ones) appears in the output with its winding.
+// The same triangles with the same winding on both sides; degenerate ones cover nothing and
+// are left out of the comparison.
 bool SameTriangles(std::vector<Triangle> input, std::vector<Triangle> output) {
-  std::erase_if(input, [](const Triangle& t) { return t[0] == t[1] || t[1] == t[2] || t[0] == t[2]; });
+  auto degenerate = [](const Triangle& t) { return t[0] == t[1] || t[1] == t[2] || t[0] == t[2]; };
+  std::erase_if(input, degenerate);
+  std::erase_if(output, degenerate);
   std::sort(input.begin(), input.end());
   std::sort(output.begin(), output.end());
   input.erase(std::unique(input.begin(), input.end()), input.end());

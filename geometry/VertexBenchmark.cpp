@@ -21,7 +21,8 @@ constexpr int kRunSizes[3] = {8192, 32768, 131072};
 constexpr int kSseFeatureBit = 25;
 constexpr int k3DNowExtendedFeatureBit = 31;
 
-// x87 control word: precision and rounding fields.
+// Sets the x87 unit's precision (_FPU_SINGLE: 24-bit mantissa, _FPU_DOUBLE: 53-bit) and its
+// rounding to nearest; the other control bits stay.
 void SetFpuPrecision(fpu_control_t precision) {
   fpu_control_t word;
   _FPU_GETCW(word);
@@ -36,13 +37,13 @@ using Buffer = std::unique_ptr<float, FreeDeleter>;
 
 Buffer AllocateBuffer() { return Buffer(static_cast<float*>(std::aligned_alloc(16, kBufferBytes))); }
 
-// Binds the process to processor 0 (or, where the process may not run there, to the first
-// processor it may use) and puts the saved mask back when it ends.
+// Binds the (single-threaded) process to processor 0, or where it may not run there to the
+// first processor it may use, and puts the saved mask back when it ends.
 class ProcessorZeroBinding {
 public:
   ProcessorZeroBinding() {
     if (sched_getaffinity(0, sizeof saved, &saved) != 0) return;
-    saved_ok = true;
+    savedOk = true;
     int target = 0;
     while (target < CPU_SETSIZE && !CPU_ISSET(target, &saved)) ++target;
     cpu_set_t only;
@@ -51,14 +52,14 @@ public:
     sched_setaffinity(0, sizeof only, &only);
   }
   ~ProcessorZeroBinding() {
-    if (saved_ok) sched_setaffinity(0, sizeof saved, &saved);
+    if (savedOk) sched_setaffinity(0, sizeof saved, &saved);
   }
   ProcessorZeroBinding(const ProcessorZeroBinding&) = delete;
   ProcessorZeroBinding& operator=(const ProcessorZeroBinding&) = delete;
 
 private:
   cpu_set_t saved{};
-  bool saved_ok = false;
+  bool savedOk = false;
 };
 
 struct Costs {

@@ -200,9 +200,8 @@ public:
   bool ParseHeaders();  // false on anything outside the supported set
   uint32_t Width() const { return width; }
   uint32_t Height() const { return height; }
-  void ClearPixels(Image& image) const;  // black in the colour space of the file
-  void DecodeScan(Image& image);
-  void ConvertColours(Image& image) const;
+  void DecodeScan(Image& image);  // decodes and converts to RGB
+  void ConvertRows(Image& image, uint32_t top, uint32_t count) const;  // YCbCr or grey to RGB
 
 private:
   bool ReadByte(uint8_t& value);
@@ -213,6 +212,7 @@ private:
   bool ParseScanHeader(size_t end);
   void PrepareMultipliers();
   bool DecodeBlock(BitReader& bits, int component, uint8_t samples[64]);
+  void PrepareRows(Image& image, uint32_t top, uint32_t count) const;
   void StoreBlock(Image& image, int component, const uint8_t samples[64], uint32_t left,
                   uint32_t top) const;
 
@@ -232,6 +232,8 @@ private:
 
   int predictions[kMaxComponents] = {};
   float multipliers[kTableCount][64] = {};  // per zig-zag index: q * s(u) * s(v)
+  float coefficients[64] = {};  // the block being decoded
+  std::vector<uint8_t> blankRow;  // one row of black pixels in the file's colour space
 };
 
 bool JpegDecoder::ReadByte(uint8_t& value) {
@@ -388,40 +390,49 @@ inline int Extend(uint32_t value, int count) {
 
 bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64]) {
   const FrameComponent& info = components[component];
-  int coefficients[64] = {};
+  const float* multiplier = multipliers[info.quantTable];
+  float* block = coefficients;  // dequantised, natural order; all zero between blocks
+  uint8_t written[64];         // positions to clear again after the block
+  int writtenCount = 0;
   const int dcSymbol = bits.DecodeSymbol(dcTables[info.dcTable]);
   if (dcSymbol < 0) return false;
   const int dcCategory = dcSymbol & 15;
   const int difference = Extend(bits.ReadBits(dcCategory), dcCategory);
   // Wrapping addition: a hostile file cannot overflow the prediction.
   predictions[component] = int(uint32_t(predictions[component]) + uint32_t(difference));
-  coefficients[0] = predictions[component];
+  block[0] = float(predictions[component]) * multiplier[0];
 
   const HuffmanTable& ac = acTables[info.acTable];
+  bool onlyDc = true;
   for (int k = 1; k < 64;) {
     const int symbol = bits.DecodeSymbol(ac);
-    if (symbol < 0) return false;
-    if (symbol == 0) break;  // end of block
+    if (symbol < 0) return false;  // the scan ends here; no block follows
+    if (symbol == 0) break;        // end of block
     k += symbol >> 4;
     const int category = symbol & 15;
     const int value = Extend(bits.ReadBits(category), category);
-    if (k < 64) coefficients[k] = value;
+    if (k < 64) {
+      const uint8_t natural = kZigZagToNatural[k];
+      block[natural] = float(value) * multiplier[k];
+      written[writtenCount++] = natural;
+      onlyDc = false;
+    }
     ++k;
   }
-
-  float block[64];
-  const float* multiplier = multipliers[info.quantTable];
-  for (int z = 0; z < 64; ++z) block[kZigZagToNatural[z]] = float(coefficients[z]) * multiplier[z];
-  InverseDctAan(block);
+  // With no AC coefficient every output of the transform equals the DC term exactly.
+  float out[64];
+  if (onlyDc) {
+    std::fill(out, out + 64, block[0]);
+  } else {
+    InverseDctAan(block, out);
+  }
+  block[0] = 0;
+  for (int i = 0; i < writtenCount; ++i) block[written[i]] = 0;
+  // Each output is eight times a sample: truncate, then floor(t / 8) + 128, clamped. Outputs
+  // beyond +-1024 saturate, so clamping first keeps the conversion to int defined.
   for (int i = 0; i < 64; ++i) {
-    const float value = block[i];
-    if (value >= 1024.0f) {
-      samples[i] = 255;
-    } else if (value <= -1025.0f) {  // truncates below -1024
-      samples[i] = 0;
-    } else {
-      samples[i] = uint8_t((int(value) >> 3) + 128);
-    }
+    const int truncated = int(std::clamp(out[i], -1025.0f, 1024.0f));
+    samples[i] = uint8_t(std::clamp((truncated >> 3) + 128, 0, 255));
   }
   return true;
 }
@@ -434,19 +445,28 @@ void JpegDecoder::StoreBlock(Image& image, int component, const uint8_t samples[
   const uint32_t sx = uint32_t(info.scaleX), sy = uint32_t(info.scaleY);
   if (sx == 0 || sy == 0 || left >= width || top >= height) return;
   const uint32_t columns = std::min<uint32_t>(8 * sx, width - left);
-  for (uint32_t row = 0; row < 8; ++row) {
-    for (uint32_t repeat = 0; repeat < sy; ++repeat) {
-      const uint32_t y = top + row * sy + repeat;
-      if (y >= height) return;
-      uint8_t* out = image.Row(y) + size_t(left) * 3 + component;
-      const uint8_t* in = samples + row * 8;
-      if (sx == 1) {
-        for (uint32_t x = 0; x < columns; ++x) out[x * 3] = in[x];
-      } else {
-        for (uint32_t x = 0; x < columns; ++x) out[x * 3] = in[x / sx];
-      }
+  const uint32_t rows = std::min<uint32_t>(8 * sy, height - top);
+  uint8_t* origin = image.Row(top) + size_t(left) * 3 + component;
+  for (uint32_t y = 0; y < rows; ++y) {
+    uint8_t* out = origin + size_t(y) * image.stride;
+    const uint8_t* in = samples + (y / sy) * 8;
+    if (sx == 1) {
+      for (uint32_t x = 0; x < columns; ++x) out[x * 3] = in[x];
+    } else if (sx == 2 && columns == 16) {  // a whole block of half-width chroma
+      for (uint32_t x = 0; x < 8; ++x) out[x * 6] = out[x * 6 + 3] = in[x];
+    } else if (sx == 2) {
+      for (uint32_t x = 0; x < columns; ++x) out[x * 3] = in[x >> 1];
+    } else {
+      for (uint32_t x = 0; x < columns; ++x) out[x * 3] = in[x / sx];
     }
   }
+}
+
+// Pixels that no block reaches must come out black: luma 0 with neutral chroma for a colour
+// file, zero otherwise. Each band of rows is prepared just before its blocks are decoded.
+void JpegDecoder::PrepareRows(Image& image, uint32_t top, uint32_t count) const {
+  const uint32_t end = std::min(height, top + count);
+  for (uint32_t y = top; y < end; ++y) std::memcpy(image.Row(y), blankRow.data(), image.stride);
 }
 
 void JpegDecoder::DecodeScan(Image& image) {
@@ -454,6 +474,10 @@ void JpegDecoder::DecodeScan(Image& image) {
   BitReader bits(data.data() + scanStart, data.data() + data.size(), predictions);
   for (int& prediction : predictions) prediction = 0;
   uint8_t samples[64];
+  blankRow.assign(image.stride, 0);
+  if (componentCount == 3) {
+    for (uint32_t x = 0; x < width; ++x) blankRow[x * 3 + 1] = blankRow[x * 3 + 2] = 128;
+  }
 
   // A single-component scan is not interleaved: one block per unit, in raster order over that
   // component's own blocks. Otherwise a unit (MCU) is 8 * H by 8 * V pixels of the first
@@ -469,63 +493,102 @@ void JpegDecoder::DecodeScan(Image& image) {
   const uint32_t unitsDown = (height + unitHeight - 1) / unitHeight;
 
   uint64_t unit = 0;
+  bool decoding = true;  // false once the data can no longer be decoded
   for (uint32_t unitY = 0; unitY < unitsDown; ++unitY) {
-    for (uint32_t unitX = 0; unitX < unitsAcross; ++unitX, ++unit) {
+    const uint32_t top = unitY * unitHeight;
+    PrepareRows(image, top, unitHeight);
+    for (uint32_t unitX = 0; unitX < unitsAcross && decoding; ++unitX, ++unit) {
       if (restartInterval != 0 && unit != 0 && unit % restartInterval == 0) {
         bits.AlignToByte();
         for (int& prediction : predictions) prediction = 0;
       }
-      const uint32_t left = unitX * unitWidth, top = unitY * unitHeight;
-      if (!interleaved) {
-        if (!DecodeBlock(bits, scanComponents[0], samples)) return;
-        StoreBlock(image, scanComponents[0], samples, left, top);
-        continue;
-      }
-      for (int s = 0; s < scanCount; ++s) {
+      const uint32_t left = unitX * unitWidth;
+      for (int s = 0; s < scanCount && decoding; ++s) {
         const int c = scanComponents[s];
         const FrameComponent& info = components[c];
-        for (uint32_t blockRow = 0; blockRow < info.v; ++blockRow) {
-          for (uint32_t blockColumn = 0; blockColumn < info.h; ++blockColumn) {
-            if (!DecodeBlock(bits, c, samples)) return;
-            StoreBlock(image, c, samples, left + uint32_t(info.scaleX) * 8 * blockColumn,
-                       top + uint32_t(info.scaleY) * 8 * blockRow);
+        const uint32_t blocksDown = interleaved ? info.v : 1;
+        const uint32_t blocksAcross = interleaved ? info.h : 1;
+        for (uint32_t blockRow = 0; blockRow < blocksDown && decoding; ++blockRow) {
+          for (uint32_t blockColumn = 0; blockColumn < blocksAcross && decoding; ++blockColumn) {
+            decoding = DecodeBlock(bits, c, samples);
+            if (decoding) {
+              StoreBlock(image, c, samples, left + uint32_t(info.scaleX) * 8 * blockColumn,
+                         top + uint32_t(info.scaleY) * 8 * blockRow);
+            }
           }
         }
       }
     }
+    ConvertRows(image, top, unitHeight);  // while the band is still in the cache
   }
 }
 
-// Pixels no block reaches stay black: for a colour file that is luma 0 with neutral chroma.
-void JpegDecoder::ClearPixels(Image& image) const {
-  if (componentCount != 3) return;  // the buffer is already zero
-  for (uint32_t y = 0; y < height; ++y) {
-    uint8_t* pixel = image.Row(y);
-    for (uint32_t x = 0; x < width; ++x, pixel += 3) pixel[1] = pixel[2] = 128;
+// The colour conversion in exact integer arithmetic. With Y, Cb and Cr whole numbers,
+//   R = Y + 1.402 (Cr - 128)  = Y + 701 (Cr - 128) / 500
+//   G = Y - 0.34414 (Cb - 128) - 0.71414 (Cr - 128)
+//     = Y - (34414 (Cb - 128) + 71414 (Cr - 128)) / 100000
+//   B = Y + 1.772 (Cb - 128)  = Y + 443 (Cb - 128) / 250
+// each truncated toward zero and clamped to 0..255. Truncating and flooring differ only below
+// zero, where the clamp gives 0 either way, so each channel is Y plus a floored quotient,
+// which the tables hold. The green quotient is split as (a + b) / d with a = qa d + ra and
+// b = qb d + rb, so floor((a + b) / d) = qa + qb + (ra + rb >= d), from small tables.
+struct ColourTables {
+  static constexpr int kClampBias = 384;  // Y plus any offset lies in -384..639
+  static constexpr int kGreenDenominator = 100000;
+
+  int16_t red[256], blue[256];
+  int32_t greenCbQuotient[256], greenCbRemainder[256];
+  int32_t greenCrQuotient[256], greenCrRemainder[256];
+  uint8_t clamp[1024];
+
+  static int FloorDivide(int numerator, int denominator) {
+    return numerator >= 0 ? numerator / denominator
+                          : -((-numerator + denominator - 1) / denominator);
   }
+
+  ColourTables() {
+    for (int v = 0; v < 256; ++v) {
+      red[v] = int16_t(FloorDivide(701 * (v - 128), 500));
+      blue[v] = int16_t(FloorDivide(443 * (v - 128), 250));
+      const int cbPart = -34414 * (v - 128), crPart = -71414 * (v - 128);
+      greenCbQuotient[v] = FloorDivide(cbPart, kGreenDenominator);
+      greenCbRemainder[v] = cbPart - greenCbQuotient[v] * kGreenDenominator;
+      greenCrQuotient[v] = FloorDivide(crPart, kGreenDenominator);
+      greenCrRemainder[v] = crPart - greenCrQuotient[v] * kGreenDenominator;
+    }
+    for (int i = 0; i < 1024; ++i) clamp[i] = uint8_t(std::clamp(i - kClampBias, 0, 255));
+  }
+
+  int Green(int cb, int cr) const {
+    return greenCbQuotient[cb] + greenCrQuotient[cr] +
+           (greenCbRemainder[cb] + greenCrRemainder[cr] >= kGreenDenominator ? 1 : 0);
+  }
+};
+
+const ColourTables& Colours() {
+  static const ColourTables tables;
+  return tables;
 }
 
-void JpegDecoder::ConvertColours(Image& image) const {
+void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const {
+  const uint32_t end = std::min(height, top + count);
   if (componentCount == 1) {
-    for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t y = top; y < end; ++y) {
       uint8_t* pixel = image.Row(y);
       for (uint32_t x = 0; x < width; ++x, pixel += 3) pixel[1] = pixel[2] = pixel[0];
     }
     return;
   }
   if (componentCount != 3) return;
-  auto toByte = [](double value) {
-    const int truncated = int(value);
-    return uint8_t(truncated < 0 ? 0 : truncated > 255 ? 255 : truncated);
-  };
-  for (uint32_t y = 0; y < height; ++y) {
+  const ColourTables& tables = Colours();
+  const uint8_t* clamp = tables.clamp + ColourTables::kClampBias;
+  for (uint32_t y = top; y < end; ++y) {
     uint8_t* pixel = image.Row(y);
     for (uint32_t x = 0; x < width; ++x, pixel += 3) {
-      const double luma = pixel[0];
-      const double cb = pixel[1] - 128.0, cr = pixel[2] - 128.0;
-      pixel[0] = toByte(luma + 1.402 * cr);
-      pixel[1] = toByte(luma - 0.34414 * cb - 0.71414 * cr);
-      pixel[2] = toByte(luma + 1.772 * cb);
+      const int luma = pixel[0], cb = pixel[1], cr = pixel[2];
+      pixel[0] = clamp[luma + tables.red[cr]];
+      pixel[1] = clamp[luma + tables.Green(cb, cr)];
+      pixel[2] = clamp[luma + tables.blue[cb]];
     }
   }
 }
@@ -548,14 +611,21 @@ bool Image::LoadJPG(const char* fileName) {
     return false;
   }
   const uint32_t rowStride = RowStride(decoder.Width(), 24);
-  if (!Allocate(decoder.Width(), decoder.Height(), 24, GL_RGB)) {
+  // Not cleared here: the decoder prepares each band of rows just before decoding into it.
+  if (decoder.Width() <= kMaxSide && decoder.Height() <= kMaxSide) {
+    pixels.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
+  }
+  if (pixels == nullptr) {
     log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride),
               int(decoder.Height()));
     return false;
   }
-  decoder.ClearPixels(*this);
+  bitsPerPixel = 24;
+  width = decoder.Width();
+  height = decoder.Height();
+  stride = rowStride;
+  glFormat = GL_RGB;
   decoder.DecodeScan(*this);
-  decoder.ConvertColours(*this);
   file.Close();
   log.Info("Loaded %s Correctly!", name);
   return true;

@@ -9,3 +9,7 @@ double AanScaleFactor(int k);
 // AanScaleFactor(row) * AanScaleFactor(column). The output is eight times the sample value
 // (before the level shift of 128).
 void InverseDctAan(float block[64]);
+// The same from `coefficients` into `out`, leaving the coefficients as they were.
+void InverseDctAan(const float coefficients[64], float out[64]);
+// The plain column-by-column, row-by-row form; InverseDctAan gives exactly its results.
+void InverseDctAanByColumns(const float coefficients[64], float out[64]);

@@ -267,7 +267,7 @@ TEST_F(MeshTest, FilesBeyondTheSixteenBitLimitsAreRefused) {
 
 TEST_F(MeshTest, EveryPrefixOfAModelReadsAndOptimisesSafely) {
   std::string cube = CubeObj();
-  for (size_t length = 0; length <= cube.size(); length += 3) {
+  for (size_t length = 0; length <= cube.size(); ++length) {
     Mesh mesh;
     ASSERT_TRUE(mesh.LoadObj(WriteObj(cube.substr(0, length)).c_str()));
     EXPECT_EQ(static_cast<int>(mesh.positions.size()), mesh.positionCount);
@@ -430,4 +430,20 @@ TEST(TriStripLayer, GroupsAreCallerOwnedAndRemappedByFirstAppearance) {
   EXPECT_TRUE(GenerateStrips(list, 9, &groups, &count, true));
   EXPECT_EQ(groups[0].type, PT_STRIP);
   delete[] groups;
+}
+
+TEST(TriStripLayer, DegenerateInputTrianglesAndPartialTriangles) {
+  // Welding can fold a triangle's corners together; such triangles cover nothing.
+  const uint16_t list[] = {0, 1, 2, 2, 1, 1, 2, 1, 3, 4};  // the last index is no triangle
+  for (bool listsOnly : {true, false}) {
+    SetListsOnly(listsOnly);
+    PrimitiveGroup* groups = nullptr;
+    uint16_t count = 0;
+    EXPECT_TRUE(GenerateStrips(list, 10, &groups, &count, true)) << listsOnly;
+    if (listsOnly) {
+      EXPECT_EQ(groups[0].numIndices, 9u);
+    }
+    delete[] groups;
+  }
+  SetListsOnly(false);
 }

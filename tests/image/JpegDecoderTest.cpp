@@ -99,6 +99,20 @@ TEST(JpegInverseDct, MatchesTheDefinitionTimesEight) {
   }
 }
 
+TEST(JpegInverseDct, VectorLanesGiveExactlyTheColumnByColumnResult) {
+  uint32_t state = 777;
+  for (int trial = 0; trial < 200; ++trial) {
+    float coefficients[64], lanes[64], columns[64];
+    for (float& c : coefficients) {
+      state = state * 1664525u + 1013904223u;
+      c = float(int(state >> 20) % 4001 - 2000) * 0.37f;
+    }
+    InverseDctAan(coefficients, lanes);
+    InverseDctAanByColumns(coefficients, columns);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(lanes[i], columns[i]) << trial << " " << i;
+  }
+}
+
 TEST_F(JpegFiles, BaselineFilesAgreeWithLibjpeg) {
   struct Case {
     const char* what;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "image/2d/BitmapFont.h"
@@ -345,9 +346,11 @@ protected:
   }
   void TearDown() override {
     sprites.Release();
+    owner.reset();  // the sheet's farewell log line goes into the scratch folder
     OverlayTest::TearDown();
   }
-  SpriteSheet sprites;
+  std::unique_ptr<SpriteSheet> owner = std::make_unique<SpriteSheet>();
+  SpriteSheet& sprites = *owner;
   std::vector<std::string> lines;
 };
 
