@@ -3,6 +3,7 @@
 // renderer draws them, and the same bytes on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "tests/tools/GeneratedAssets.h"
 #include "tools/art/Boulder.h"
 #include "tools/art/ConfigText.h"
+#include "tools/art/Sprites.h"
 
 namespace {
 
@@ -34,11 +36,16 @@ TEST(ArtAssets, EveryPictureLoadsInTheLayoutTheStartUpExpects) {
     uint32_t width, height, bits;
   };
   const Expected table[] = {
-      {"KV_Boulder2_0000.png", 256, 256, 24}, {"KV_Boulder2_0060.png", 256, 256, 24},
-      {"KV_Boulder1_Color_256.png", 256, 256, 24}, {"Jewel_rainbow_256-col.png", 256, 256, 24},
-      {"KV_Tunko_pal1.png", 256, 256, 24},    {"KV_Tunko_pal3.png", 256, 256, 24},
-      {"mini_font.png", 256, 128, 24},        {"boulder_my2.png", 256, 128, 24},
-      {"gravlox_icon.png", 64, 64, 32},       {"icons/gravlox_16.png", 16, 16, 32},
+      {"KV_Boulder2_0000.png", 256, 256, 24},
+      {"KV_Boulder2_0060.png", 256, 256, 24},
+      {"KV_Boulder1_Color_256.png", 256, 256, 24},
+      {"Jewel_rainbow_256-col.png", 256, 256, 24},
+      {"KV_Tunko_pal1.png", 256, 256, 24},
+      {"KV_Tunko_pal3.png", 256, 256, 24},
+      {"mini_font.png", 256, 128, 24},
+      {"boulder_my2.png", 256, 128, 24},
+      {"gravlox_icon.png", 64, 64, 32},
+      {"icons/gravlox_16.png", 16, 16, 32},
       {"icons/gravlox_256.png", 256, 256, 32},
   };
   for (const Expected& e : table) {
@@ -108,8 +115,10 @@ void Build(const char* name, bool withNormals, Built& built) {
   built.mesh.OptimizeVertexList();
   built.mesh.Stripify();
   for (const Vector3& p : built.mesh.positions) {
-    built.low = Vector3{std::fmin(built.low.x, p.x), std::fmin(built.low.y, p.y), std::fmin(built.low.z, p.z)};
-    built.high = Vector3{std::fmax(built.high.x, p.x), std::fmax(built.high.y, p.y), std::fmax(built.high.z, p.z)};
+    built.low = Vector3{std::fmin(built.low.x, p.x), std::fmin(built.low.y, p.y),
+                        std::fmin(built.low.z, p.z)};
+    built.high = Vector3{std::fmax(built.high.x, p.x), std::fmax(built.high.y, p.y),
+                         std::fmax(built.high.z, p.z)};
   }
 }
 
@@ -119,13 +128,21 @@ TEST(ArtAssets, ModelsWeldWithinTheLimitsAndFillAboutOneCell) {
     bool normals;
     bool smooth;  // flat facets share no corners; smooth surfaces do
   };
-  for (const Expected& e : {Expected{"boulder_low.obj", false, true},
-                            Expected{"jewel_rain4.obj", true, false},
-                            Expected{"tunko4.obj", true, true}}) {
+  for (const Expected& e :
+       {Expected{"boulder_low.obj", false, true}, Expected{"jewel_rain4.obj", true, false},
+        Expected{"tunko4.obj", true, true}}) {
     Built built;
     Build(e.name, e.normals, built);
     const Mesh& mesh = built.mesh;
     EXPECT_GT(mesh.faceCount, 20) << e.name;
+    // The reader takes lines of at most 99 characters; every face line reaches it whole.
+    std::ifstream file(Assets().Path(e.name));
+    int faceLines = 0;
+    for (std::string line; std::getline(file, line);) {
+      EXPECT_LT(line.size(), 100u) << e.name;
+      faceLines += line.rfind("f ", 0) == 0;
+    }
+    EXPECT_EQ(mesh.faceCount, faceLines) << e.name;
     EXPECT_EQ(mesh.listIndexCount, 3 * mesh.faceCount) << e.name;
     EXPECT_LE(mesh.listIndexCount, Mesh::kMaxListIndices) << e.name;
     EXPECT_LE(mesh.vertexCount, 65536) << e.name;
@@ -221,7 +238,8 @@ TEST(ArtAssets, BoulderFramesAreLitFromTheColourTexture) {
   const art::ShippedColours& c = art::Colours();
   EXPECT_TRUE(colour.ApplyPalette(c.boulderPalette[0], c.boulderPalette[1], c.boulderPalette[2],
                                   c.boulderPalette[3], c.boulderPalette[4], c.boulderPalette[5],
-                                  c.boulderPalette[6], c.boulderPalette[7], c.boulderPalette[8], false));
+                                  c.boulderPalette[6], c.boulderPalette[7], c.boulderPalette[8],
+                                  false));
   EXPECT_TRUE(frame.ApplyLightBack(colour, static_cast<int>(c.boulderLightOffset),
                                    static_cast<float>(c.boulderLightFactor)));
   // The lit side comes out bright stone, the far side dark but not black.
@@ -231,6 +249,77 @@ TEST(ArtAssets, BoulderFramesAreLitFromTheColourTexture) {
   EXPECT_LT(shaded[0] + shaded[1] + shaded[2], lit[0] + lit[1] + lit[2]);
   EXPECT_GT(shaded[0] + shaded[1] + shaded[2], 3 * 10);
   EXPECT_GE(lit[0], lit[2]) << "stone is warm, not blue";
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer scrolls the jewel texture by 1.5 of its height per cycle and then jumps back:
+// the picture must repeat every half height (and wrap sideways) for the jump not to show.
+TEST(ArtAssets, TheRainbowRepeatsEveryHalfHeightAndWrapsSideways) {
+  Image rainbow;
+  ASSERT_TRUE(rainbow.Load(Assets().Path("Jewel_rainbow_256-col.png").c_str()));
+  const uint32_t half = rainbow.height / 2;
+  int largest = 0, seam = 0;
+  for (uint32_t y = 0; y < half; ++y) {
+    for (uint32_t x = 0; x < rainbow.width * 3; ++x)
+      largest = std::max(largest, std::abs(rainbow.Row(y)[x] - rainbow.Row(y + half)[x]));
+    const uint8_t* row = rainbow.Row(y);
+    for (int c = 0; c < 3; ++c)
+      seam = std::max(seam, std::abs(row[c] - row[(rainbow.width - 1) * 3 + c]));
+  }
+  EXPECT_LE(largest, 2);
+  EXPECT_LE(seam, 40) << "left and right edges meet";
+}
+
+}  // namespace
+
+namespace {
+
+// Walls, ground and the other cell-filling elements cover their whole cell once black is keyed
+// out; the creatures, bursts and models' stand-ins show the cave behind their corners.
+TEST(ArtAssets, SpritesFillTheirCellOrLetTheCaveShowRoundThem) {
+  Image sheet;
+  ASSERT_TRUE(sheet.Load(Assets().Path("boulder_my2.png").c_str()));
+  ASSERT_TRUE(sheet.MakeColorKeyAlpha(0, 0, 0, 0));
+  auto alphaAt = [&](int index, int x, int y) {
+    const art::SpritePlace place = art::SpritePlaceOnSheet(index);
+    return sheet.Row(static_cast<uint32_t>(place.y + y))[(place.x + x) * 4 + 3];
+  };
+  const int filling[] = {1, 2, 3, 4, 5, 10, 11, 17};  // earth, walls, exit, amoeba, entrance
+  for (int index : filling) {
+    int transparent = 0;
+    for (int y = 0; y < art::kSpriteSize; ++y)
+      for (int x = 0; x < art::kSpriteSize; ++x) transparent += alphaAt(index, x, y) == 0;
+    EXPECT_EQ(transparent, 0) << "sprite " << index;
+  }
+  const int free[] = {6, 7, 8, 9, 13, 14, 15, 16};
+  for (int index : free) {
+    EXPECT_EQ(alphaAt(index, 0, 0) + alphaAt(index, 31, 0), 0) << "sprite " << index;
+    int opaque = 0;
+    for (int y = 0; y < art::kSpriteSize; ++y)
+      for (int x = 0; x < art::kSpriteSize; ++x) opaque += alphaAt(index, x, y) != 0;
+    EXPECT_GT(opaque, 200) << "sprite " << index << " shows too little";
+  }
+}
+
+// Every element looks different from every other: no two sprites are near copies.
+TEST(ArtAssets, EveryElementHasItsOwnPicture) {
+  Image sheet;
+  ASSERT_TRUE(sheet.Load(Assets().Path("boulder_my2.png").c_str()));
+  auto difference = [&](int a, int b) {
+    const art::SpritePlace pa = art::SpritePlaceOnSheet(a), pb = art::SpritePlaceOnSheet(b);
+    double sum = 0;
+    for (int y = 0; y < art::kSpriteSize; ++y)
+      for (int x = 0; x < art::kSpriteSize * 3; ++x)
+        sum += std::abs(sheet.Row(static_cast<uint32_t>(pa.y + y))[pa.x * 3 + x] -
+                        sheet.Row(static_cast<uint32_t>(pb.y + y))[pb.x * 3 + x]);
+    return sum / (art::kSpriteSize * art::kSpriteSize * 3);
+  };
+  for (int a = 1; a < art::kSpriteCount; ++a)
+    for (int b = a + 1; b < art::kSpriteCount; ++b)
+      EXPECT_GT(difference(a, b), 20.0) << "sprites " << a << " and " << b;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The generated art in a real window, made ready as the start-up does it (cut by the font and
 // sprite cutters, recoloured and lit with the shipped gx.cfg) and drawn as the cells are drawn:
 // the cutters find every glyph and sprite, and the picture shows what a player should see.
-#include <SDL_opengl.h>
 #include <GL/glu.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,11 +10,13 @@
 #include <cstdlib>
 
 #include "geometry/Mesh.h"
+#include "image/2d/OverlayState.h"
 #include "image/2d/SpriteSheet.h"
 #include "image/2d/TextureFont.h"
 #include "image/Image.h"
 #include "platform/window/GlWindow.h"
 #include "tests/tools/GeneratedAssets.h"
+#include "tests/window/KeepVideo.h"
 #include "tools/art/ConfigText.h"
 #include "tools/art/Font.h"
 #include "tools/art/Sprites.h"
@@ -24,15 +26,31 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 
 // Element codes drawn in the scene.
-enum Element { kEarth = 1, kBrick = 2, kMagic = 3, kExit = 4, kSteel = 5, kFirefly = 6,
-               kButterfly = 7, kBoulder = 8, kJewel = 9, kExpanding = 10, kAmoeba = 11,
-               kSlime = 12, kExplosion = 13, kJewelBurst = 14, kBirth = 15, kTunko = 16,
-               kEntrance = 17 };
+enum Element {
+  kEarth = 1,
+  kBrick = 2,
+  kMagic = 3,
+  kExit = 4,
+  kSteel = 5,
+  kFirefly = 6,
+  kButterfly = 7,
+  kBoulder = 8,
+  kJewel = 9,
+  kExpanding = 10,
+  kAmoeba = 11,
+  kSlime = 12,
+  kExplosion = 13,
+  kJewelBurst = 14,
+  kBirth = 15,
+  kTunko = 16,
+  kEntrance = 17
+};
 
 class ArtInGame : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(GeneratedAssets::Get().written) << GeneratedAssets::Get().error;
+    ASSERT_TRUE(KeepVideoUp());
     GlWindow& window = GlWindow::Instance();
     ASSERT_TRUE(window.Create("Gravlox", kWidth, kHeight, 8, 8, 8, 8, 32, 8, false, 0));
     ASSERT_TRUE(window.Init2DMode());
@@ -52,6 +70,8 @@ TEST_F(ArtInGame, TheFontCutterFindsEveryGlyphAtItsWidth) {
   for (int i = 0; i < art::kGlyphCount; ++i)
     EXPECT_EQ(font.glyphWidth[i], expected.widths[i]) << "character " << i + 32;
   EXPECT_GT(font.glyphWidth['W' - 32], font.glyphWidth['i' - 32]) << "a proportional font";
+  for (char digit = '1'; digit <= '9'; ++digit)  // counters keep their place as they change
+    EXPECT_EQ(font.glyphWidth[digit - 32], font.glyphWidth['0' - 32]) << digit;
   font.Release();
 }
 
@@ -66,17 +86,6 @@ TEST_F(ArtInGame, TheSpriteCutterFindsEighteenFullCells) {
 }
 
 // ---- The scene ----
-
-GLuint Upload(const Image& image) {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(image.glFormat), static_cast<GLsizei>(image.width),
-               static_cast<GLsizei>(image.height), 0, image.glFormat, GL_UNSIGNED_BYTE, image.pixels.get());
-  return name;
-}
 
 void ApplyMatrix(Image& image, const int* w, bool normalise) {
   image.ApplyPalette(w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], normalise);
@@ -95,17 +104,22 @@ struct GameArt {
 
   bool Make() {
     const art::ShippedColours& c = art::Colours();
-    if (!font.Create(GeneratedAssets::Get().Path("mini_font.png").c_str(), 12, true, true, 0, 0, 0, 0)) return false;
-    if (!sprites.Create(GeneratedAssets::Get().Path("boulder_my2.png").c_str(), 18, 35, false, true, 0, 0, 0, 0))
+    if (!font.Create(GeneratedAssets::Get().Path("mini_font.png").c_str(), 12, true, true, 0, 0, 0,
+                     0))
+      return false;
+    if (!sprites.Create(GeneratedAssets::Get().Path("boulder_my2.png").c_str(), 18, 35, false, true,
+                        0, 0, 0, 0))
       return false;
     for (int k = 0; k < 16; ++k) {
       char name[32];
       std::snprintf(name, sizeof name, "KV_Boulder2_%04i.png", 4 * k);
       if (!frames[k].Load(GeneratedAssets::Get().Path(name).c_str())) return false;
     }
-    if (!boulderColour.Load(GeneratedAssets::Get().Path("KV_Boulder1_Color_256.png").c_str())) return false;
+    if (!boulderColour.Load(GeneratedAssets::Get().Path("KV_Boulder1_Color_256.png").c_str()))
+      return false;
     ApplyMatrix(boulderColour, c.boulderPalette, false);
-    if (!jewelImage.Load(GeneratedAssets::Get().Path("Jewel_rainbow_256-col.png").c_str())) return false;
+    if (!jewelImage.Load(GeneratedAssets::Get().Path("Jewel_rainbow_256-col.png").c_str()))
+      return false;
     ApplyMatrix(jewelImage, c.jewelPalette, true);
     for (int layer = 0; layer < 3; ++layer) {
       const std::string name = "KV_Tunko_pal" + std::to_string(layer + 1) + ".png";
@@ -117,16 +131,17 @@ struct GameArt {
     for (Image& frame : frames)
       frame.ApplyLightBack(boulderColour, static_cast<int>(c.boulderLightOffset),
                            static_cast<float>(c.boulderLightFactor));
-    for (auto [mesh, name] : {std::pair{&boulder, "boulder_low.obj"}, std::pair{&jewel, "jewel_rain4.obj"},
-                              std::pair{&hero, "tunko4.obj"}}) {
+    for (auto [mesh, name] :
+         {std::pair{&boulder, "boulder_low.obj"}, std::pair{&jewel, "jewel_rain4.obj"},
+          std::pair{&hero, "tunko4.obj"}}) {
       if (!mesh->LoadObj(GeneratedAssets::Get().Path(name).c_str())) return false;
       if (mesh == &boulder) mesh->hasNormals = false;
       mesh->OptimizeVertexList();
       mesh->Stripify();
     }
-    for (int k = 0; k < 16; ++k) frameTextures[k] = Upload(frames[k]);
-    jewelTexture = Upload(jewelImage);
-    heroTexture = Upload(heroLayers[0]);
+    for (int k = 0; k < 16; ++k) frameTextures[k] = UploadSheetTexture(frames[k]);
+    jewelTexture = UploadSheetTexture(jewelImage);
+    heroTexture = UploadSheetTexture(heroLayers[0]);
     return true;
   }
   void Release() {
@@ -196,6 +211,7 @@ void DrawCell(GameArt& art, const SceneCell& cell) {
     glDisable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
     glEnable(GL_TEXTURE_2D);
+    glNormal3f(0, 0, 1);  // the rock carries no normals: its light is in the frames
     art.boulder.Draw(x + 0.5, y + 0.5, 0, 1, 0, -cell.angle);
     glDisable(GL_LIGHT1);
   } else if (cell.tile == kJewel) {
@@ -229,17 +245,19 @@ void DrawCell(GameArt& art, const SceneCell& cell) {
 
 std::vector<SceneCell> Scene() {
   std::vector<SceneCell> cells;
-  const int top[] = {kEarth, kBrick, kMagic, kExit, kSteel, kFirefly, kButterfly, kExpanding, kAmoeba};
-  const int second[] = {kSlime, kExplosion, kJewelBurst, kBirth, kEntrance, kBoulder, kJewel, kTunko, kEarth};
+  const int top[] = {kEarth,   kBrick,     kMagic,     kExit,  kSteel,
+                     kFirefly, kButterfly, kExpanding, kAmoeba};
+  const int second[] = {kSlime,   kExplosion, kJewelBurst, kBirth, kEntrance,
+                        kBoulder, kJewel,     kTunko,      kEarth};
   for (int c = 0; c < 9; ++c) {
     cells.push_back({c, 4, top[c], 0});
     cells.push_back({c, 3, second[c], 0});
     cells.push_back({c, 1, kEarth, 0});
     cells.push_back({c, 0, kSteel, 0});
   }
-  const SceneCell models[] = {{0, 2, kBoulder, 0},  {1, 2, kBoulder, 88},   {2, 2, kBoulder, 176},
-                              {3, 2, kJewel, 0},    {4, 2, kJewel, 0.3f},   {5, 2, kTunko, 0},
-                              {6, 2, kTunko, 90},   {7, 2, kTunko, -90},    {8, 2, kBoulder, 270}};
+  const SceneCell models[] = {{0, 2, kBoulder, 0}, {1, 2, kBoulder, 88}, {2, 2, kBoulder, 176},
+                              {3, 2, kJewel, 0},   {4, 2, kJewel, 0.3f}, {5, 2, kTunko, 0},
+                              {6, 2, kTunko, 90},  {7, 2, kTunko, -90},  {8, 2, kBoulder, 270}};
   cells.insert(cells.end(), std::begin(models), std::end(models));
   return cells;
 }
@@ -282,7 +300,8 @@ struct Frame {
     double sum = 0;
     int n = 0;
     for (int y = centre.y - half; y <= centre.y + half; ++y)
-      for (int x = centre.x - half; x <= centre.x + half; ++x, ++n) sum += (At(x, y)[0] + At(x, y)[1] + At(x, y)[2]) / 3.0;
+      for (int x = centre.x - half; x <= centre.x + half; ++x, ++n)
+        sum += (At(x, y)[0] + At(x, y)[1] + At(x, y)[2]) / 3.0;
     return sum / n;
   }
 };
@@ -325,7 +344,8 @@ TEST_F(ArtInGame, TheSceneShowsLitModelsSpritesAndText) {
   // Every rolled boulder is lit from the upper right on screen, whatever its angle.
   for (int column : {0, 1, 2, 8}) {
     const Pixel upperRight = PixelOf(column + 0.68, 2.68), lowerLeft = PixelOf(column + 0.32, 2.32);
-    EXPECT_GT(frame.Brightness(upperRight, 3), frame.Brightness(lowerLeft, 3) + 20) << "boulder " << column;
+    EXPECT_GT(frame.Brightness(upperRight, 3), frame.Brightness(lowerLeft, 3) + 20)
+        << "boulder " << column;
   }
   // The jewels show clear colours; the hero shows his blue suit and yellow helmet.
   auto saturated = [](const uint8_t* p) {

@@ -12,7 +12,7 @@
 #include "tools/art/Font.h"
 
 class GeneratedAssets {
-public:
+ public:
   static const GeneratedAssets& Get() {
     static GeneratedAssets assets;
     return assets;
@@ -23,7 +23,7 @@ public:
   bool written = false;
   std::string error;
 
-private:
+ private:
   GeneratedAssets() {
     Logger::SetSink(&Quiet);  // the loaders' progress lines are not this test's business
     char pattern[] = "/tmp/gx-art-XXXXXX";

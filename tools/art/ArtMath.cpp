@@ -13,7 +13,9 @@ int Wrap(int v, int period) {
   return m < 0 ? m + period : m;
 }
 
-float Fade(float t) { return t * t * (3.0f - 2.0f * t); }
+float Fade(float t) {
+  return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 

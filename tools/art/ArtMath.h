@@ -3,14 +3,15 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace art {
 
 constexpr float kPi = 3.14159265358979f;
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+inline float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 inline float Smooth(float edge0, float edge1, float v) {
   return glm::smoothstep(edge0, edge1, v);
 }

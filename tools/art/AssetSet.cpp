@@ -27,9 +27,13 @@ std::string BoulderFrameName(int frame) {
   return name;
 }
 
-std::string HeroLayerName(int layer) { return "KV_Tunko_pal" + std::to_string(layer + 1) + ".png"; }
+std::string HeroLayerName(int layer) {
+  return "KV_Tunko_pal" + std::to_string(layer + 1) + ".png";
+}
 
-std::string IconName(int size) { return "icons/gravlox_" + std::to_string(size) + ".png"; }
+std::string IconName(int size) {
+  return "icons/gravlox_" + std::to_string(size) + ".png";
+}
 
 bool SavePicture(const Picture& picture, const std::string& path) {
   Image image;
@@ -75,18 +79,23 @@ bool WriteAssets(const std::string& folder, const std::string& fontFile, std::st
 
   const BoulderArt boulder = MakeBoulder();
   for (int k = 0; k < kBoulderFrameCount; ++k)
-    if (!SavePicture(boulder.frames[k], base + BoulderFrameName(k))) return fail(BoulderFrameName(k));
-  if (!SavePicture(boulder.colour, base + "KV_Boulder1_Color_256.png")) return fail("KV_Boulder1_Color_256.png");
+    if (!SavePicture(boulder.frames[k], base + BoulderFrameName(k)))
+      return fail(BoulderFrameName(k));
+  if (!SavePicture(boulder.colour, base + "KV_Boulder1_Color_256.png"))
+    return fail("KV_Boulder1_Color_256.png");
   if (!SaveText(ObjText(boulder.model, "boulder: a low-poly rock"), base + "boulder_low.obj"))
     return fail("boulder_low.obj");
 
   const JewelArt jewel = MakeJewel();
-  if (!SavePicture(jewel.rainbow, base + "Jewel_rainbow_256-col.png")) return fail("Jewel_rainbow_256-col.png");
-  if (!SaveText(ObjText(jewel.model, "jewel: a cut gem"), base + "jewel_rain4.obj")) return fail("jewel_rain4.obj");
+  if (!SavePicture(jewel.rainbow, base + "Jewel_rainbow_256-col.png"))
+    return fail("Jewel_rainbow_256-col.png");
+  if (!SaveText(ObjText(jewel.model, "jewel: a cut gem"), base + "jewel_rain4.obj"))
+    return fail("jewel_rain4.obj");
 
   const HeroArt hero = MakeHero();
   for (int layer = 0; layer < 3; ++layer)
-    if (!SavePicture(hero.layers[layer], base + HeroLayerName(layer))) return fail(HeroLayerName(layer));
+    if (!SavePicture(hero.layers[layer], base + HeroLayerName(layer)))
+      return fail(HeroLayerName(layer));
   if (!SaveText(ObjText(hero.model, "Tunko, the hero, facing the viewer"), base + "tunko4.obj"))
     return fail("tunko4.obj");
 
@@ -95,7 +104,8 @@ bool WriteAssets(const std::string& folder, const std::string& fontFile, std::st
   if (!SavePicture(font.picture, base + "mini_font.png")) return fail("mini_font.png");
   if (!SavePicture(SpriteSheetPicture(), base + "boulder_my2.png")) return fail("boulder_my2.png");
 
-  if (!SavePicture(IconPicture(kWindowIconSize), base + kWindowIconFile)) return fail(kWindowIconFile);
+  if (!SavePicture(IconPicture(kWindowIconSize), base + kWindowIconFile))
+    return fail(kWindowIconFile);
   for (int size : kIconSizes)
     if (!SavePicture(IconPicture(size), base + IconName(size))) return fail(IconName(size));
 

@@ -4,9 +4,8 @@
 
 #include <array>
 #include <cmath>
-#include <map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "tools/art/ArtMath.h"
 #include "tools/art/Raster.h"
@@ -20,15 +19,15 @@ constexpr uint32_t kRockSeed = 1207;
 // ---- Shape ----
 
 struct Shell {
-  std::vector<glm::vec3> points;             // on the unit sphere
+  std::vector<glm::vec3> points;              // on the unit sphere
   std::vector<std::array<int, 3>> triangles;  // counter-clockwise from outside
 };
 
 Shell Icosphere(int subdivisions) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
   Shell shell;
-  shell.points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  shell.points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
   for (glm::vec3& p : shell.points) p = glm::normalize(p);
   shell.triangles = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                      {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
@@ -64,7 +63,7 @@ glm::vec3 RockSurface(glm::vec3 d) {
   float radius = 0.45f * (0.86f + 0.3f * Fbm3(d * 1.7f + glm::vec3(3.1f), 3, kRockSeed));
   glm::vec3 p = d * radius;
   const std::array<glm::vec4, 6> chips = {
-      glm::vec4(0.62f, 0.70f, 0.35f, 0.36f), glm::vec4(-0.75f, -0.35f, 0.55f, 0.37f),
+      glm::vec4(0.62f, 0.70f, 0.35f, 0.36f),   glm::vec4(-0.75f, -0.35f, 0.55f, 0.37f),
       glm::vec4(-0.30f, 0.85f, -0.42f, 0.38f), glm::vec4(0.90f, -0.42f, 0.10f, 0.39f),
       glm::vec4(0.05f, -0.92f, -0.38f, 0.38f), glm::vec4(-0.20f, 0.15f, 0.97f, 0.38f)};
   for (const glm::vec4& chip : chips) {
@@ -107,7 +106,8 @@ glm::vec2 TexelOf(glm::vec3 p) {
 std::vector<SurfaceTexel> FrontSurface(const std::vector<glm::vec3>& points, const Shell& shell) {
   std::vector<glm::vec3> smooth(points.size(), glm::vec3(0));
   for (const auto& tri : shell.triangles) {
-    const glm::vec3 n = glm::cross(points[tri[1]] - points[tri[0]], points[tri[2]] - points[tri[0]]);
+    const glm::vec3 n =
+        glm::cross(points[tri[1]] - points[tri[0]], points[tri[2]] - points[tri[0]]);
     for (int k : tri) smooth[k] += n;
   }
   std::vector<SurfaceTexel> texels(kBoulderTextureSize * kBoulderTextureSize);
@@ -115,8 +115,8 @@ std::vector<SurfaceTexel> FrontSurface(const std::vector<glm::vec3>& points, con
     const glm::vec3 a = points[tri[0]], b = points[tri[1]], c = points[tri[2]];
     const glm::vec3 facet = glm::normalize(glm::cross(b - a, c - a));
     if (facet.z <= 0.0f) continue;  // faces away from the viewer
-    RasteriseTriangle(TexelOf(a), TexelOf(b), TexelOf(c), kBoulderTextureSize,
-                      kBoulderTextureSize, [&](int x, int y, glm::vec3 w) {
+    RasteriseTriangle(TexelOf(a), TexelOf(b), TexelOf(c), kBoulderTextureSize, kBoulderTextureSize,
+                      [&](int x, int y, glm::vec3 w) {
                         SurfaceTexel& texel = texels[y * kBoulderTextureSize + x];
                         const float depth = w.x * a.z + w.y * b.z + w.z * c.z;
                         if (depth <= texel.depth) return;
@@ -142,7 +142,8 @@ glm::vec3 Grain(float x, float y) {
 Picture ShadingFrame(const std::vector<SurfaceTexel>& texels, float rollDegrees) {
   // The model is drawn rolled by -roll; lighting it from the screen's light means lighting
   // the unrolled model from that light turned by +roll.
-  const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(rollDegrees), glm::vec3(0, 0, 1));
+  const glm::mat4 turn =
+      glm::rotate(glm::mat4(1.0f), glm::radians(rollDegrees), glm::vec3(0, 0, 1));
   const glm::vec3 light = glm::normalize(glm::vec3(turn * glm::vec4(ScreenLightDirection(), 0)));
   Picture frame(kBoulderTextureSize, kBoulderTextureSize, 3);
   for (int y = 0; y < kBoulderTextureSize; ++y) {
@@ -150,11 +151,13 @@ Picture ShadingFrame(const std::vector<SurfaceTexel>& texels, float rollDegrees)
       const SurfaceTexel& texel = texels[y * kBoulderTextureSize + x];
       const float px = (static_cast<float>(x) + 0.5f) / kBoulderTextureSize - 0.5f;
       const float py = 0.5f - (static_cast<float>(y) + 0.5f) / kBoulderTextureSize;
-      glm::vec3 smooth = texel.covered ? texel.smoothNormal : glm::normalize(glm::vec3(px, py, 0.15f));
+      glm::vec3 smooth =
+          texel.covered ? texel.smoothNormal : glm::normalize(glm::vec3(px, py, 0.15f));
       glm::vec3 facet = texel.covered ? texel.facetNormal : smooth;
       const glm::vec3 n = glm::normalize(glm::mix(facet, smooth, 0.2f) + Grain(px, py));
       const float diffuse = std::fmax(0.0f, glm::dot(n, light));
-      const float halfway = std::fmax(0.0f, glm::dot(n, glm::normalize(light + glm::vec3(0, 0, 1))));
+      const float halfway =
+          std::fmax(0.0f, glm::dot(n, glm::normalize(light + glm::vec3(0, 0, 1))));
       const float rim = 0.55f + 0.45f * Clamp01(smooth.z);  // the rim turns away: darker
       const float value = (0.2f + 0.72f * diffuse + 0.18f * std::pow(halfway, 24.0f)) * rim;
       frame.Set(x, y, Rgb(value, value, value));
@@ -187,7 +190,9 @@ Picture RockColour() {
 
 }  // namespace
 
-glm::vec3 ScreenLightDirection() { return glm::normalize(glm::vec3(0.55f, 0.62f, 0.75f)); }
+glm::vec3 ScreenLightDirection() {
+  return glm::normalize(glm::vec3(0.55f, 0.62f, 0.75f));
+}
 
 BoulderArt MakeBoulder() {
   const Shell shell = Icosphere(2);

@@ -9,7 +9,9 @@ namespace {
 
 // A grey mask layer comes out as one colour: each output channel is the sum of its column,
 // in 256ths of the mask's grey. The three rows share the colour equally.
-constexpr int Third(int channel) { return channel / 3; }
+constexpr int Third(int channel) {
+  return channel / 3;
+}
 
 std::string List(const int* values, int count) {
   std::string text;
@@ -28,12 +30,13 @@ const ShippedColours& Colours() {
       1.25,
       {250, 14, 0, 12, 232, 10, 0, 10, 205},
       {255, 20, 60, 20, 255, 90, 50, 90, 255},
-      {Third(60), Third(110), Third(235), Third(60), Third(110), Third(235), Third(60),
-       Third(110), Third(235),  // suit: blue overalls
-       Third(250), Third(190), Third(150), Third(250), Third(190), Third(150), Third(250),
-       Third(190), Third(150),  // skin
-       Third(252), Third(200), Third(40), Third(252), Third(200), Third(40), Third(252),
-       Third(200), Third(40)},  // gear: yellow helmet, gloves, boots, belt and badge
+      {Third(60),  Third(110), Third(235), Third(60),  Third(110),
+       Third(235), Third(60),  Third(110), Third(235),  // suit: blue overalls
+       Third(250), Third(190), Third(150), Third(250), Third(190),
+       Third(150), Third(250), Third(190), Third(150),  // skin
+       Third(252), Third(200), Third(40),  Third(252), Third(200),
+       Third(40),  Third(252), Third(200), Third(40)},  // gear: yellow helmet, gloves, boots, belt
+                                                        // and badge
   };
   return colours;
 }

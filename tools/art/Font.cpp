@@ -1,31 +1,33 @@
 // Rendering the HUD font sheet with FreeType.
 #include "tools/art/Font.h"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace art {
 
 namespace {
 
-constexpr int kBaselineRow = 10;  // band row just below the baseline
-constexpr int kCharSize = 640;    // 10 pixels in 26.6 fixed point at 72 dots per inch
+constexpr int kBaselineRow = 10;        // band row just below the baseline
+constexpr int kCharSize = 640;          // 10 pixels in 26.6 fixed point at 72 dots per inch
 constexpr int kSmallestCharSize = 448;  // 7 pixels
 
 struct Glyph {
-  int width = 0;    // cell width: advance + 1
-  int left = 0;     // ink offset in the cell
-  int top = 0;      // ink rows above the baseline
+  int width = 0;  // cell width: advance + 1
+  int left = 0;   // ink offset in the cell
+  int top = 0;    // ink rows above the baseline
   int inkWidth = 0, inkRows = 0;
   std::vector<uint8_t> ink;  // inkWidth * inkRows coverage bytes
 };
 
 // Characters 127 to 159 are control codes in ISO 8859-1: they get an empty cell.
-bool IsControl(int c) { return c >= 127 && c < 160; }
+bool IsControl(int c) {
+  return c >= 127 && c < 160;
+}
 
 // Renders `c` at the font's size; a glyph whose ink would reach into the band's top row (the
 // accented capitals) is rendered a little smaller until it fits under the marker row.
@@ -51,14 +53,16 @@ Glyph RenderGlyph(FT_Face face, int c, int blankWidth) {
   glyph.left = std::max(0, slot->bitmap_left);
   glyph.top = slot->bitmap_top;
   // Ink wholly below the band (the underscore) is lifted onto the band's last row.
-  if (kBaselineRow - glyph.top >= kGlyphHeight) glyph.top = kBaselineRow - kGlyphHeight + static_cast<int>(slot->bitmap.rows);
+  if (kBaselineRow - glyph.top >= kGlyphHeight)
+    glyph.top = kBaselineRow - kGlyphHeight + static_cast<int>(slot->bitmap.rows);
   glyph.inkWidth = static_cast<int>(slot->bitmap.width);
   glyph.inkRows = static_cast<int>(slot->bitmap.rows);
   glyph.width = std::max(advance, glyph.left + glyph.inkWidth) + 1;
   glyph.ink.resize(static_cast<size_t>(glyph.inkWidth) * glyph.inkRows);
   for (int y = 0; y < glyph.inkRows; ++y)
     for (int x = 0; x < glyph.inkWidth; ++x)
-      glyph.ink[static_cast<size_t>(y) * glyph.inkWidth + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
+      glyph.ink[static_cast<size_t>(y) * glyph.inkWidth + x] =
+          slot->bitmap.buffer[y * slot->bitmap.pitch + x];
   return glyph;
 }
 

@@ -9,8 +9,8 @@
 
 namespace art {
 
-constexpr int kGlyphCount = 224;      // characters 32 to 255
-constexpr int kGlyphHeight = 12;      // band height, pixels
+constexpr int kGlyphCount = 224;  // characters 32 to 255
+constexpr int kGlyphHeight = 12;  // band height, pixels
 constexpr int kFontSheetWidth = 256;
 constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

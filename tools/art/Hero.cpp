@@ -30,15 +30,16 @@ constexpr Region kChestMap{128, 0, 128, 128};  // suit, wrapped round the body, 
 constexpr Region kSkinPlain{0, 128, 64, 64};
 constexpr Region kGearPlain{64, 128, 64, 64};
 constexpr Region kSuitPlain{128, 128, 64, 64};
-constexpr Region kWhite{192, 128, 32, 32};     // all three layers at full strength
-constexpr Region kBlack{224, 128, 32, 32};     // no layer
+constexpr Region kWhite{192, 128, 32, 32};  // all three layers at full strength
+constexpr Region kBlack{224, 128, 32, 32};  // no layer
 
 // ---- Parts ----
 
 // An ellipsoid, or the band of it between two latitudes (radians, +pi/2 at the top), with
 // smooth normals; its longitude runs over the region's width with the front (+z) at the middle.
 void AddEllipsoid(ObjModel& model, glm::vec3 centre, glm::vec3 radii, const Region& region,
-                  int slices = 12, int stacks = 8, float latTop = kPi / 2, float latBottom = -kPi / 2) {
+                  int slices = 12, int stacks = 8, float latTop = kPi / 2,
+                  float latBottom = -kPi / 2) {
   const int first = static_cast<int>(model.positions.size());
   for (int i = 0; i <= stacks; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(stacks);
@@ -46,7 +47,8 @@ void AddEllipsoid(ObjModel& model, glm::vec3 centre, glm::vec3 radii, const Regi
     for (int j = 0; j <= slices; ++j) {
       const float s = static_cast<float>(j) / static_cast<float>(slices);
       const float lon = 2.0f * kPi * (s - 0.5f);
-      const glm::vec3 unit(std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon));
+      const glm::vec3 unit(std::cos(lat) * std::sin(lon), std::sin(lat),
+                           std::cos(lat) * std::cos(lon));
       model.AddPosition(centre + unit * radii);
       model.AddTexCoord(region.Uv(s, t));
       model.AddNormal(unit / radii);
@@ -92,7 +94,8 @@ ObjModel Figure() {
   ObjModel model;
   // Head with helmet, visor and lamp.
   AddEllipsoid(model, {0.0f, 0.19f, 0.02f}, {0.165f, 0.155f, 0.145f}, kHeadMap, 16, 10);
-  AddEllipsoid(model, {0.0f, 0.225f, 0.0f}, {0.185f, 0.165f, 0.175f}, kGearPlain, 16, 5, kPi / 2, 0.0f);
+  AddEllipsoid(model, {0.0f, 0.225f, 0.0f}, {0.185f, 0.165f, 0.175f}, kGearPlain, 16, 5, kPi / 2,
+               0.0f);
   AddEllipsoid(model, {0.0f, 0.232f, 0.115f}, {0.15f, 0.018f, 0.095f}, kGearPlain, 12, 4);
   AddTube(model, {0.0f, 0.33f, 0.12f}, {0.0f, 0.335f, 0.185f}, 0.042f, kGearPlain, 10);
   AddEllipsoid(model, {0.0f, 0.335f, 0.185f}, {0.038f, 0.038f, 0.012f}, kWhite, 10, 4);
@@ -110,7 +113,8 @@ ObjModel Figure() {
     const glm::vec3 shoulder(side * 0.15f, -0.02f, 0.0f), hand(side * 0.255f, -0.2f, 0.05f);
     AddEllipsoid(model, shoulder, glm::vec3(0.055f), kSuitPlain, 8, 5);
     AddTube(model, shoulder, hand, 0.046f, kSuitPlain, 8);
-    AddEllipsoid(model, hand + glm::vec3(side * 0.005f, -0.02f, 0.0f), glm::vec3(0.058f), kGearPlain, 8, 6);
+    AddEllipsoid(model, hand + glm::vec3(side * 0.005f, -0.02f, 0.0f), glm::vec3(0.058f),
+                 kGearPlain, 8, 6);
     const glm::vec3 hip(side * 0.075f, -0.22f, 0.0f), ankle(side * 0.085f, -0.39f, 0.0f);
     AddTube(model, hip, ankle, 0.052f, kSuitPlain, 8);
     AddEllipsoid(model, {side * 0.09f, -0.43f, 0.03f}, {0.068f, 0.05f, 0.095f}, kGearPlain, 10, 6);
@@ -170,7 +174,8 @@ std::array<Picture, 3> Layers() {
   std::array<Picture, 3> layers = {Picture(kHeroTextureSize, kHeroTextureSize, 3),
                                    Picture(kHeroTextureSize, kHeroTextureSize, 3),
                                    Picture(kHeroTextureSize, kHeroTextureSize, 3)};
-  PaintRegion(layers, kHeadMap, [](float s, float t, float value[3]) { value[kSkin] = HeadValue(s, t); });
+  PaintRegion(layers, kHeadMap,
+              [](float s, float t, float value[3]) { value[kSkin] = HeadValue(s, t); });
   PaintRegion(layers, kChestMap, [](float s, float t, float value[3]) {
     bool badge = false;
     const float v = ChestValue(s, t, badge);
@@ -179,8 +184,8 @@ std::array<Picture, 3> Layers() {
   PaintPlain(layers, kSkinPlain, kSkin, kHeroSeed + 2);
   PaintPlain(layers, kGearPlain, kGear, kHeroSeed + 3);
   PaintPlain(layers, kSuitPlain, kSuit, kHeroSeed + 4);
-  PaintRegion(layers, kWhite, [](float, float, float value[3]) { value[0] = value[1] = value[2] = 1.0f; });
-  (void)kBlack;  // left black in every layer
+  PaintRegion(layers, kWhite,
+              [](float, float, float value[3]) { value[0] = value[1] = value[2] = 1.0f; });
   return layers;
 }
 

@@ -12,7 +12,7 @@ namespace art {
 constexpr int kHeroTextureSize = 256;  // square, pixels
 
 struct HeroArt {
-  ObjModel model;                // about one cell high, feet at the bottom, facing +z
+  ObjModel model;                 // about one cell high, feet at the bottom, facing +z
   std::array<Picture, 3> layers;  // RGB grey masks: suit, skin, gear; white where all three add
 };
 

@@ -7,7 +7,7 @@ namespace art {
 
 Picture IconPicture(int size) {
   Picture icon(size, size, 4);
-  PaintGem(icon, static_cast<float>(size) / static_cast<float>(kSpriteSize));
+  PaintGem(icon, static_cast<float>(size) / static_cast<float>(kSpriteSize), 2.0f);  // centred
   return icon;
 }
 

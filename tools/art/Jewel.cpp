@@ -24,9 +24,11 @@ void AddFacet(ObjModel& model, glm::vec3 a, glm::vec3 b, glm::vec3 c, int facet)
   const glm::vec3 centre(0.0f, 0.0f, 0.0f);
   const glm::vec3 middle = (a + b + c) / 3.0f;
   if (glm::dot(glm::cross(b - a, c - a), middle - centre) < 0.0f) std::swap(b, c);
-  // The front picture of the gem, shifted per facet by up to a sixth of the texture.
-  const glm::vec2 shift(Hash01(facet, 0, 0, kJewelSeed) - 0.5f, Hash01(facet, 1, 0, kJewelSeed) - 0.5f);
-  auto uv = [&](glm::vec3 p) { return glm::vec2(p.x + 0.5f, p.y + 0.5f) + shift * 0.34f; };
+  // A small patch of the rainbow per facet, each facet's patch at its own place: a facet shows
+  // mostly one colour, and the colours move from facet to facet as the texture scrolls.
+  const glm::vec2 shift(Hash01(facet, 0, 0, kJewelSeed) - 0.5f,
+                        Hash01(facet, 1, 0, kJewelSeed) - 0.5f);
+  auto uv = [&](glm::vec3 p) { return glm::vec2(p.x, p.y) * 0.3f + 0.5f + shift * 0.8f; };
   model.AddFlatTriangle(a, b, c, uv(a), uv(b), uv(c));
 }
 
@@ -39,11 +41,12 @@ ObjModel GemModel() {
   for (int i = 0; i < kSides; ++i) {
     const glm::vec3 t0 = Ring(i, 0, tableR, tableY), t1 = Ring(i + 1, 0, tableR, tableY);
     const glm::vec3 g0 = Ring(i, 1, girdleR, girdleY), gPrev = Ring(i - 1, 1, girdleR, girdleY);
-    const glm::vec3 p0 = Ring(i, 0, pavilionR, pavilionY), p1 = Ring(i + 1, 0, pavilionR, pavilionY);
+    const glm::vec3 p0 = Ring(i, 0, pavilionR, pavilionY),
+                    p1 = Ring(i + 1, 0, pavilionR, pavilionY);
     AddFacet(model, tableCentre, t0, t1, facet++);  // the table
     AddFacet(model, t0, g0, t1, facet++);           // crown, star facets
     AddFacet(model, gPrev, g0, t0, facet++);
-    AddFacet(model, gPrev, p0, g0, facet++);        // pavilion
+    AddFacet(model, gPrev, p0, g0, facet++);  // pavilion
     AddFacet(model, g0, p0, p1, facet++);
     AddFacet(model, p0, culet, p1, facet++);
   }
@@ -55,7 +58,8 @@ ObjModel GemModel() {
 Picture Rainbow() {
   Picture picture(kJewelTextureSize, kJewelTextureSize, 3);
   picture.Shade(0, 0, kJewelTextureSize, kJewelTextureSize, [](float u, float v) {
-    const float wave = 0.08f * std::sin(2.0f * kPi * u) + 0.1f * Fbm2(u * 4.0f, v * 8.0f, 3, kJewelSeed, 4);
+    const float wave =
+        0.08f * std::sin(2.0f * kPi * u) + 0.1f * Fbm2(u * 4.0f, v * 8.0f, 3, kJewelSeed, 4);
     float phase = std::fmod(2.0f * v + wave + 3.0f, 1.0f) * 3.0f;  // 0..3: red, green, blue
     const int band = static_cast<int>(phase) % 3;
     const float within = phase - std::floor(phase);

@@ -9,8 +9,8 @@ namespace art {
 constexpr int kJewelTextureSize = 256;  // square, pixels
 
 struct JewelArt {
-  ObjModel model;    // about one cell across, table up, point down
-  Picture rainbow;   // RGB; repeats twice from top to bottom, so a scroll of 1.5 is seamless
+  ObjModel model;   // about one cell across, table up, point down
+  Picture rainbow;  // RGB; repeats twice from top to bottom, so a scroll of 1.5 is seamless
 };
 
 JewelArt MakeJewel();

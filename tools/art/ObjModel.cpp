@@ -21,7 +21,9 @@ int ObjModel::AddNormal(glm::vec3 n) {
   return static_cast<int>(normals.size()) - 1;
 }
 
-void ObjModel::AddFace(ObjCorner a, ObjCorner b, ObjCorner c) { faces.push_back({a, b, c}); }
+void ObjModel::AddFace(ObjCorner a, ObjCorner b, ObjCorner c) {
+  faces.push_back({a, b, c});
+}
 
 void ObjModel::AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ta, glm::vec2 tb,
                                glm::vec2 tc) {
@@ -59,10 +61,10 @@ std::string ObjText(const ObjModel& model, const std::string& title) {
   for (const glm::vec3& n : model.normals)
     add(std::snprintf(line, sizeof line, "vn %.4f %.4f %.4f\n", n.x, n.y, n.z));
   for (const auto& face : model.faces) {
-    add(std::snprintf(line, sizeof line, "f %d/%d/%d %d/%d/%d %d/%d/%d\n",
-                      face[0].position + 1, face[0].texCoord + 1, face[0].normal + 1,
-                      face[1].position + 1, face[1].texCoord + 1, face[1].normal + 1,
-                      face[2].position + 1, face[2].texCoord + 1, face[2].normal + 1));
+    add(std::snprintf(line, sizeof line, "f %d/%d/%d %d/%d/%d %d/%d/%d\n", face[0].position + 1,
+                      face[0].texCoord + 1, face[0].normal + 1, face[1].position + 1,
+                      face[1].texCoord + 1, face[1].normal + 1, face[2].position + 1,
+                      face[2].texCoord + 1, face[2].normal + 1));
   }
   return text;
 }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace art {
 
@@ -17,9 +16,9 @@ struct ObjCorner {
 };
 
 struct ObjModel {
-  std::vector<glm::vec3> positions;  // cell units, y up, the viewer on +z
-  std::vector<glm::vec2> texCoords;  // u right, v up (v = 1 is the picture's top row)
-  std::vector<glm::vec3> normals;    // unit length
+  std::vector<glm::vec3> positions;             // cell units, y up, the viewer on +z
+  std::vector<glm::vec2> texCoords;             // u right, v up (v = 1 is the picture's top row)
+  std::vector<glm::vec3> normals;               // unit length
   std::vector<std::array<ObjCorner, 3>> faces;  // counter-clockwise seen from outside
 
   int AddPosition(glm::vec3 p);
@@ -30,7 +29,7 @@ struct ObjModel {
   void AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ta, glm::vec2 tb,
                        glm::vec2 tc);
 
-  glm::vec3 Low() const;   // bounding box of the positions
+  glm::vec3 Low() const;  // bounding box of the positions
   glm::vec3 High() const;
 };
 

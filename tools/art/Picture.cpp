@@ -13,7 +13,9 @@ uint8_t ToByte(float v) {
 }
 
 // Coverage of a pixel by a shape from its signed distance (negative inside), in pixels.
-float CoverageFromDistance(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float CoverageFromDistance(float distance) {
+  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   const glm::vec2 ab = b - a;
@@ -25,7 +27,9 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 }  // namespace
 
 Picture::Picture(int pictureWidth, int pictureHeight, int pictureChannels)
-    : width(pictureWidth), height(pictureHeight), channels(pictureChannels),
+    : width(pictureWidth),
+      height(pictureHeight),
+      channels(pictureChannels),
       pixels(static_cast<size_t>(pictureWidth) * pictureHeight * pictureChannels, 0) {}
 
 Colour Picture::Get(int x, int y) const {
@@ -107,7 +111,8 @@ void FillPolygon(Picture& picture, const std::vector<glm::vec2>& points, const C
 
 void StrokeLine(Picture& picture, glm::vec2 a, glm::vec2 b, float width, const Colour& c) {
   const float half = width * 0.5f;
-  const glm::vec2 low = glm::min(a, b) - glm::vec2(half + 1), high = glm::max(a, b) + glm::vec2(half + 1);
+  const glm::vec2 low = glm::min(a, b) - glm::vec2(half + 1),
+                  high = glm::max(a, b) + glm::vec2(half + 1);
   for (int y = static_cast<int>(std::floor(low.y)); y <= static_cast<int>(high.y); ++y) {
     for (int x = static_cast<int>(std::floor(low.x)); x <= static_cast<int>(high.x); ++x) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);

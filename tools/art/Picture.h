@@ -4,16 +4,19 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace art {
 
 // Colours are painted as floats, 0..1 per channel; alpha is used only by RGBA pictures.
 using Colour = glm::vec4;
-inline Colour Rgb(float r, float g, float b) { return Colour(r, g, b, 1.0f); }
-inline Colour Rgb255(int r, int g, int b) { return Colour(r / 255.0f, g / 255.0f, b / 255.0f, 1); }
+inline Colour Rgb(float r, float g, float b) {
+  return Colour(r, g, b, 1.0f);
+}
+inline Colour Rgb255(int r, int g, int b) {
+  return Colour(r / 255.0f, g / 255.0f, b / 255.0f, 1);
+}
 
 struct Picture {
   Picture() = default;
@@ -21,15 +24,15 @@ struct Picture {
 
   int width = 0;
   int height = 0;
-  int channels = 3;              // 3 (RGB) or 4 (RGBA)
-  std::vector<uint8_t> pixels;   // width * height * channels bytes
+  int channels = 3;             // 3 (RGB) or 4 (RGBA)
+  std::vector<uint8_t> pixels;  // width * height * channels bytes
 
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint8_t* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * channels]; }
   const uint8_t* At(int x, int y) const {
     return &pixels[(static_cast<size_t>(y) * width + x) * channels];
   }
-  Colour Get(int x, int y) const;      // outside: transparent black
+  Colour Get(int x, int y) const;           // outside: transparent black
   void Set(int x, int y, const Colour& c);  // clamps to 0..1, ignores points outside
   // Mixes `c` over the pixel by `coverage` (0..1) times the colour's alpha; an RGBA pixel's
   // alpha grows accordingly.

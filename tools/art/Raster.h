@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-
 #include <glm/glm.hpp>
 
 namespace art {

@@ -51,8 +51,10 @@ float TileNoise(float x, float y, int cells, int octaves, uint32_t seed) {
 
 glm::vec3 Bevel(glm::vec3 c, float x, float y, float left, float top, float right, float bottom,
                 float width) {
-  const float fromLeft = x - left, fromTop = y - top, fromRight = right - x, fromBottom = bottom - y;
-  if (std::fmin(fromLeft, fromTop) < width && std::fmin(fromLeft, fromTop) <= std::fmin(fromRight, fromBottom))
+  const float fromLeft = x - left, fromTop = y - top, fromRight = right - x,
+              fromBottom = bottom - y;
+  if (std::fmin(fromLeft, fromTop) < width &&
+      std::fmin(fromLeft, fromTop) <= std::fmin(fromRight, fromBottom))
     return c * 1.3f;
   if (std::fmin(fromRight, fromBottom) < width) return c * 0.62f;
   return c;
@@ -67,7 +69,8 @@ Picture Earth() {
     glm::vec3 c = glm::mix(glm::vec3(0.30f, 0.18f, 0.09f), glm::vec3(0.55f, 0.36f, 0.19f), n);
     c *= 0.8f + 0.4f * grain;
     const glm::vec2 pebble = CellDistances2(x / 8.0f, y / 8.0f, kSpriteSeed + 2, 4);
-    if (pebble.x < 0.22f) c = glm::mix(c, glm::vec3(0.62f, 0.52f, 0.40f), 0.8f * (1.0f - pebble.x / 0.22f));
+    if (pebble.x < 0.22f)
+      c = glm::mix(c, glm::vec3(0.62f, 0.52f, 0.40f), 0.8f * (1.0f - pebble.x / 0.22f));
     return Colour(c, 1);
   });
   KeepOpaque(p);
@@ -82,7 +85,8 @@ Picture Bricks(glm::vec3 brick, glm::vec3 mortar, uint32_t seed, bool glowingJoi
     const int column = static_cast<int>(shifted / 16.0f);
     const float bx = std::fmod(shifted, 16.0f), by = std::fmod(y, 8.0f);
     if (bx < 1.0f || by < 1.0f) {
-      if (!glowingJoints) return Colour(mortar * (0.85f + 0.3f * Hash01(int(x), int(y), 0, seed)), 1);
+      if (!glowingJoints)
+        return Colour(mortar * (0.85f + 0.3f * Hash01(int(x), int(y), 0, seed)), 1);
       return Colour(mortar * (0.8f + 0.2f * std::sin(x * 0.7f + y * 0.3f)), 1);
     }
     glm::vec3 c = brick * (0.85f + 0.3f * Hash01(row, column, 1, seed));
@@ -125,7 +129,8 @@ Picture ExpandingWall() {
   for (float side : {-1.0f, 1.0f}) {
     const float tip = 16.0f + side * 14.0f, base = 16.0f + side * 6.0f;
     const std::vector<glm::vec2> head = {{tip, 16.0f}, {base, 10.0f}, {base, 22.0f}};
-    std::vector<glm::vec2> outline = {{tip + side * 1.2f, 16.0f}, {base - side, 8.6f}, {base - side, 23.4f}};
+    std::vector<glm::vec2> outline = {
+        {tip + side * 1.2f, 16.0f}, {base - side, 8.6f}, {base - side, 23.4f}};
     FillPolygon(p, outline, edge);
     FillPolygon(p, head, arrow);
   }
@@ -138,12 +143,13 @@ Picture ExpandingWall() {
 // star where the hero appears.
 Picture Doorway(glm::vec3 glow, bool arrow) {
   Picture p = Paint([=](float x, float y) {
-    glm::vec3 frame = glm::vec3(0.5f, 0.52f, 0.56f) * (0.9f + 0.2f * TileNoise(x, y, 8, 2, kSpriteSeed + 50));
+    glm::vec3 frame =
+        glm::vec3(0.5f, 0.52f, 0.56f) * (0.9f + 0.2f * TileNoise(x, y, 8, 2, kSpriteSeed + 50));
     frame = Bevel(frame, x, y, 0.0f, 0.0f, 32.0f, 32.0f, 2.0f);
     // The opening: a rectangle with a round top, from x 6 to 26 and y 5 to 29.
     const float dx = std::fabs(x - 16.0f), archY = 15.0f;
-    float inside = (y > archY) ? std::fmax(dx - 10.0f, y - 29.0f)
-                               : std::hypot(dx, y - archY) - 10.0f;
+    float inside =
+        (y > archY) ? std::fmax(dx - 10.0f, y - 29.0f) : std::hypot(dx, y - archY) - 10.0f;
     if (inside > 0.0f) return Colour(frame * (inside < 1.5f ? 0.55f : 1.0f), 1);
     const float depth = Clamp01(-inside / 8.0f);
     return Colour(glow * (0.35f + 0.75f * depth), 1);
@@ -176,7 +182,8 @@ Picture Firefly() {
     FillPolygon(p, Ellipse({16.0f + side * 8.5f, 12.0f}, {6.8f, 3.4f}, side * -0.5f), wing);
     FillPolygon(p, Ellipse({16.0f + side * 7.5f, 19.0f}, {6.2f, 3.6f}, side * 0.45f), wingEdge);
     FillPolygon(p, Ellipse({16.0f + side * 7.5f, 19.0f}, {5.0f, 2.5f}, side * 0.45f), wing);
-    StrokeLine(p, {16.0f + side * 1.5f, 5.0f}, {16.0f + side * 4.5f, 1.0f}, 1.0f, Rgb(0.6f, 0.45f, 0.2f));
+    StrokeLine(p, {16.0f + side * 1.5f, 5.0f}, {16.0f + side * 4.5f, 1.0f}, 1.0f,
+               Rgb(0.6f, 0.45f, 0.2f));
   }
   FillPolygon(p, Ellipse({16.0f, 22.5f}, {5.2f, 8.0f}, 0.0f), Rgb(0.6f, 0.25f, 0.02f));
   FillPolygon(p, Ellipse({16.0f, 23.0f}, {4.2f, 6.8f}, 0.0f), Rgb(1.0f, 0.62f, 0.08f));
@@ -184,7 +191,8 @@ Picture Firefly() {
   FillDisc(p, {16.0f, 25.0f}, 1.4f, Rgb(1.0f, 1.0f, 0.9f));
   FillPolygon(p, Ellipse({16.0f, 12.5f}, {3.6f, 4.0f}, 0.0f), Rgb(0.35f, 0.18f, 0.08f));
   FillDisc(p, {16.0f, 7.0f}, 3.0f, Rgb(0.25f, 0.12f, 0.06f));
-  for (float side : {-1.0f, 1.0f}) FillDisc(p, {16.0f + side * 1.4f, 6.2f}, 0.9f, Rgb(1.0f, 0.4f, 0.3f));
+  for (float side : {-1.0f, 1.0f})
+    FillDisc(p, {16.0f + side * 1.4f, 6.2f}, 0.9f, Rgb(1.0f, 0.4f, 0.3f));
   return p;
 }
 
@@ -200,11 +208,14 @@ Picture Butterfly() {
       for (glm::vec2& q : points) q = centre + (q - centre) * 0.78f;
       FillPolygon(p, points, inner);
     };
-    wing({{1.5f, 14.0f}, {7.0f, 3.0f}, {14.0f, 2.5f}, {15.0f, 9.0f}, {9.0f, 15.5f}}, Rgb(0.25f, 0.55f, 1.0f));
-    wing({{1.5f, 17.0f}, {10.0f, 17.0f}, {13.5f, 25.0f}, {9.0f, 29.5f}, {4.0f, 27.0f}}, Rgb(0.95f, 0.3f, 0.85f));
+    wing({{1.5f, 14.0f}, {7.0f, 3.0f}, {14.0f, 2.5f}, {15.0f, 9.0f}, {9.0f, 15.5f}},
+         Rgb(0.25f, 0.55f, 1.0f));
+    wing({{1.5f, 17.0f}, {10.0f, 17.0f}, {13.5f, 25.0f}, {9.0f, 29.5f}, {4.0f, 27.0f}},
+         Rgb(0.95f, 0.3f, 0.85f));
     FillDisc(p, {16.0f + side * 9.5f, 8.0f}, 2.0f, Rgb(1.0f, 1.0f, 1.0f));
     FillDisc(p, {16.0f + side * 8.0f, 24.0f}, 1.6f, Rgb(1.0f, 0.95f, 0.5f));
-    StrokeLine(p, {16.0f + side * 0.5f, 7.0f}, {16.0f + side * 4.0f, 1.5f}, 0.9f, Rgb(0.85f, 0.8f, 0.9f));
+    StrokeLine(p, {16.0f + side * 0.5f, 7.0f}, {16.0f + side * 4.0f, 1.5f}, 0.9f,
+               Rgb(0.85f, 0.8f, 0.9f));
   }
   StrokeLine(p, {16.0f, 7.0f}, {16.0f, 27.0f}, 3.2f, Rgb(0.3f, 0.22f, 0.2f));
   FillDisc(p, {16.0f, 7.5f}, 2.2f, Rgb(0.4f, 0.3f, 0.26f));
@@ -233,7 +244,8 @@ Picture Slime() {
     bool inside = y < edge;
     for (glm::vec3 d : drips) {
       const float reach = d.y - d.z;  // a drip is a rounded column from the edge to its tip
-      if (std::fabs(x - d.x) < d.z * (0.6f + 0.4f * Clamp01((y - edge + 3.0f) / 4.0f)) && y < reach) inside = true;
+      if (std::fabs(x - d.x) < d.z * (0.6f + 0.4f * Clamp01((y - edge + 3.0f) / 4.0f)) && y < reach)
+        inside = true;
       if (std::hypot(x - d.x, y - reach) < d.z) inside = true;
     }
     if (!inside) return Colour(0, 0, 0, 1);
@@ -248,7 +260,8 @@ Picture Slime() {
     FillDisc(p, b, 2.6f, Rgb(0.3f, 0.08f, 0.4f));
     FillDisc(p, b - glm::vec2(0.8f), 1.0f, Rgb(0.95f, 0.85f, 1.0f));
   }
-  for (float x : {6.0f, 17.0f, 26.0f}) FillDisc(p, {x - 0.8f, x == 17.0f ? 27.0f : 25.5f}, 0.8f, Rgb(0.95f, 0.85f, 1.0f));
+  for (float x : {6.0f, 17.0f, 26.0f})
+    FillDisc(p, {x - 0.8f, x == 17.0f ? 27.0f : 25.5f}, 0.8f, Rgb(0.95f, 0.85f, 1.0f));
   return p;
 }
 
@@ -267,7 +280,8 @@ std::vector<glm::vec2> Star(glm::vec2 centre, int points, float outer, float inn
 Picture Explosion() {
   Picture p(kSpriteSize, kSpriteSize, 3);
   const glm::vec2 c(16.0f, 16.0f);
-  for (glm::vec3 puff : {glm::vec3(7, 8, 5), glm::vec3(25, 9, 5), glm::vec3(8, 25, 5), glm::vec3(25, 24, 5)})
+  for (glm::vec3 puff :
+       {glm::vec3(7, 8, 5), glm::vec3(25, 9, 5), glm::vec3(8, 25, 5), glm::vec3(25, 24, 5)})
     FillDisc(p, glm::vec2(puff), puff.z, Rgb(0.45f, 0.35f, 0.3f));
   FillPolygon(p, Star(c, 9, 15.5f, 8.0f, 0.2f), Rgb(0.85f, 0.15f, 0.05f));
   FillPolygon(p, Star(c, 9, 12.0f, 6.5f, 0.55f), Rgb(1.0f, 0.55f, 0.05f));
@@ -327,26 +341,29 @@ Picture BoulderSprite() {
     const glm::vec3 n = glm::normalize(glm::vec3(middle.x / 15.0f, -middle.y / 15.0f, 0.8f));
     const float shade = 0.3f + 0.8f * std::fmax(0.0f, glm::dot(n, light));
     const float tint = 0.9f + 0.2f * Hash01(i, 0, 5, kSpriteSeed);
-    FillPolygon(p, {top, a, b}, Rgb(0.62f * shade * tint, 0.56f * shade * tint, 0.49f * shade * tint));
+    FillPolygon(p, {top, a, b},
+                Rgb(0.62f * shade * tint, 0.56f * shade * tint, 0.49f * shade * tint));
   }
   return p;
 }
 
 }  // namespace
 
-void PaintGem(Picture& p, float scale) {
-  auto at = [scale](float x, float y) { return glm::vec2(x, y) * scale; };
-  const glm::vec2 tl = at(8, 6), tr = at(24, 6), gl = at(2, 13), gr = at(30, 13), bottom = at(16, 30);
-  const glm::vec2 t1 = at(12, 13), t2 = at(20, 13), tip = bottom - at(0, 1.5f);
-  const glm::vec2 inTl = tl + at(0.8f, 0.8f), inTr = tr + at(-0.8f, 0.8f);
-  const glm::vec2 inGl = gl + at(1.2f, 0), inGr = gr - at(1.2f, 0);
+void PaintGem(Picture& p, float scale, float raise) {
+  auto at = [scale, raise](float x, float y) { return glm::vec2(x, y - raise) * scale; };
+  auto by = [scale](float x, float y) { return glm::vec2(x, y) * scale; };  // a step
+  const glm::vec2 tl = at(8, 6), tr = at(24, 6), gl = at(2, 13), gr = at(30, 13),
+                  bottom = at(16, 30);
+  const glm::vec2 t1 = at(12, 13), t2 = at(20, 13), tip = bottom - by(0, 1.5f);
+  const glm::vec2 inTl = tl + by(0.8f, 0.8f), inTr = tr + by(-0.8f, 0.8f);
+  const glm::vec2 inGl = gl + by(1.2f, 0), inGr = gr - by(1.2f, 0);
   FillPolygon(p, {tl, tr, gr, bottom, gl}, Rgb(0.2f, 0.1f, 0.3f));
   FillPolygon(p, {inTl, inTr, inGr, inGl}, Rgb(1.0f, 0.4f, 0.6f));
   FillPolygon(p, {inTl, t1, inGl}, Rgb(1.0f, 0.65f, 0.8f));
   FillPolygon(p, {inTr, inGr, t2}, Rgb(0.8f, 0.2f, 0.45f));
-  FillPolygon(p, {inGl + at(0, 0.3f), t1, tip}, Rgb(0.3f, 0.9f, 0.6f));
+  FillPolygon(p, {inGl + by(0, 0.3f), t1, tip}, Rgb(0.3f, 0.9f, 0.6f));
   FillPolygon(p, {t1, t2, tip}, Rgb(0.45f, 0.7f, 1.0f));
-  FillPolygon(p, {t2, inGr + at(0, 0.3f), tip}, Rgb(0.2f, 0.4f, 0.9f));
+  FillPolygon(p, {t2, inGr + by(0, 0.3f), tip}, Rgb(0.2f, 0.4f, 0.9f));
   FillDisc(p, at(11.0f, 9.0f), 1.6f * scale, Rgb(1.0f, 1.0f, 1.0f));
 }
 
@@ -360,12 +377,13 @@ Picture JewelSprite() {
 
 Picture TunkoSprite() {
   Picture p(kSpriteSize, kSpriteSize, 3);
-  FillDisc(p, {16.0f, 31.0f}, 10.0f, Rgb(0.2f, 0.35f, 0.85f));           // shoulders
-  FillDisc(p, {16.0f, 17.0f}, 9.0f, Rgb(0.95f, 0.72f, 0.55f));          // face
-  FillPolygon(p, {{5.5f, 14.0f}, {7.0f, 7.0f}, {12.0f, 3.0f}, {20.0f, 3.0f}, {25.0f, 7.0f}, {26.5f, 14.0f}},
-              Rgb(0.98f, 0.78f, 0.15f));                                   // helmet
+  FillDisc(p, {16.0f, 31.0f}, 10.0f, Rgb(0.2f, 0.35f, 0.85f));  // shoulders
+  FillDisc(p, {16.0f, 17.0f}, 9.0f, Rgb(0.95f, 0.72f, 0.55f));  // face
+  FillPolygon(
+      p, {{5.5f, 14.0f}, {7.0f, 7.0f}, {12.0f, 3.0f}, {20.0f, 3.0f}, {25.0f, 7.0f}, {26.5f, 14.0f}},
+      Rgb(0.98f, 0.78f, 0.15f));  // helmet
   StrokeLine(p, {4.5f, 14.0f}, {27.5f, 14.0f}, 2.0f, Rgb(0.8f, 0.6f, 0.1f));
-  FillDisc(p, {16.0f, 8.0f}, 2.4f, Rgb(1.0f, 1.0f, 0.9f));              // lamp
+  FillDisc(p, {16.0f, 8.0f}, 2.4f, Rgb(1.0f, 1.0f, 0.9f));  // lamp
   for (float side : {-1.0f, 1.0f}) {
     FillDisc(p, {16.0f + side * 4.0f, 18.0f}, 2.6f, Rgb(1.0f, 1.0f, 1.0f));
     FillDisc(p, {16.0f + side * 3.6f, 18.5f}, 1.3f, Rgb(0.08f, 0.08f, 0.1f));

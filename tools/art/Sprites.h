@@ -22,8 +22,9 @@ Picture ElementSprite(int code);
 Picture SpriteSheetPicture();
 
 // The jewel as a flat picture (the jewel sprite at scale 1, the window icon larger): a cut
-// gem of rainbow facets filling 32 * scale pixels square from the top left corner.
-void PaintGem(Picture& picture, float scale);
+// gem of rainbow facets filling 32 * scale pixels square from the top left corner, sitting
+// low like the jewel model unless raised by `raise` (unscaled pixels).
+void PaintGem(Picture& picture, float scale, float raise = 0.0f);
 
 // Top left pixel of sprite `index`'s picture on the sheet.
 struct SpritePlace {
