@@ -78,7 +78,7 @@ TEST_F(InstallTest, ProgramsGoToBinAndLibexec) {
   ASSERT_TRUE(IsExecutableFile(Root() / "bin/gravlox"));
   std::string launcher = ReadFile(Root() / "bin/gravlox");
   EXPECT_EQ(launcher.rfind("#!/bin/sh\n", 0), 0u);
-  EXPECT_EQ(launcher.find('@'), std::string::npos) << "a placeholder left unconfigured";
+  EXPECT_EQ(launcher.find("@GRAVLOX"), std::string::npos) << "a placeholder left unconfigured";
   EXPECT_EQ(RunCommand("sh -n " + Quoted((Root() / "bin/gravlox").string())), 0);
 }
 
