@@ -113,6 +113,8 @@ int Run(int argc, char** argv) {
     std::printf("no solution for cave %c level %llu within %d ticks at beam width %d "
                 "(%ld positions)\n",
                 'A' + caveIndex, level, limits.maxTicks, limits.beamWidth, result.positions);
+    std::fprintf(stderr, "best try, %d ticks: %s\n", result.layersSearched,
+                 result.bestMoves.c_str());
     return kToolFailed;
   }
   // The answer must hold when played from the start exactly as cave-play plays it.

@@ -16,7 +16,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Hints for caves whose first deed collects nothing: cells to lead the hero through.
-declare -A via=()
+declare -A via=(
+  [C]="8,7;19,7;30,7"             # the plugs over the firefly wells
+  [D]="7,7;15,7;23,7;31,7"        # the plugs over the butterfly wells
+  [P]="5,2"                       # the plug over the butterfly well
+  [S]="15,6;24,6"
+)
 
 export tool set_file work
 
@@ -28,11 +33,11 @@ for cave in $caves; do
   done
 done
 printf '%s\n' "${jobs[@]}" | while read -r cave level seed; do
-  echo "$cave $level $seed ${via[$cave]:-}"
-done | xargs -P 6 -L 1 bash -c 'cave=$0 level=$1 seed=$2 hint=${3:-}
-  args=(); [ -n "$hint" ] && args=(--via "$hint")
+  echo "$cave $level $seed ${via[$cave]:--}"   # no trailing blank: xargs -L would join lines
+done | xargs -P 6 -L 1 bash -c 'cave=$0 level=$1 seed=$2 hint=$3
+  args=(); [ "$hint" != "-" ] && args=(--via "$hint")
   for beam in 150 600 2000; do
-    if line=$("$tool" cave-solve "$set_file" "$cave" "$level" --seed "$seed" --beam "$beam" "${args[@]}" 2>/dev/null); then
+    if line=$(timeout 600 "$tool" cave-solve "$set_file" "$cave" "$level" --seed "$seed" --beam "$beam" "${args[@]}" 2>/dev/null); then
       echo "$cave $level seed $seed $line" > "$work/$cave$level"; exit 0
     fi
   done
