@@ -18,3 +18,9 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 (cd build-asan && ctest -j "$jobs" --output-on-failure)
+
+# The fuzz targets, each replaying its corpus and regression inputs and then fuzzing a fixed
+# number of runs from a fixed seed (clang's libFuzzer).
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGRAVLOX_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
+(cd build-fuzz && ctest -j "$jobs" --output-on-failure)

@@ -62,11 +62,15 @@ public:
 
   // ---- Grid and cell primitives ----------------------------------------------------------
   // A neighbour index outside the grid counts as steel wall: it is never read nor written.
-  void SetSize(int newWidth, int newHeight);  // height cut so width * height < 16384
+  void SetSize(int newWidth, int newHeight);  // height cut so width * height <= 16384
   bool InGrid(int index) const { return index >= 0 && index < width * height; }
   uint8_t TileAt(int index) const { return InGrid(index) ? cells[index].tile : uint8_t{SteelWall}; }
-  bool IsSpace(int index) const;
-  bool IsRoundedAtRest(int index) const;
+  bool IsSpace(int index) const { return TileAt(index) == Space; }
+  bool IsRoundedAtRest(int index) const {
+    if (!InGrid(index)) return false;
+    const CaveCell& cell = cells[index];
+    return (cell.tile == BrickWall || cell.tile == Boulder || cell.tile == Jewel) && !cell.falling;
+  }
   bool CanTunkoEnter(int index) const;
   bool NeighbourSettled(int index, uint8_t element) const;
   void SetCell(int index, uint8_t element);
@@ -74,7 +78,9 @@ public:
   void Explode(int index, uint8_t element);
 
   // ---- Play ------------------------------------------------------------------------------
-  bool StartCave(int caveIndex, int level);  // false, nothing changed, when undecodable
+  // Decodes cave 0 .. 19 at level 0 .. 4 and resets the play fields (never `score`,
+  // `performedMove`). False, changing nothing, for a bad index or level or an undecodable record.
+  bool StartCave(int caveIndex, int level);
   bool Advance(double ticks);  // elapsed time in ticks (capped at 1.0); true when a tick ran
   void Tick();
   void Animate(double ticks);
@@ -96,7 +102,7 @@ public:
   int LoadRawGrid(const char* path);        // 0, or the errno; a short file replaces only
                                             // the bytes it holds
 
-  // ---- State (fields in the order of the design) ------------------------------------------
+  // ---- State -------------------------------------------------------------------------------
   std::array<CellHandler, kHandlerSlotCount> handlers{};
   double tickFraction = 0.0;  // ticks
   double elapsedTicks = 0.0;  // ticks since the cave started
@@ -144,3 +150,55 @@ private:
   int32_t stepLastDirection = kNoRequest;
   int heroStepsThisTick = 0;
 };
+
+// ---- Cell primitives, inline: the rules call them for nearly every cell of every tick --------
+
+inline bool Cave::NeighbourSettled(int index, uint8_t element) const {
+  for (int direction : {kDirUp, kDirLeft, kDirRight, kDirDown}) {
+    const int neighbour = index + directionOffsets[direction];
+    if (!InGrid(neighbour)) continue;
+    const CaveCell& cell = cells[neighbour];
+    if (cell.tile == element && cell.shift >= 0.0) return true;
+  }
+  return false;
+}
+
+inline void Cave::SetCell(int index, uint8_t element) {
+  if (!InGrid(index)) return;
+  CaveCell& cell = cells[index];
+  if (cell.tile == SteelWall) return;
+  cell.tile = element;
+  cell.shift = 0.0;
+  cell.angle = 0.0;
+  cell.falling = 0;
+  cell.landed = 0;
+  cell.born = 1;
+  cell.dir = (element == Explosion || element == JewelExplosion || element == TunkoBirth) ? 0 : kDirNone;
+}
+
+inline bool Cave::MoveCell(int from, int direction) {
+  if (direction < 0 || direction >= kDirNone) return false;
+  const int to = from + directionOffsets[direction];
+  if (!InGrid(from) || !InGrid(to)) return false;
+  CaveCell& source = cells[from];
+  CaveCell& target = cells[to];
+  if (target.tile != Space) {
+    target.ghostTile = target.tile;
+    target.ghostAngle = target.angle;
+    target.ghostDir = static_cast<uint8_t>(direction);
+    target.ghostEaten = 1;
+    target.ghostShift = -1.0;
+  }
+  target.tile = source.tile;
+  target.angle = source.angle;
+  target.falling = source.falling;
+  target.shift = -1.0;
+  target.dir = static_cast<uint8_t>(direction);
+  target.born = 1;
+  source.tile = Space;
+  source.shift = 0.0;
+  source.angle = 0.0;
+  source.dir = kDirNone;
+  source.falling = 0;
+  return true;
+}

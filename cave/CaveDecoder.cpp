@@ -3,11 +3,10 @@
 // The file is untrusted: every record and stream is checked against the file's length before
 // anything is read or drawn.
 #include <cassert>
-#include <cmath>
 #include <cstdio>
 
 #include "cave/Cave.h"
-#include "platform/core/GameRandom.h"
+#include "cave/CaveRules.h"
 
 namespace {
 
@@ -78,11 +77,6 @@ size_t ObjectLength(char format, uint8_t first) {
 
 // A direction from the stream, with anything outside the offset table read as "none".
 int StreamDirection(int direction) { return direction <= kDirNone ? direction : kDirNone; }
-
-double BoulderAngle() {
-  const double r = GameRandom::Next();
-  return std::floor(r / GameRandom::kMax * 4.0) * 90.0;
-}
 
 }  // namespace
 
@@ -319,7 +313,7 @@ void Cave::BuildCells(int caveIndexToBuild, int levelToBuild) {
     cell.dir = mapping.dir;
     cell.falling = mapping.falling;
     cell.born = mapping.born;
-    cell.angle = mapping.element == Boulder ? BoulderAngle() : 0.0;
+    cell.angle = mapping.element == Boulder ? RandomBoulderAngle() : 0.0;
     if (mapping.element == Entrance) {
       heroX = index % width;
       heroY = index / width;

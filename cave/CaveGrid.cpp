@@ -13,11 +13,9 @@ constexpr char kDumpCharacters[kElementCount] = {
     '\x04',       '=',    'W', 'w', ':',    ' ',    ' ', 'A', 'S',
 };
 
-bool HasStageCounter(uint8_t element) {
-  return element == Explosion || element == JewelExplosion || element == TunkoBirth;
-}
-
 }  // namespace
+
+static_assert(sizeof(CaveCell) == 48, "the cell record keeps its flags together, then doubles");
 
 char DumpCharacter(uint8_t element) {
   return element < kElementCount ? kDumpCharacters[element] : ' ';
@@ -32,14 +30,6 @@ void Cave::SetSize(int newWidth, int newHeight) {
   std::copy(std::begin(offsets), std::end(offsets), directionOffsets);
 }
 
-bool Cave::IsSpace(int index) const { return TileAt(index) == Space; }
-
-bool Cave::IsRoundedAtRest(int index) const {
-  if (!InGrid(index)) return false;
-  const CaveCell& cell = cells[index];
-  return (cell.tile == BrickWall || cell.tile == Boulder || cell.tile == Jewel) && !cell.falling;
-}
-
 bool Cave::CanTunkoEnter(int index) const {
   if (!InGrid(index)) return false;
   const CaveCell& cell = cells[index];
@@ -51,56 +41,6 @@ bool Cave::CanTunkoEnter(int index) const {
     case Exit: return jewelsCollected >= jewelsNeeded;
     default: return false;
   }
-}
-
-bool Cave::NeighbourSettled(int index, uint8_t element) const {
-  for (int direction : {kDirUp, kDirLeft, kDirRight, kDirDown}) {
-    const int neighbour = index + directionOffsets[direction];
-    if (!InGrid(neighbour)) continue;
-    const CaveCell& cell = cells[neighbour];
-    if (cell.tile == element && cell.shift >= 0.0) return true;
-  }
-  return false;
-}
-
-void Cave::SetCell(int index, uint8_t element) {
-  if (!InGrid(index)) return;
-  CaveCell& cell = cells[index];
-  if (cell.tile == SteelWall) return;
-  cell.tile = element;
-  cell.shift = 0.0;
-  cell.angle = 0.0;
-  cell.falling = 0;
-  cell.landed = 0;
-  cell.born = 1;
-  cell.dir = HasStageCounter(element) ? 0 : kDirNone;
-}
-
-bool Cave::MoveCell(int from, int direction) {
-  if (direction < 0 || direction >= kDirNone) return false;
-  const int to = from + directionOffsets[direction];
-  if (!InGrid(from) || !InGrid(to)) return false;
-  CaveCell& source = cells[from];
-  CaveCell& target = cells[to];
-  if (target.tile != Space) {
-    target.ghostTile = target.tile;
-    target.ghostAngle = target.angle;
-    target.ghostDir = static_cast<uint8_t>(direction);
-    target.ghostEaten = 1;
-    target.ghostShift = -1.0;
-  }
-  target.tile = source.tile;
-  target.angle = source.angle;
-  target.falling = source.falling;
-  target.shift = -1.0;
-  target.dir = static_cast<uint8_t>(direction);
-  target.born = 1;
-  source.tile = Space;
-  source.shift = 0.0;
-  source.angle = 0.0;
-  source.dir = kDirNone;
-  source.falling = 0;
-  return true;
 }
 
 void Cave::Explode(int index, uint8_t element) {

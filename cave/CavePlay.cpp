@@ -1,22 +1,40 @@
 // The running cave: time into ticks, one tick (the ordered scan with the amoeba and request
 // bookkeeping around it), the motion between ticks and the point the camera follows.
+#include <algorithm>
 #include <cmath>
 
 #include "cave/Cave.h"
 #include "cave/CaveRules.h"
-#include "platform/core/GameRandom.h"
 
 namespace {
-
-double RandomQuarterTurn() {
-  const double r = GameRandom::Next();
-  return std::floor(r / GameRandom::kMax * 4.0) * 90.0;
-}
 
 // The boulder's roll snapped to the nearest quarter turn, keeping the sign of the turn count.
 double NearestQuarterTurn(double angle) {
   const long n = static_cast<long>(std::floor(angle / 90.0 + 0.5));
   return static_cast<double>(n % 4) * 90.0;
+}
+
+// Start of a tick for one cell: motion, flags and ghosts of the previous tick are done.
+inline void PrepareCell(CaveCell& cell) {
+  cell.clipped = 0;
+  cell.growing = 0;
+  cell.ghostEaten = 0;
+  cell.ghostDir = kDirNone;
+  cell.shift = 0.0;
+  if (cell.tile == Boulder) {
+    const double angle = cell.angle;
+    if (angle != 0.0 && angle != 90.0 && angle != 180.0 && angle != 270.0) {
+      cell.angle = NearestQuarterTurn(angle);
+    }
+  } else if (cell.tile == Jewel) {
+    cell.angle = 0.0;
+  }
+}
+
+// End of a tick for one cell: everything may act again, landed elements are at rest.
+inline void CleanUpCell(CaveCell& cell) {
+  cell.born = 0;
+  if (cell.landed) cell.landed = cell.falling = 0;
 }
 
 // Advances a spin by `amount` degrees, kept within [0, period).
@@ -71,7 +89,7 @@ void Cave::Tick() {
     for (int i = first; i < end; ++i) {
       if (cells[i].tile != Amoeba) continue;
       SetCell(i, Boulder);
-      cells[i].angle = RandomQuarterTurn();
+      cells[i].angle = RandomBoulderAngle();
     }
   }
   amoebaCount = 0;
@@ -86,40 +104,29 @@ void Cave::Tick() {
   stepPerformed = kNoRequest;
   heroStepsThisTick = 0;
 
+  // Preparation, scan and clean-up in one sweep. No rule reaches further than two rows and
+  // three cells from the cell it runs for, so a cell is prepared before the scan can touch it
+  // and cleaned up once the scan can no longer see it: the result is that of three passes.
+  const int reach = 2 * width + 4;
+  for (int i = first; i < std::min(first + reach, end); ++i) PrepareCell(cells[i]);
   for (int i = first; i < end; ++i) {
-    CaveCell& cell = cells[i];
-    cell.clipped = 0;
-    cell.growing = 0;
-    cell.ghostEaten = 0;
-    cell.ghostDir = kDirNone;
-    cell.shift = 0.0;
-    if (cell.tile == Boulder) {
-      cell.angle = NearestQuarterTurn(cell.angle);
-    } else if (cell.tile == Jewel) {
-      cell.angle = 0.0;
+    if (i + reach < end) PrepareCell(cells[i + reach]);
+    if (!cells[i].born) {
+      const uint8_t tile = cells[i].tile;
+      if (tile == Tunko) {
+        RunHeroInRequestProtocol(i);
+      } else if (CellHandler handler = handlers[tile < kHandlerSlotCount ? tile : 0]) {
+        handler(*this, i);
+      }
     }
+    if (i - reach >= first) CleanUpCell(cells[i - reach]);
   }
-
-  for (int i = first; i < end; ++i) {
-    const CaveCell& cell = cells[i];
-    if (cell.born) continue;
-    if (cell.tile == Tunko) {
-      RunHeroInRequestProtocol(i);
-    } else if (CellHandler handler = handlers[cell.tile < kHandlerSlotCount ? cell.tile : 0]) {
-      handler(*this, i);
-    }
-  }
+  for (int i = std::max(first, end - reach); i < end; ++i) CleanUpCell(cells[i]);
 
   input = stepInput;
   queuedInput = stepQueued;
   performedMove = stepPerformed;
   lastDirection = stepLastDirection;
-
-  for (int i = first; i < end; ++i) {
-    CaveCell& cell = cells[i];
-    cell.born = 0;
-    if (cell.landed) cell.landed = cell.falling = 0;
-  }
 
   // An amoeba with no space or earth next to any of its counted cells turns into jewels.
   if (amoebaCount > 0 && amoebaEnclosed) {

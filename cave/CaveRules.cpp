@@ -3,6 +3,8 @@
 // entrance. Each works only through the cell primitives of the Cave.
 #include "cave/CaveRules.h"
 
+#include <cmath>
+
 #include "platform/core/GameRandom.h"
 
 namespace {
@@ -189,6 +191,11 @@ void EntranceStep(Cave& cave, int p) {
 void HeroHandler(Cave& cave, int p) { cave.HeroStep(p); }
 
 }  // namespace
+
+double RandomBoulderAngle() {
+  const double r = GameRandom::Next();
+  return std::floor(r / GameRandom::kMax * 4.0) * 90.0;
+}
 
 void FillHandlerTable(std::array<CellHandler, kHandlerSlotCount>& handlers) {
   handlers.fill(nullptr);

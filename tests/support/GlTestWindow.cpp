@@ -3,7 +3,10 @@
 #include <SDL_opengl.h>
 
 bool GlTestWindow::Open(int w, int h) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Video stays initialised for the rest of the program: quitting it closes the X connection,
+  // which unloads Mesa's driver, and the leak checker could then no longer name (and so not
+  // suppress) the driver's own allocations.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window = SDL_CreateWindow("test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
@@ -23,7 +26,6 @@ void GlTestWindow::Close() {
   if (window != nullptr) SDL_DestroyWindow(window);
   context = nullptr;
   window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlTestWindow::Swap() { SDL_GL_SwapWindow(window); }

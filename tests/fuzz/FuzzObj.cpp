@@ -1,0 +1,33 @@
+// Fuzz target: the OBJ reader on arbitrary text, followed by welding, cache ordering and the
+// strip, which index the arrays the reader filled.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "geometry/Mesh.h"
+#include "platform/core/Logger.h"
+
+namespace {
+void DiscardLogLine(char, const char*) {}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = "fuzz_obj_" + std::to_string(getpid()) + ".obj";
+  Logger::SetSink(&DiscardLogLine);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+  for (bool normals : {true, false}) {
+    Mesh mesh;
+    mesh.LoadObj(path.c_str());
+    mesh.hasNormals = normals;
+    mesh.OptimizeVertexList();
+    mesh.Stripify();
+  }
+  std::remove(path.c_str());
+  return 0;
+}
