@@ -5,6 +5,10 @@
 # Pairs already solved stay as they are unless named. Wider beams are tried when the first
 # search finds nothing; a pair still unsolved is reported, and its cave wants redesigning.
 set -euo pipefail
+
+# The whole script is one function, read in full before it runs: editing the file while a long
+# run goes on cannot change what the run does.
+main() {
 cd "$(dirname "$0")"
 build=${1:?usage: solve-caves.sh BUILD_DIR [CAVES] [LEVELS]}
 caves=${2:-"A B C D E F G H I J K L M N O P Q R S T"}
@@ -54,3 +58,6 @@ done
 { grep '^#' "$out" || true; grep -v '^#' "$out" | sort -k1,1 -k2,2n; } > "$out.new"
 mv "$out.new" "$out"
 echo "$(grep -vc '^#' "$out") solutions in $out"
+}
+
+main "$@"
