@@ -1,7 +1,8 @@
 // The cave solver: a beam search, one tick per layer, over the nine requests a player can give.
-// Each position is a whole Cave played by the real rules; positions whose grid and request
-// state were seen before are dropped, and the rest are ranked by jewels collected and the
-// walking distance to the next jewel or, with enough jewels, to the open exit.
+// Each position is a cave played by the real rules; positions whose grid, request state and
+// generator state were seen before are dropped, and the rest are ranked by waypoints reached,
+// jewels collected and the walking distance to the next jewel or, with enough jewels, to the
+// open exit, with no more than a share of the beam for any one cell of the hero.
 #include "tools/CaveSolver.h"
 
 #include <algorithm>
