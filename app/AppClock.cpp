@@ -11,6 +11,10 @@ double AppClock::Now() {
   return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
-void AppClock::Start() { startMs = Now(); }
+void AppClock::Start() {
+  startMs = Now();
+}
 
-double AppClock::Elapsed() { return Now() - startMs; }
+double AppClock::Elapsed() {
+  return Now() - startMs;
+}

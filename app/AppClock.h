@@ -3,11 +3,11 @@
 #pragma once
 
 class AppClock {
-public:
+ public:
   static void Start();      // the start becomes the current reading
   static double Elapsed();  // milliseconds since Start(), fractions allowed
   static double Now();      // the monotonic clock in milliseconds (any origin)
 
-private:
+ private:
   static double startMs;
 };

@@ -20,14 +20,14 @@ struct DirectionInput {
   // The frame's last control step: this frame's mask becomes the previous one.
   void EndFrame() { previousDirectionMask = lastMask; }
 
-  int chosenDirection = 0;         // key-mask bits of the winning key(s)
-  int previousDirectionMask = 0;   // raw mask of the previous frame
-  int combinationMemory[16] = {};  // per mask: the key that won when it was last entered
-  int32_t snapLatch = 0;           // snap bit of the previous frame
-  int lastMask = 0;                // this frame's mask (the debug overlay shows it)
+  int chosenDirection = 0;           // key-mask bits of the winning key(s)
+  int previousDirectionMask = 0;     // raw mask of the previous frame
+  int combinationMemory[16] = {};    // per mask: the key that won when it was last entered
+  int32_t snapLatch = 0;             // snap bit of the previous frame
+  int lastMask = 0;                  // this frame's mask (the debug overlay shows it)
   int32_t lastRequest = kNoRequest;  // this frame's request
 
-private:
+ private:
   void Resolve(int mask);
 };
 

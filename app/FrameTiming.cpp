@@ -21,8 +21,7 @@ double FrameTiming::RawDelta(int32_t mode, double now, int64_t counterTicksPerMs
     case kTimingTimeStamp:
       if (ticksPerMicrosecond == 0) return 0.0;
       return ticks / static_cast<double>(ticksPerMicrosecond) / 1000.0;
-    default:
-      return ticks;
+    default: return ticks;
   }
 }
 
@@ -40,7 +39,9 @@ double FrameTiming::Limit(double delta) {
   return delta;
 }
 
-int32_t NextTimingMode(int32_t mode) { return mode >= kTimingTimeStamp ? 1 : mode + 1; }
+int32_t NextTimingMode(int32_t mode) {
+  return mode >= kTimingTimeStamp ? 1 : mode + 1;
+}
 
 float LevelSpeed(int32_t level) {
   static constexpr float kLevelSpeed[5] = {0.007f, 0.009f, 0.01f, 0.0105f, 0.011f};

@@ -7,13 +7,13 @@
 
 // The three clocks a player can choose between (the `syncro` setting, changed by F1).
 enum TimingMode : int32_t {
-  kTimingAppClock = 1,        // AppClock, milliseconds
+  kTimingAppClock = 1,            // AppClock, milliseconds
   kTimingPerformanceCounter = 2,  // monotonic counter, counterTicksPerMs ticks a millisecond
-  kTimingTimeStamp = 3,       // processor cycle counter, ticksPerMicrosecond ticks a microsecond
+  kTimingTimeStamp = 3,  // processor cycle counter, ticksPerMicrosecond ticks a microsecond
 };
 
 class FrameTiming {
-public:
+ public:
   static constexpr double kMaxDeltaMs = 100.0;  // one frame never runs more game time
 
   // Takes one reading `now` in the mode's own units and returns the frame's elapsed
@@ -26,7 +26,7 @@ public:
   double previousTime = 0.0;  // previous reading in the mode's units; 0 = none yet
   double lastDelta = 0.0;     // last accepted elapsed time, milliseconds
 
-private:
+ private:
   double RawDelta(int32_t mode, double now, int64_t counterTicksPerMs,
                   int64_t ticksPerMicrosecond) const;
   double Limit(double delta);

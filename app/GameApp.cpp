@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -78,10 +78,14 @@ void PostQuit() {
   SDL_PushEvent(&quit);
 }
 
-int HalfWidth() { return GlWindow::Instance().width / 2; }
-int HalfHeight() { return GlWindow::Instance().height / 2; }
+int HalfWidth() {
+  return GlWindow::Instance().width / 2;
+}
+int HalfHeight() {
+  return GlWindow::Instance().height / 2;
+}
 
-// Step 9 of the frame: camera, projection, lights, frustum and the cell under the pointer.
+// After the cave has moved: camera, projection, lights, frustum and the cell under the pointer.
 Frustum PlaceView(GameState& state, double deltaMs) {
   GlWindow& window = GlWindow::Instance();
   Camera& camera = state.camera;
@@ -121,7 +125,7 @@ DebugOverlayInfo DebugInfo(const GameState& state) {
   return info;
 }
 
-// Step 12: flush, finish and swap, each timed on the report's frame.
+// The end of the frame: flush, finish and swap, each timed on the report's frame.
 void PresentFrame(GameState& state, bool timingFrame) {
   HiResTimer& timer = HiResTimer::Instance();
   if (!timingFrame) {
@@ -229,10 +233,9 @@ void GameFrame(double /*now*/, double deltaMs) {
 
   // Keys: the F2 key uses the cell the pointer was over in the previous frame's view.
   int pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
-  GameControl::FrameResult keys =
-      state.control.RunControlKeys(window.keyDown, cave, state.camera,
-                                   GameConfig::Instance().syncro, state.timing, pointerCell,
-                                   deltaMs);
+  GameControl::FrameResult keys = state.control.RunControlKeys(window.keyDown, cave, state.camera,
+                                                               GameConfig::Instance().syncro,
+                                                               state.timing, pointerCell, deltaMs);
   deltaMs = keys.deltaMs;
   state.hero.Update(cave.performedMove, cave.input, LevelSpeed(cave.level), deltaMs);
 

@@ -12,9 +12,9 @@ bool GameControl::TakeKey(uint8_t keyDown[256], int code) {
 }
 
 void GameControl::ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave) {
-  int32_t request = direction.Read(keyDown[VirtualKey::Up], keyDown[VirtualKey::Down],
-                                   keyDown[VirtualKey::Left], keyDown[VirtualKey::Right],
-                                   keyDown[VirtualKey::Space], cave.tickFraction);
+  int32_t request =
+      direction.Read(keyDown[VirtualKey::Up], keyDown[VirtualKey::Down], keyDown[VirtualKey::Left],
+                     keyDown[VirtualKey::Right], keyDown[VirtualKey::Space], cave.tickFraction);
   cave.UpdateRequest(request);
 }
 

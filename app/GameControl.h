@@ -18,7 +18,7 @@ struct GameControl {
     bool caveStarted = false;  // a key or the exit started a cave: arm the background flash
   };
 
-  // Steps 1 to 7 of the frame's input: direction keys into the cave's requests, then the
+  // The frame's input: direction keys into the cave's requests, then the
   // control keys in their order of handling, the cave advance and the cave choice.
   // `keyDown` is the 256-entry key table (one-shot keys are cleared when acted on);
   // `pointerCell` the cell under the pointer (-1: none); `syncro` and `timing` the clock mode
@@ -32,12 +32,12 @@ struct GameControl {
   static bool TakeKey(uint8_t keyDown[256], int code);
 
   DirectionInput direction;
-  bool slowMotion = false;     // E: elapsed time divided by 30
-  bool debugOverlay = false;   // backquote
-  bool stepHalt = true;        // no advance until W, or until continuous running clears it
-  bool continuousRun = true;   // Q off: every tick halts the game until W
+  bool slowMotion = false;    // E: elapsed time divided by 30
+  bool debugOverlay = false;  // backquote
+  bool stepHalt = true;       // no advance until W, or until continuous running clears it
+  bool continuousRun = true;  // Q off: every tick halts the game until W
 
-private:
+ private:
   void ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave);
   bool AdvanceCave(uint8_t keyDown[256], Cave& cave, double deltaMs);
   bool ChooseCave(uint8_t keyDown[256], Cave& cave);

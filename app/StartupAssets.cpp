@@ -25,7 +25,9 @@ void ApplyPalette(Image& image, const int32_t weights[9], bool normalise) {
 
 // A texture object from an image, linear filters, no mipmaps. An image that failed to load
 // gives an empty texture, so what it would show is drawn untextured.
-unsigned MakeTexture(const Image& image) { return UploadSheetTexture(image); }
+unsigned MakeTexture(const Image& image) {
+  return UploadSheetTexture(image);
+}
 
 void LoadModel(Mesh& mesh, const char* fileName, bool withNormals) {
   mesh.LoadObj(fileName);
@@ -47,7 +49,8 @@ CaveArt GameAssets::Art() {
   art.boulderMesh = &boulderMesh;
   art.jewelMesh = &jewelMesh;
   art.heroMesh = &heroMesh;
-  for (int k = 0; k < kBoulderFrameCount; ++k) art.boulderFrameTextures[k] = boulderFrameTextures[k];
+  for (int k = 0; k < kBoulderFrameCount; ++k)
+    art.boulderFrameTextures[k] = boulderFrameTextures[k];
   art.jewelTexture = jewelTexture;
   art.heroTexture = heroTexture;
   art.cellSprites = &cellSprites;

@@ -36,7 +36,7 @@ void WriteSystemReport();
 bool CreateFontAndSprites(const char** failedFile);
 // Loads, recolours and lights the texture images with the colour settings of `config`.
 void PrepareTextureImages(const GameConfig& config);
-void LoadModels();    // reads, welds, optimises and stripifies the three models
-void MakeTextures();  // the OpenGL textures of the boulder frames, the jewel and the hero
+void LoadModels();             // reads, welds, optimises and stripifies the three models
+void MakeTextures();           // the OpenGL textures of the boulder frames, the jewel and the hero
 void ReleaseFontAndSprites();  // before the window goes
 void DeleteTextures();         // after the window is gone

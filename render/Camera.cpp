@@ -59,8 +59,8 @@ Matrix4 Camera::Projection(int halfWidth, int halfHeight, int caveHeight) const 
   projection.MultiplyInPlace(step);
   step.SetRotationY(static_cast<float>(0.75 * vx));
   projection.MultiplyInPlace(step);
-  step.SetTranslation(Vector3(static_cast<float>(-cameraX),
-                              static_cast<float>(cameraY - caveHeight), 0.0f));
+  step.SetTranslation(
+      Vector3(static_cast<float>(-cameraX), static_cast<float>(cameraY - caveHeight), 0.0f));
   projection.MultiplyInPlace(step);
   return projection;
 }
@@ -73,7 +73,9 @@ void Camera::ZoomOut() {
   zoom = std::max(static_cast<float>(zoom) / 1.05f, kMinZoom);
 }
 
-void Camera::ResetZoom() { zoom = kStartZoom; }
+void Camera::ResetZoom() {
+  zoom = kStartZoom;
+}
 
 PointerTilt TiltForPointer(int pointerX, int pointerY, int halfWidth, int halfHeight) {
   PointerTilt tilt;
@@ -87,11 +89,11 @@ LightPlacement PlaceLights(const Camera& camera, const PointerTilt& tilt, int ca
   double x = camera.cameraX - tilt.x / 3.0;
   double y = caveHeight - camera.cameraY + tilt.y / 3.0;
   LightPlacement lights;
-  lights.light0 = Vector4(static_cast<float>(x), static_cast<float>(y),
-                          static_cast<float>(4.0 * reach), 1.0f);
-  lights.light1 = Vector4(static_cast<float>(x + 40.0 * reach),
-                          static_cast<float>(y + 40.0 * reach),
-                          static_cast<float>(40.0 * reach), 1.0f);
+  lights.light0 =
+      Vector4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(4.0 * reach), 1.0f);
+  lights.light1 =
+      Vector4(static_cast<float>(x + 40.0 * reach), static_cast<float>(y + 40.0 * reach),
+              static_cast<float>(40.0 * reach), 1.0f);
   return lights;
 }
 

@@ -48,10 +48,10 @@ LightPlacement PlaceLights(const Camera& camera, const PointerTilt& tilt, int ca
 
 // The point of the cave plane under the pointer and the cell there.
 struct PointerPick {
-  bool hitPlane = false;  // the pointer's ray meets the cave plane in front of the viewer
+  bool hitPlane = false;          // the pointer's ray meets the cave plane in front of the viewer
   double hitX = 0.0, hitY = 0.0;  // world coordinates of that point
-  bool overCell = false;  // the point lies inside the grid
-  int cellIndex = -1;     // row × width + column of that cell, -1 when none
+  bool overCell = false;          // the point lies inside the grid
+  int cellIndex = -1;             // row × width + column of that cell, -1 when none
 };
 PointerPick PickPointerCell(const Matrix4& projection, int pointerX, int pointerY, int halfWidth,
                             int halfHeight, int caveWidth, int caveHeight);

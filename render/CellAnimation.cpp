@@ -9,8 +9,12 @@
 
 namespace {
 
-bool RunsPositive(int dir) { return dir == kDirRight || dir == kDirUp; }
-bool RunsHorizontally(int dir) { return dir == kDirRight || dir == kDirLeft; }
+bool RunsPositive(int dir) {
+  return dir == kDirRight || dir == kDirUp;
+}
+bool RunsHorizontally(int dir) {
+  return dir == kDirRight || dir == kDirLeft;
+}
 
 ClippedSprite PlanGhost(const CaveCell& cell, int column, int y) {
   double t0 = cell.ghostShift;
@@ -36,7 +40,9 @@ ClippedSprite PlanGhost(const CaveCell& cell, int column, int y) {
 
 }  // namespace
 
-double Ease(double p) { return std::sin(std::numbers::pi * p) * 0.125 + 0.985 * p; }
+double Ease(double p) {
+  return std::sin(std::numbers::pi * p) * 0.125 + 0.985 * p;
+}
 
 int BoulderFrameIndex(double angleDegrees) {
   double frame = std::floor((angleDegrees + 11.0) / 22.0);

@@ -72,7 +72,7 @@ struct JewelPhase {
 
 // A white flash of the background when the cave's jewel target is reached; once per start.
 struct CaveFlash {
-  float level = -1.0f;  // -1: armed, waiting for the target; 1 .. 0 while it fades
+  float level = -1.0f;           // -1: armed, waiting for the target; 1 .. 0 while it fades
   void Arm() { level = -1.0f; }  // every cave start
   // Returns the grey of the next frame's clear colour (0 .. 1).
   float Update(int32_t jewelsCollected, int32_t jewelsNeeded, double deltaMs);

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr float kCellCentreRadius = 2.9f;   // first test: around the cell's centre
+constexpr float kCellCentreRadius = 2.9f;     // first test: around the cell's centre
 constexpr float kMovingElementRadius = 1.7f;  // second test: around the moving element
 
 void DrawClippedSprite(SpriteSheet& sprites, const ClippedSprite& clip) {
   sprites.DrawClipped(static_cast<float>(clip.x), static_cast<float>(clip.y),
-                      static_cast<float>(kSpriteScale), clip.sprite,
-                      static_cast<float>(clip.angle), clip.horizontal, clip.cut);
+                      static_cast<float>(kSpriteScale), clip.sprite, static_cast<float>(clip.angle),
+                      clip.horizontal, clip.cut);
 }
 
 void BindTexture(unsigned texture) {

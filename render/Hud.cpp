@@ -79,8 +79,8 @@ int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlay
   SetLine(lines[count++], 20, 36, 1.0f, kDebugGreen,
           " center_x=%.4f  center_y=%.4f   curr_x=%.4f  curr_y=%.4f  cc_x=%d cc_y=%d  "
           "scale=%.6f   tj=%.6f",
-          camera.cameraX, camera.cameraY, cave.heroX, cave.heroY, info.halfWidth,
-          info.halfHeight, camera.zoom, static_cast<double>(info.jewelPhase));
+          camera.cameraX, camera.cameraY, cave.heroX, cave.heroY, info.halfWidth, info.halfHeight,
+          camera.zoom, static_cast<double>(info.jewelPhase));
   SetLine(lines[count++], 20, 48, 1.0f, kDebugGreen,
           " syncro: %.1d frustum: %.3d culled, %.3d displayed", info.syncro, info.culledCount,
           info.displayedCount);

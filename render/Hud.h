@@ -29,12 +29,12 @@ struct FrameTimingReport {
 
 // What the debug overlay shows besides the cave and the camera.
 struct DebugOverlayInfo {
-  int32_t request = 0;        // this frame's request: direction code | snap bit
-  int directionMask = 0;      // this frame's direction key mask
-  int previousMask = 0;       // the previous mask (already this frame's)
+  int32_t request = 0;    // this frame's request: direction code | snap bit
+  int directionMask = 0;  // this frame's direction key mask
+  int previousMask = 0;   // the previous mask (already this frame's)
   int chosenDirection = 0;
   int32_t snapLatch = 0;
-  int pointerCell = -1;       // -1: the pointer is not over the cave
+  int pointerCell = -1;               // -1: the pointer is not over the cave
   int halfWidth = 0, halfHeight = 0;  // window half sizes, pixels
   float jewelPhase = 0.0f;
   int32_t syncro = 1;

@@ -10,6 +10,7 @@
 #include "cave/Cave.h"
 #include "platform/core/GameRandom.h"
 #include "tools/CaveSolver.h"
+#include "tools/CaveToolSupport.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -26,18 +27,6 @@ bool ParseUnsigned(const char* text, unsigned long long largest, unsigned long l
   char* end = nullptr;
   value = std::strtoull(text, &end, 10);
   return *end == '\0' && value <= largest;
-}
-
-// A cave letter A .. T (either case) or a number 0 .. 19.
-bool ParseCave(const char* text, int& caveIndex) {
-  if (std::strlen(text) == 1 && std::isalpha(static_cast<unsigned char>(text[0]))) {
-    caveIndex = std::toupper(static_cast<unsigned char>(text[0])) - 'A';
-    return caveIndex >= 0 && caveIndex < 20;
-  }
-  unsigned long long number = 0;
-  if (!ParseUnsigned(text, 19, number)) return false;
-  caveIndex = static_cast<int>(number);
-  return true;
 }
 
 // "X,Y;X,Y;...": cells of the 40-column cave as linear indices.
@@ -61,8 +50,7 @@ bool ParseWaypoints(const char* text, std::vector<int>& waypoints) {
 int Run(int argc, char** argv) {
   if (argc < 4) return Usage();
   const char* setPath = argv[1];
-  int caveIndex = 0;
-  unsigned long long level = 0, seed = 0, beam = 400, ticks = 1500;
+  unsigned long long seed = 0, beam = 400, ticks = 1500;
   bool seedGiven = false;
   std::vector<int> waypoints;
   for (int i = 4; i < argc; i += 2) {
@@ -81,26 +69,10 @@ int Run(int argc, char** argv) {
     if (!ok) return Usage();
   }
   if (!seedGiven) return Usage();
-  if (!ParseCave(argv[2], caveIndex)) {
-    std::fprintf(stderr, "cave-solve: bad cave '%s' (A to T or 0 to 19)\n", argv[2]);
-    return kToolFailed;
-  }
-  if (!ParseUnsigned(argv[3], 5, level) || level < 1) {
-    std::fprintf(stderr, "cave-solve: bad level '%s' (1 to 5)\n", argv[3]);
-    return kToolFailed;
-  }
 
   GameRandom::Seed(static_cast<uint32_t>(seed));
   Cave cave;
-  if (!cave.LoadCaveSet(setPath)) {
-    std::fprintf(stderr, "cave-solve: cannot read the cave set '%s'\n", setPath);
-    return kToolFailed;
-  }
-  if (!cave.StartCave(caveIndex, static_cast<int>(level) - 1)) {
-    std::fprintf(stderr, "cave-solve: cave %c of '%s' cannot be decoded\n", 'A' + caveIndex,
-                 setPath);
-    return kToolFailed;
-  }
+  if (!StartCaveFromArguments(cave, setPath, argv[2], argv[3])) return kToolFailed;
   Cave replay = cave;
   const uint32_t startRandom = GameRandom::State();
 
@@ -110,9 +82,12 @@ int Run(int argc, char** argv) {
   limits.waypoints = waypoints;
   SolveResult result = SolveCave(cave, startRandom, limits);
   if (!result.found) {
-    std::printf("no solution for cave %c level %llu within %d ticks at beam width %d "
+    std::printf("no solution for cave %c level %d within %d ticks at beam width %d "
                 "(%ld positions)\n",
-                'A' + caveIndex, level, limits.maxTicks, limits.beamWidth, result.positions);
+                'A' + cave.caveIndex, cave.level + 1, limits.maxTicks, limits.beamWidth,
+                result.positions);
+    std::fprintf(stderr, "best try, %d ticks: %s\n", result.layersSearched,
+                 result.bestMoves.c_str());
     return kToolFailed;
   }
   // The answer must hold when played from the start exactly as cave-play plays it.
@@ -122,8 +97,8 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   std::printf("moves %s\n", result.moves.c_str());
-  std::fprintf(stderr, "cave %c level %llu: %zu ticks, %ld positions searched\n", 'A' + caveIndex,
-               level, result.moves.size(), result.positions);
+  std::fprintf(stderr, "cave %c level %d: %zu ticks, %ld positions searched\n",
+               'A' + cave.caveIndex, cave.level + 1, result.moves.size(), result.positions);
   return kToolOk;
 }
 

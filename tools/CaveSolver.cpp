@@ -1,7 +1,8 @@
 // The cave solver: a beam search, one tick per layer, over the nine requests a player can give.
-// Each position is a whole Cave played by the real rules; positions whose grid and request
-// state were seen before are dropped, and the rest are ranked by jewels collected and the
-// walking distance to the next jewel or, with enough jewels, to the open exit.
+// Each position is a cave played by the real rules; positions whose grid, request state and
+// generator state were seen before are dropped, and the rest are ranked by waypoints reached,
+// jewels collected and the walking distance to the next jewel or, with enough jewels, to the
+// open exit, with no more than a share of the beam for any one cell of the hero.
 #include "tools/CaveSolver.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace {
 constexpr char kMoves[] = {'.', 'U', 'R', 'D', 'L', 'u', 'r', 'd', 'l'};
 constexpr int kMoveCount = 9;
 
-// Walking costs of the distance map: a boulder may be pushed or may fall away, a cell beside a
-// creature is one to pass quickly.
+// Walking costs of the distance map: a boulder may be pushed sideways or may fall away, a cell
+// beside a creature is one to pass quickly.
 constexpr int kStepCost = 2;
 constexpr int kBoulderCost = 8;
 constexpr int kCreatureNearCost = 10;
@@ -36,7 +37,8 @@ constexpr double kBirthTicks = 24.0;  // the entrance opens after 17 ticks, the 
 bool IsCreature(uint8_t tile) { return tile == Firefly || tile == Butterfly; }
 
 // A hash of everything that decides how the cave goes on: the cells' elements, the facing of
-// creatures and the stage of explosions, the falling flags, and the hero's request state.
+// creatures and the stage of explosions, the falling flags, the hero's request state and the
+// general-purpose generator (taken as the cave's, right after its tick).
 uint64_t PositionHash(const Cave& cave) {
   uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](uint64_t value) {
@@ -56,6 +58,8 @@ uint64_t PositionHash(const Cave& cave) {
   mix(static_cast<uint64_t>(cave.jewelsCollected));
   // Until the hero is born the grid may stand still while the entrance counts the ticks.
   mix(static_cast<uint64_t>(std::min(cave.elapsedTicks, kBirthTicks)));
+  // A push that failed its one-in-eight draw leaves the grid as it was but not the generator.
+  mix(GameRandom::State());
   return hash;
 }
 
@@ -98,6 +102,7 @@ int WalkingDistance(const Cave& cave, int hero, bool throughBrick, Target isTarg
         uint8_t tile = cave.cells[next].tile;
         int cost = kStepCost;
         if (tile == Boulder) {
+          if (step == steps[0] || step == steps[3]) continue;  // pushed sideways only
           cost = kBoulderCost;
         } else if (throughBrick && tile == BrickWall) {
           cost = kBrickCost;
@@ -230,10 +235,36 @@ void PlayMove(const PlayState& state, char move, Cave& cave) {
 
 struct Candidate {
   long score;
-  int parent;  // index in the current layer
-  int move;    // index in kMoves
-  int stage;   // waypoints reached
+  int parent;    // index in the current layer
+  int move;      // index in kMoves
+  int stage;     // waypoints reached
+  int heroCell;  // -1 before the birth
 };
+
+// Picks the best `keep` candidates, but at first at most `perCell` with the hero in the same
+// cell, so that one promising corner cannot fill the whole beam; places left over go to the
+// best of the rest. `candidates` ends up holding the chosen ones.
+void ChooseBeam(std::vector<Candidate>& candidates, size_t keep, size_t perCell) {
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.score != b.score) return a.score > b.score;
+    return a.parent < b.parent || (a.parent == b.parent && a.move < b.move);
+  });
+  if (candidates.size() <= keep) return;
+  std::vector<Candidate> chosen, rest;
+  std::vector<size_t> perHeroCell(Cave::kRawGridSize + 1, 0);
+  chosen.reserve(keep);
+  for (const Candidate& candidate : candidates) {
+    size_t& count = perHeroCell[candidate.heroCell + 1];
+    if (chosen.size() < keep && count < perCell) {
+      ++count;
+      chosen.push_back(candidate);
+    } else {
+      rest.push_back(candidate);
+    }
+  }
+  for (size_t i = 0; chosen.size() < keep && i < rest.size(); ++i) chosen.push_back(rest[i]);
+  candidates.swap(chosen);
+}
 
 // The moves of the search: each layer remembers, per position, its parent and its move.
 struct History {
@@ -322,15 +353,11 @@ SolveResult SolveCave(const Cave& start, uint32_t randomState, const SolveLimits
           assessment = Assess(work, waypointAt(newStage), newStage);
         }
         if (!seen.insert(hash ^ (uint64_t(newStage) << 56)).second) continue;
-        candidates.push_back({assessment.score, parent, m, newStage});
+        candidates.push_back({assessment.score, parent, m, newStage, assessment.heroCell});
       }
     }
-    size_t keep = std::min(candidates.size(), static_cast<size_t>(limits.beamWidth));
-    std::partial_sort(candidates.begin(), candidates.begin() + keep, candidates.end(),
-                      [](const Candidate& a, const Candidate& b) {
-                        if (a.score != b.score) return a.score > b.score;
-                        return a.parent < b.parent || (a.parent == b.parent && a.move < b.move);
-                      });
+    const size_t keep = std::min(candidates.size(), static_cast<size_t>(limits.beamWidth));
+    ChooseBeam(candidates, keep, std::max<size_t>(4, keep / 25));
     next.resize(keep);
     history.layers.emplace_back();
     for (size_t k = 0; k < keep; ++k) {
@@ -340,6 +367,7 @@ SolveResult SolveCave(const Cave& start, uint32_t randomState, const SolveLimits
       history.layers.back().emplace_back(chosen.parent, kMoves[chosen.move]);
     }
     layer.swap(next);
+    if (keep > 0) result.bestMoves = history.PathTo(tick, 0);
   }
   return result;
 }

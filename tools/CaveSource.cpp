@@ -79,12 +79,15 @@ bool FindNamed(const NamedValue* table, size_t count, const std::string& name, i
   return false;
 }
 
+// A decimal number, or a hexadecimal one after "0x" (a leading 0 does not mean octal).
 bool ParseNumber(const std::string& text, int& value) {
   if (text.empty() || text.size() > 10) return false;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   size_t used = 0;
   long number = 0;
   try {
-    number = std::stol(text, &used, 0);
+    number = std::stol(hex ? text.substr(2) : text, &used, hex ? 16 : 10);
+    if (hex) used += 2;
   } catch (...) {
     return false;
   }

@@ -6,13 +6,13 @@
 #include <sched.h>
 
 class FirstProcessorBinding {
-public:
+ public:
   FirstProcessorBinding();
   ~FirstProcessorBinding();
   FirstProcessorBinding(const FirstProcessorBinding&) = delete;
   FirstProcessorBinding& operator=(const FirstProcessorBinding&) = delete;
 
-private:
+ private:
   cpu_set_t previous;
   bool bound = false;
 };

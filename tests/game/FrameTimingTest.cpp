@@ -22,8 +22,8 @@ TEST(FrameTiming, EachModeConvertsItsUnitsToMilliseconds) {
     double first, second;
     double expectedMs;
   } cases[] = {
-      {1, 1000.0, 1016.5, 16.5},              // AppClock milliseconds
-      {2, 4.0e9, 4.0e9 + 20.0e6, 20.0},       // 1,000,000 counter ticks a millisecond
+      {1, 1000.0, 1016.5, 16.5},                   // AppClock milliseconds
+      {2, 4.0e9, 4.0e9 + 20.0e6, 20.0},            // 1,000,000 counter ticks a millisecond
       {3, 9.0e9, 9.0e9 + 3000.0 * 12000.0, 12.0},  // 3000 cycles a microsecond
   };
   for (const Case& c : cases) {

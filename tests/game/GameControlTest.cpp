@@ -13,7 +13,7 @@
 namespace {
 
 class GameControlTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(WriteTinyCaveSet("tiny_control.cav"));
     ASSERT_TRUE(cave.LoadCaveSet("tiny_control.cav"));
@@ -31,7 +31,9 @@ protected:
   }
 
   // Ticks run since the cave started: each tick takes one whole tick off the fraction.
-  int TicksRun() const { return static_cast<int>(std::lround(cave.elapsedTicks - cave.tickFraction)); }
+  int TicksRun() const {
+    return static_cast<int>(std::lround(cave.elapsedTicks - cave.tickFraction));
+  }
 
   // Where the cave stands: position in the order and level.
   int Position() const { return kCaveOrderPosition[cave.caveIndex]; }

@@ -19,8 +19,8 @@ const std::string kRunDirectory = GRAVLOX_RUN_DIRECTORY;
 struct Region {
   int left, top, right, bottom;
 };
-constexpr Region kHudCaveLine = {470, 4, 1000, 26};   // "CAVE A/1  TIME=..."
-constexpr Region kHudTop = {0, 0, 1024, 28};          // the HUD's line
+constexpr Region kHudCaveLine = {470, 4, 1000, 26};  // "CAVE A/1  TIME=..."
+constexpr Region kHudTop = {0, 0, 1024, 28};         // the HUD's line
 // Camera centre and hero position, right of the top-left cell, where the pointer rests.
 constexpr Region kDebugCameraLine = {70, 37, 372, 47};
 constexpr Region kDebugArea = {0, 22, 1024, 92};
@@ -48,7 +48,7 @@ std::vector<std::string> FailureLines(const std::string& log) {
 }
 
 class GameEndToEnd : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!HaveGameData()) GTEST_SKIP() << "the game data is not generated in " << kRunDirectory;
   }
@@ -107,8 +107,7 @@ TEST_F(GameEndToEnd, PlaysFromTheKeyboard) {
   ASSERT_EQ(first.width, 1024u);
   EXPECT_TRUE(std::filesystem::exists(game.Folder() + "/screen000.png"));
   EXPECT_GT(first.BrightPixels(kHudTop.left, kHudTop.top, kHudTop.right, kHudTop.bottom), 300);
-  EXPECT_GT(first.DistinctColours(kCaveArea.left, kCaveArea.top, kCaveArea.right,
-                                  kCaveArea.bottom),
+  EXPECT_GT(first.DistinctColours(kCaveArea.left, kCaveArea.top, kCaveArea.right, kCaveArea.bottom),
             40);
   EXPECT_GT(first.BrightPixels(kCaveArea.left, kCaveArea.top, kCaveArea.right, kCaveArea.bottom),
             20000);

@@ -3,15 +3,14 @@
 // from the start of start-up to the first drawn frame and the game's peak memory.
 // Run from the build folder: tests/game/bench_game_frame (it brings its own X server);
 // GX_BENCH_SIZE=640x480 measures another window size.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <GL/gl.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -33,8 +32,8 @@ void GameFrameWholeCave(benchmark::State& state) {
     window.PumpMessages();
     GameFrame(AppClock::Elapsed(), kFrameMs);
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void ClearAndSwap(benchmark::State& state) {
@@ -44,8 +43,8 @@ void ClearAndSwap(benchmark::State& state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window.SwapBuffers();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // A copy of the generated run directory, set to 1280 x 720 without vsync.
@@ -54,8 +53,9 @@ bool PrepareRunFolder(fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
   for (const fs::directory_entry& entry : fs::directory_iterator(GRAVLOX_RUN_DIRECTORY, error)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename(),
-                                               fs::copy_options::overwrite_existing, error);
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), folder / entry.path().filename(),
+                    fs::copy_options::overwrite_existing, error);
   }
   std::ofstream config(folder / "gx.cfg", std::ios::app);
   const char* size = std::getenv("GX_BENCH_SIZE");
@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
   if (!StartGame()) return 1;
   GameFrame(AppClock::Elapsed(), kFrameMs);
   double firstFrameMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startUp)
-          .count();
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startUp).count();
 
   // Zoomed out to 0.5 the whole cave is in view, as a player sees it with the minus key.
   GlWindow& window = GlWindow::Instance();

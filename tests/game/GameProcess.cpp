@@ -44,8 +44,7 @@ bool Picture::Load(const std::string& path) {
   return true;
 }
 
-int Picture::DifferingPixels(const Picture& other, int left, int top, int right,
-                             int bottom) const {
+int Picture::DifferingPixels(const Picture& other, int left, int top, int right, int bottom) const {
   if (other.width != width || other.height != height) return -1;
   int count = 0;
   for (int y = std::max(top, 0); y < std::min<int>(bottom, height); ++y) {

@@ -21,7 +21,7 @@ struct Picture {
 };
 
 class GameProcess {
-public:
+ public:
   ~GameProcess();
 
   // Copies `runDirectory` into a fresh folder, leaving out `omitted` files, and starts the game.
@@ -43,7 +43,7 @@ public:
 
   const std::string& Folder() const { return folder; }
 
-private:
+ private:
   std::string folder;
   std::string windowId;
   pid_t pid = -1;

@@ -11,7 +11,9 @@ constexpr size_t kRecordSize = kRecordHeader + kStreamSize;
 
 }  // namespace
 
-int TinyJewelsNeeded(int caveIndex, int level) { return 1 + caveIndex + 20 * level; }
+int TinyJewelsNeeded(int caveIndex, int level) {
+  return 1 + caveIndex + 20 * level;
+}
 
 void AddPoint(std::vector<uint8_t>& objects, uint8_t code, int row, int column) {
   objects.insert(objects.end(), {3, code, static_cast<uint8_t>(row), static_cast<uint8_t>(column)});

@@ -17,7 +17,7 @@ TEST(CellAnimation, BoulderFrameByRollAngle) {
   struct Case {
     double angle;
     int frame;
-  } cases[] = {{-30.0, 15}, {0.0, 0},   {10.99, 0}, {11.0, 1},  {90.0, 4},
+  } cases[] = {{-30.0, 15}, {0.0, 0},   {10.99, 0}, {11.0, 1},   {90.0, 4},
                {340.0, 15}, {341.0, 0}, {-11.0, 0}, {-11.5, 15}, {720.0, 1}};
   for (const Case& c : cases) EXPECT_EQ(BoulderFrameIndex(c.angle), c.frame) << c.angle;
 }
@@ -36,9 +36,8 @@ TEST(CellAnimation, MovingElementIsDrawnBackTowardWhereItCameFrom) {
     double shift;
     double dx, dy;
   } cases[] = {
-      {kDirRight, -1.0, -0.985, 0.0}, {kDirLeft, -1.0, 0.985, 0.0},
-      {kDirDown, -0.5, 0.0, 0.6175},  {kDirUp, -0.5, 0.0, -0.6175},
-      {kDirDown, 0.0, 0.0, 0.0},      {kDirNone, -1.0, 0.0, 0.0},
+      {kDirRight, -1.0, -0.985, 0.0}, {kDirLeft, -1.0, 0.985, 0.0}, {kDirDown, -0.5, 0.0, 0.6175},
+      {kDirUp, -0.5, 0.0, -0.6175},   {kDirDown, 0.0, 0.0, 0.0},    {kDirNone, -1.0, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     CellDrawing drawing = PlanCell(MovingCell(Boulder, c.dir, c.shift), 5, 10);
@@ -52,10 +51,10 @@ TEST(CellAnimation, ElementShapes) {
   struct Case {
     uint8_t tile;
     CellShape shape;
-  } cases[] = {{Space, CellShape::None},        {Earth, CellShape::Sprite},
+  } cases[] = {{Space, CellShape::None},           {Earth, CellShape::Sprite},
                {Boulder, CellShape::BoulderModel}, {Jewel, CellShape::JewelModel},
-               {Tunko, CellShape::HeroModel},   {Firefly, CellShape::Sprite},
-               {Entrance, CellShape::Sprite},   {18, CellShape::None}};
+               {Tunko, CellShape::HeroModel},      {Firefly, CellShape::Sprite},
+               {Entrance, CellShape::Sprite},      {18, CellShape::None}};
   for (const Case& c : cases) {
     CellDrawing drawing = PlanCell(MovingCell(c.tile, kDirNone, 0.0), 3, 4);
     EXPECT_EQ(drawing.shape, c.shape) << int(c.tile);
@@ -111,9 +110,9 @@ TEST(CellAnimation, GhostsFadeAtTheirMovingPositionOrInTheirCell) {
   EXPECT_FALSE(sinking.ghost.horizontal);
   EXPECT_NEAR(sinking.ghost.cut, 32.0 * (-1.0 + 0.6175), 1e-9);
 
-  for (auto clear : {+[](CaveCell& c) { c.ghostDir = kDirNone; },
-                     +[](CaveCell& c) { c.ghostTile = Space; },
-                     +[](CaveCell& c) { c.ghostShift = 0.0; }}) {
+  for (auto clear :
+       {+[](CaveCell& c) { c.ghostDir = kDirNone; }, +[](CaveCell& c) { c.ghostTile = Space; },
+        +[](CaveCell& c) { c.ghostShift = 0.0; }}) {
     CaveCell without = cell;
     clear(without);
     EXPECT_FALSE(PlanCell(without, 4, 6).hasGhost);

@@ -75,8 +75,7 @@ TEST(Hud, DebugLinesAndThePointerCellLine) {
   info.timing.flushMs = 0.5;
   HudLine lines[6];
   ASSERT_EQ(DebugOverlayLines(cave, camera, info, lines), 6);
-  EXPECT_STREQ(lines[0].text,
-               "dirs=08 dir=02 r_mov=86  _d=2 _dir=01 _dir_old=01 _dir_c=01 _dp=00");
+  EXPECT_STREQ(lines[0].text, "dirs=08 dir=02 r_mov=86  _d=2 _dir=01 _dir_old=01 _dir_c=01 _dp=00");
   EXPECT_STREQ(lines[1].text,
                "tile: 08  angle:90.00  born:0  clipped:0  dir:4  falling:1  growing:0  "
                "shift:-0.25 ");

@@ -71,6 +71,7 @@ TEST(CaveBuild, EveryObjectEncodesRowBeforeColumn) {
       {"beside firefly put space offset down", {6, 0x08, 0x00, 40}},
       {"beside boulder put jewel offset 3", {6, 0x10, 0x14, 3}},
       {"slime-mask 0x0F", {7, 0x0F}},
+      {"slime-mask 010", {7, 10}},  // decimal, not octal
       {"point butterfly-up at 1,1", {3, 0x32, 1, 1}},
       {"point 0x3B at 2,2", {3, 0x3B, 2, 2}},
   };
