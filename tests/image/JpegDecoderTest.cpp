@@ -2,9 +2,11 @@
 // floating-point inverse DCT and replicated chroma, and the refusals of unsupported headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "image/JpegColour.h"
 #include "image/JpegIdct.h"
 #include "tests/image/ImageTestSupport.h"
 
@@ -111,6 +113,33 @@ TEST(JpegInverseDct, VectorLanesGiveExactlyTheColumnByColumnResult) {
     InverseDctAanByColumns(coefficients, columns);
     for (int i = 0; i < 64; ++i) ASSERT_EQ(lanes[i], columns[i]) << trial << " " << i;
   }
+}
+
+TEST(JpegColourTables, MatchTheConversionFormulas) {
+  // Against the formulas in floating point, truncated toward zero and clamped. Only where a
+  // green value is exactly whole may double rounding land just below it; the tables keep the
+  // exact value there.
+  const jpeg::ColourTables& tables = jpeg::Colours();
+  const uint8_t* clamp = tables.clamp + jpeg::ColourTables::kClampBias;
+  auto byte = [](double value) { return std::clamp(int(value), 0, 255); };
+  int exactGreens = 0;
+  for (int luma : {0, 1, 77, 128, 200, 254, 255}) {
+    for (int cb = 0; cb < 256; ++cb) {
+      for (int cr = 0; cr < 256; ++cr) {
+        ASSERT_EQ(clamp[luma + tables.red[cr]], byte(luma + 1.402 * (cr - 128)));
+        ASSERT_EQ(clamp[luma + tables.blue[cb]], byte(luma + 1.772 * (cb - 128)));
+        const int green = clamp[luma + tables.Green(cb, cr)];
+        const double formula = luma - 0.34414 * (cb - 128) - 0.71414 * (cr - 128);
+        if ((34414 * (cb - 128) + 71414 * (cr - 128)) % 100000 == 0) {
+          ++exactGreens;
+          ASSERT_EQ(green, std::clamp(int(std::lround(formula)), 0, 255));
+        } else {
+          ASSERT_EQ(green, byte(formula)) << luma << " " << cb << " " << cr;
+        }
+      }
+    }
+  }
+  EXPECT_GT(exactGreens, 0);
 }
 
 TEST_F(JpegFiles, BaselineFilesAgreeWithLibjpeg) {
