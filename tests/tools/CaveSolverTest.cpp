@@ -9,6 +9,7 @@
 #include "cave/Cave.h"
 #include "platform/core/GameRandom.h"
 #include "tools/CaveSolver.h"
+#include "tools/CaveToolSupport.h"
 #include "tools/CaveSource.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(CaveSolverTest, LeadsTheHeroThroughItsWaypoints) {
   Start(replay, 0, 5);
   bool visited = false;
   for (char move : result.moves) {
-    replay.UpdateRequest(RequestForMove(move));
+    replay.UpdateRequest(RequestOfMove(move));
     replay.Advance(1.0);
     visited = visited || replay.cells[corner].tile == Tunko;
   }
@@ -114,13 +115,13 @@ TEST_F(CaveSolverTest, GivesUpOnASealedExitWithinItsLimits) {
 }
 
 TEST(CaveSolverMoves, MoveCharactersAreTheRequestsOfCavePlay) {
-  EXPECT_EQ(RequestForMove('U'), 0);
-  EXPECT_EQ(RequestForMove('R'), 2);
-  EXPECT_EQ(RequestForMove('D'), 4);
-  EXPECT_EQ(RequestForMove('L'), 6);
-  EXPECT_EQ(RequestForMove('l'), 6 | 0x80);
-  EXPECT_EQ(RequestForMove('.'), 8);
-  EXPECT_EQ(RequestForMove('x'), -1);
+  EXPECT_EQ(RequestOfMove('U'), 0);
+  EXPECT_EQ(RequestOfMove('R'), 2);
+  EXPECT_EQ(RequestOfMove('D'), 4);
+  EXPECT_EQ(RequestOfMove('L'), 6);
+  EXPECT_EQ(RequestOfMove('l'), 6 | 0x80);
+  EXPECT_EQ(RequestOfMove('.'), 8);
+  EXPECT_EQ(RequestOfMove('x'), -1);
 }
 
 }  // namespace
