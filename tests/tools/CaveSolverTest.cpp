@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cave/Cave.h"
@@ -56,16 +57,23 @@ protected:
     return GameRandom::State();
   }
 
+  // Starts cave `index` with `seed` and searches it.
+  SolveResult Solve(int index, uint32_t seed, int beamWidth, int maxTicks,
+                    std::vector<int> waypoints = {}) {
+    Cave cave;
+    const uint32_t random = Start(cave, index, seed);
+    SolveLimits limits;
+    limits.beamWidth = beamWidth;
+    limits.maxTicks = maxTicks;
+    limits.waypoints = std::move(waypoints);
+    return SolveCave(cave, random, limits);
+  }
+
   static constexpr const char* kSetPath = "solver_rooms.cav";
 };
 
 TEST_F(CaveSolverTest, FindsAWayThatReplaysToTheExit) {
-  Cave cave;
-  const uint32_t random = Start(cave, 0, 77);
-  SolveLimits limits;
-  limits.beamWidth = 50;
-  limits.maxTicks = 200;
-  SolveResult result = SolveCave(cave, random, limits);
+  SolveResult result = Solve(0, 77, 50, 200);
   ASSERT_TRUE(result.found);
   EXPECT_GT(result.moves.size(), 20u);  // the hero is born after 20 ticks
 
@@ -80,14 +88,8 @@ TEST_F(CaveSolverTest, FindsAWayThatReplaysToTheExit) {
 }
 
 TEST_F(CaveSolverTest, LeadsTheHeroThroughItsWaypoints) {
-  Cave cave;
-  const uint32_t random = Start(cave, 0, 5);
-  SolveLimits limits;
-  limits.beamWidth = 50;
-  limits.maxTicks = 300;
   const int corner = 8 * Cave::kPlayWidth + 5;  // the room's far corner below the entrance
-  limits.waypoints = {corner};
-  SolveResult result = SolveCave(cave, random, limits);
+  SolveResult result = Solve(0, 5, 50, 300, {corner});
   ASSERT_TRUE(result.found);
 
   Cave replay;
@@ -103,12 +105,7 @@ TEST_F(CaveSolverTest, LeadsTheHeroThroughItsWaypoints) {
 }
 
 TEST_F(CaveSolverTest, GivesUpOnASealedExitWithinItsLimits) {
-  Cave cave;
-  const uint32_t random = Start(cave, 1, 3);
-  SolveLimits limits;
-  limits.beamWidth = 20;
-  limits.maxTicks = 120;
-  SolveResult result = SolveCave(cave, random, limits);
+  SolveResult result = Solve(1, 3, 20, 120);
   EXPECT_FALSE(result.found);
   EXPECT_TRUE(result.moves.empty());
   EXPECT_LE(result.layersSearched, 120);
