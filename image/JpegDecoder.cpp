@@ -1,7 +1,7 @@
 // Our own baseline JPEG decoder: Huffman-coded sequential DCT, 8-bit samples, one or three
 // components with integer chroma subsampling, restart intervals. The result is 24-bit RGB, top
-// row first. Huffman codes are matched exactly as a bit-by-bit reader would match them, with a
-// look-up table for the short codes.
+// row first. This file holds the headers, the blocks and the picture; the entropy-coded bits
+// are read in JpegEntropy.h, the inverse DCT is in JpegIdct, the colour tables in JpegColour.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,14 +9,21 @@
 
 #include "image/Image.h"
 #include "image/ImageFile.h"
+#include "image/JpegColour.h"
+#include "image/JpegEntropy.h"
 #include "image/JpegIdct.h"
 #include "platform/core/Logger.h"
 
 namespace {
 
-constexpr int kMaxComponents = 3;
+using jpeg::BitReader;
+using jpeg::Extend;
+using jpeg::HuffmanTable;
+using jpeg::kMaxComponents;
+using jpeg::kRst0;
+using jpeg::kRst7;
+
 constexpr int kTableCount = 4;
-constexpr int kFastBits = 9;  // Huffman codes up to this long are found with one look-up
 
 // Natural (row-major) position of each zig-zag index.
 constexpr uint8_t kZigZagToNatural[64] = {
@@ -26,7 +33,7 @@ constexpr uint8_t kZigZagToNatural[64] = {
 
 // Markers.
 constexpr uint8_t kSoi = 0xD8, kSof0 = 0xC0, kDht = 0xC4, kDac = 0xCC, kDqt = 0xDB,
-                  kDri = 0xDD, kSos = 0xDA, kDnl = 0xDC, kRst0 = 0xD0, kRst7 = 0xD7;
+                  kDri = 0xDD, kSos = 0xDA, kDnl = 0xDC;
 
 struct FrameComponent {
   uint8_t id = 0;
@@ -34,163 +41,6 @@ struct FrameComponent {
   uint8_t quantTable = 0;
   uint8_t dcTable = 0, acTable = 0;
   int scaleX = 1, scaleY = 1;  // pixels per sample, relative to the first component
-};
-
-// One Huffman table with canonical codes kept in 16 bits, as a bit-serial matcher sees them.
-struct HuffmanTable {
-  uint8_t counts[17] = {};  // codes of each length 1..16
-  uint8_t symbols[256] = {};
-  uint16_t firstCode[17] = {};  // code of the first symbol of each length (wrapping at 16 bits)
-  uint16_t firstIndex[17] = {};
-  uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, or 0 when no short code fits
-
-  void Build() {
-    uint16_t code = 0;
-    uint16_t index = 0;
-    for (int length = 1; length <= 16; ++length) {
-      firstCode[length] = code;
-      firstIndex[length] = index;
-      code = uint16_t(code + counts[length]);
-      index = uint16_t(index + counts[length]);
-      code = uint16_t(code << 1);
-    }
-    std::fill(std::begin(fast), std::end(fast), uint16_t(0));
-    // Shorter codes first and, within one length, table order: the first match wins.
-    for (int length = 1; length <= kFastBits; ++length) {
-      for (int i = 0; i < counts[length]; ++i) {
-        const uint16_t value = uint16_t(firstCode[length] + i);
-        if (value >= (1u << length)) continue;  // can never match a code of this length
-        const int shift = kFastBits - length;
-        const uint16_t entry = uint16_t((length << 8) | symbols[firstIndex[length] + i]);
-        for (int low = 0; low < (1 << shift); ++low) {
-          uint16_t& slot = fast[(value << shift) | low];
-          if (slot == 0) slot = entry;
-        }
-      }
-    }
-  }
-
-  // The symbol of the `length`-bit code `value`, or -1 when no code of that length matches.
-  int Match(int length, uint32_t value) const {
-    const uint16_t offset = uint16_t(value - firstCode[length]);
-    return offset < counts[length] ? symbols[firstIndex[length] + offset] : -1;
-  }
-};
-
-// Reads the entropy-coded data. Stuffed 0xFF 0x00 pairs become 0xFF; a marker is stepped over
-// only when a bit beyond it is needed (a restart marker then resets the DC predictions), so
-// the bits come out exactly as a byte-at-a-time reader would give them. Past the end of the
-// data every bit is zero.
-class BitReader {
-public:
-  BitReader(const uint8_t* begin, const uint8_t* end, int* dcPredictions)
-      : position(begin), limit(end), predictions(dcPredictions) {}
-
-  // The next Huffman symbol, or -1 when no code matches within 16 bits.
-  int DecodeSymbol(const HuffmanTable& table) {
-    if (available < 16) Fill();
-    if (available >= 16) {
-      const uint16_t entry = table.fast[buffer >> (64 - kFastBits)];
-      if (entry != 0) {
-        Consume(entry >> 8);
-        return entry & 0xFF;
-      }
-      for (int length = kFastBits + 1; length <= 16; ++length) {
-        const uint32_t value = uint32_t(buffer >> (64 - length));
-        const int symbol = table.Match(length, value);
-        if (symbol >= 0) {
-          Consume(length);
-          return symbol;
-        }
-      }
-      Consume(16);
-      return -1;
-    }
-    // Fewer than 16 bits before a marker: bit by bit, stepping over the marker when needed.
-    uint32_t value = 0;
-    for (int length = 1; length <= 16; ++length) {
-      value = (value << 1) | ReadBit();
-      const int symbol = table.Match(length, value);
-      if (symbol >= 0) return symbol;
-    }
-    return -1;
-  }
-
-  // `count` (0..16) bits, most significant first.
-  uint32_t ReadBits(int count) {
-    if (count == 0) return 0;
-    if (available < count) Fill();
-    if (available >= count) {
-      const uint32_t value = uint32_t(buffer >> (64 - count));
-      Consume(count);
-      return value;
-    }
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 1) | ReadBit();
-    return value;
-  }
-
-  // Drops the rest of the current byte: the next bit comes from a new byte.
-  void AlignToByte() { Consume(available % 8); }
-
-private:
-  uint32_t ReadBit() {
-    if (available == 0) {
-      if (markerPending) StepOverMarker();
-      Fill();
-    }
-    const uint32_t bit = uint32_t(buffer >> 63);
-    Consume(1);
-    return bit;
-  }
-
-  void Consume(int count) {
-    buffer = count >= 64 ? 0 : buffer << count;
-    available -= count;
-  }
-
-  void Push(uint8_t byte) {
-    buffer |= uint64_t(byte) << (56 - available);
-    available += 8;
-  }
-
-  // Tops the buffer up to more than 56 bits, stopping in front of a marker.
-  void Fill() {
-    while (available <= 56 && !markerPending) {
-      if (position >= limit) {  // past the end: zero bits for ever
-        Push(0);
-        continue;
-      }
-      const uint8_t byte = *position++;
-      if (byte != 0xFF) {
-        Push(byte);
-        continue;
-      }
-      while (position < limit && *position == 0xFF) ++position;
-      if (position >= limit) continue;  // a lone 0xFF at the end: the data ends here
-      if (*position == 0x00) {
-        ++position;
-        Push(0xFF);
-        continue;
-      }
-      markerPending = true;  // `position` is at the marker's code
-    }
-  }
-
-  void StepOverMarker() {
-    const uint8_t marker = *position++;
-    markerPending = false;
-    if (marker >= kRst0 && marker <= kRst7) {
-      for (int c = 0; c < kMaxComponents; ++c) predictions[c] = 0;
-    }
-  }
-
-  const uint8_t* position;
-  const uint8_t* limit;
-  int* predictions;
-  uint64_t buffer = 0;  // bits not yet used, most significant first
-  int available = 0;    // how many of them there are
-  bool markerPending = false;
 };
 
 class JpegDecoder {
@@ -213,6 +63,10 @@ private:
   void PrepareMultipliers();
   bool DecodeBlock(BitReader& bits, int component, uint8_t samples[64]);
   void PrepareRows(Image& image, uint32_t top, uint32_t count) const;
+  bool UsesPlanarBands() const;
+  void ResetBands();
+  void StoreInBand(int component, const uint8_t samples[64], uint32_t blockX, uint32_t blockY);
+  void ConvertBand(Image& image, uint32_t top, uint32_t count);
   void StoreBlock(Image& image, int component, const uint8_t samples[64], uint32_t left,
                   uint32_t top) const;
 
@@ -234,6 +88,16 @@ private:
   float multipliers[kTableCount][64] = {};  // per zig-zag index: q * s(u) * s(v)
   float coefficients[64] = {};  // the block being decoded
   std::vector<uint8_t> blankRow;  // one row of black pixels in the file's colour space
+
+  // The usual colour files (chroma sampled 1 or 2 times coarser and covering whole units)
+  // are decoded one band of units at a time into a plane per component, then converted.
+  struct Band {
+    std::vector<uint8_t> samples;
+    uint32_t stride = 0;  // samples per row
+    uint32_t shiftX = 0, shiftY = 0;  // log2 of the pixels per sample
+  };
+  Band bands[kMaxComponents];
+  std::vector<int16_t> redOffsets, greenOffsets, blueOffsets;  // per pixel column
 };
 
 bool JpegDecoder::ReadByte(uint8_t& value) {
@@ -382,11 +246,6 @@ void JpegDecoder::PrepareMultipliers() {
   }
 }
 
-// Value extension: `count` bits read as v stand for v - 2^count + 1 when their top bit is 0.
-inline int Extend(uint32_t value, int count) {
-  if (count == 0) return 0;
-  return value < (1u << (count - 1)) ? int(value) - (1 << count) + 1 : int(value);
-}
 
 bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64]) {
   const FrameComponent& info = components[component];
@@ -405,6 +264,18 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64
   const HuffmanTable& ac = acTables[info.acTable];
   bool onlyDc = true;
   for (int k = 1; k < 64;) {
+    int run = 0, shortValue = 0;
+    if (bits.DecodeShortCoefficient(ac, run, shortValue)) {
+      k += run;
+      if (k < 64) {
+        const uint8_t natural = kZigZagToNatural[k];
+        block[natural] = float(shortValue) * multiplier[k];
+        written[writtenCount++] = natural;
+        onlyDc = false;
+      }
+      ++k;
+      continue;
+    }
     const int symbol = bits.DecodeSymbol(ac);
     if (symbol < 0) return false;  // the scan ends here; no block follows
     if (symbol == 0) break;        // end of block
@@ -491,12 +362,26 @@ void JpegDecoder::DecodeScan(Image& image) {
   }
   const uint32_t unitsAcross = (width + unitWidth - 1) / unitWidth;
   const uint32_t unitsDown = (height + unitHeight - 1) / unitHeight;
+  const bool planar = UsesPlanarBands();
+  if (planar) {
+    for (int c = 0; c < kMaxComponents; ++c) {
+      Band& band = bands[c];
+      band.stride = unitsAcross * 8 * components[c].h;
+      band.samples.resize(size_t(band.stride) * 8 * components[c].v);
+      band.shiftX = components[c].scaleX == 2 ? 1 : 0;
+      band.shiftY = components[c].scaleY == 2 ? 1 : 0;
+    }
+  }
 
   uint64_t unit = 0;
   bool decoding = true;  // false once the data can no longer be decoded
   for (uint32_t unitY = 0; unitY < unitsDown; ++unitY) {
     const uint32_t top = unitY * unitHeight;
-    PrepareRows(image, top, unitHeight);
+    if (planar) {
+      ResetBands();
+    } else {
+      PrepareRows(image, top, unitHeight);
+    }
     for (uint32_t unitX = 0; unitX < unitsAcross && decoding; ++unitX, ++unit) {
       if (restartInterval != 0 && unit != 0 && unit % restartInterval == 0) {
         bits.AlignToByte();
@@ -511,7 +396,9 @@ void JpegDecoder::DecodeScan(Image& image) {
         for (uint32_t blockRow = 0; blockRow < blocksDown && decoding; ++blockRow) {
           for (uint32_t blockColumn = 0; blockColumn < blocksAcross && decoding; ++blockColumn) {
             decoding = DecodeBlock(bits, c, samples);
-            if (decoding) {
+            if (decoding && planar) {
+              StoreInBand(c, samples, unitX * info.h + blockColumn, blockRow);
+            } else if (decoding) {
               StoreBlock(image, c, samples, left + uint32_t(info.scaleX) * 8 * blockColumn,
                          top + uint32_t(info.scaleY) * 8 * blockRow);
             }
@@ -519,56 +406,47 @@ void JpegDecoder::DecodeScan(Image& image) {
         }
       }
     }
-    ConvertRows(image, top, unitHeight);  // while the band is still in the cache
-  }
-}
-
-// The colour conversion in exact integer arithmetic. With Y, Cb and Cr whole numbers,
-//   R = Y + 1.402 (Cr - 128)  = Y + 701 (Cr - 128) / 500
-//   G = Y - 0.34414 (Cb - 128) - 0.71414 (Cr - 128)
-//     = Y - (34414 (Cb - 128) + 71414 (Cr - 128)) / 100000
-//   B = Y + 1.772 (Cb - 128)  = Y + 443 (Cb - 128) / 250
-// each truncated toward zero and clamped to 0..255. Truncating and flooring differ only below
-// zero, where the clamp gives 0 either way, so each channel is Y plus a floored quotient,
-// which the tables hold. The green quotient is split as (a + b) / d with a = qa d + ra and
-// b = qb d + rb, so floor((a + b) / d) = qa + qb + (ra + rb >= d), from small tables.
-struct ColourTables {
-  static constexpr int kClampBias = 384;  // Y plus any offset lies in -384..639
-  static constexpr int kGreenDenominator = 100000;
-
-  int16_t red[256], blue[256];
-  int32_t greenCbQuotient[256], greenCbRemainder[256];
-  int32_t greenCrQuotient[256], greenCrRemainder[256];
-  uint8_t clamp[1024];
-
-  static int FloorDivide(int numerator, int denominator) {
-    return numerator >= 0 ? numerator / denominator
-                          : -((-numerator + denominator - 1) / denominator);
-  }
-
-  ColourTables() {
-    for (int v = 0; v < 256; ++v) {
-      red[v] = int16_t(FloorDivide(701 * (v - 128), 500));
-      blue[v] = int16_t(FloorDivide(443 * (v - 128), 250));
-      const int cbPart = -34414 * (v - 128), crPart = -71414 * (v - 128);
-      greenCbQuotient[v] = FloorDivide(cbPart, kGreenDenominator);
-      greenCbRemainder[v] = cbPart - greenCbQuotient[v] * kGreenDenominator;
-      greenCrQuotient[v] = FloorDivide(crPart, kGreenDenominator);
-      greenCrRemainder[v] = crPart - greenCrQuotient[v] * kGreenDenominator;
+    if (planar) {
+      ConvertBand(image, top, unitHeight);
+    } else {
+      ConvertRows(image, top, unitHeight);  // while the band is still in the cache
     }
-    for (int i = 0; i < 1024; ++i) clamp[i] = uint8_t(std::clamp(i - kClampBias, 0, 255));
   }
-
-  int Green(int cb, int cr) const {
-    return greenCbQuotient[cb] + greenCrQuotient[cr] +
-           (greenCbRemainder[cb] + greenCrRemainder[cr] >= kGreenDenominator ? 1 : 0);
-  }
-};
-
-const ColourTables& Colours() {
-  static const ColourTables tables;
-  return tables;
 }
+
+// Three components in one scan, each chroma component 1 or 2 times coarser than the first
+// in each direction and covering the unit exactly.
+bool JpegDecoder::UsesPlanarBands() const {
+  if (componentCount != 3 || scanCount != 3) return false;
+  bool inScan[kMaxComponents] = {};
+  for (int s = 0; s < scanCount; ++s) inScan[scanComponents[s]] = true;
+  if (!inScan[0] || !inScan[1] || !inScan[2]) return false;
+  for (int c = 1; c < kMaxComponents; ++c) {
+    const FrameComponent& info = components[c];
+    if (info.scaleX < 1 || info.scaleX > 2 || info.scaleY < 1 || info.scaleY > 2) return false;
+    if (info.scaleX * info.h != components[0].h || info.scaleY * info.v != components[0].v) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Undecoded blocks must come out black: luma 0, neutral chroma.
+void JpegDecoder::ResetBands() {
+  std::fill(bands[0].samples.begin(), bands[0].samples.end(), uint8_t(0));
+  std::fill(bands[1].samples.begin(), bands[1].samples.end(), uint8_t(128));
+  std::fill(bands[2].samples.begin(), bands[2].samples.end(), uint8_t(128));
+}
+
+// blockX counts the component's blocks from the left edge, blockY within the band.
+void JpegDecoder::StoreInBand(int component, const uint8_t samples[64], uint32_t blockX,
+                              uint32_t blockY) {
+  Band& band = bands[component];
+  uint8_t* out = band.samples.data() + size_t(blockY) * 8 * band.stride + size_t(blockX) * 8;
+  for (int row = 0; row < 8; ++row) std::memcpy(out + size_t(row) * band.stride, samples + row * 8, 8);
+}
+
+
 
 void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const {
   const uint32_t end = std::min(height, top + count);
@@ -580,8 +458,8 @@ void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const 
     return;
   }
   if (componentCount != 3) return;
-  const ColourTables& tables = Colours();
-  const uint8_t* clamp = tables.clamp + ColourTables::kClampBias;
+  const jpeg::ColourTables& tables = jpeg::Colours();
+  const uint8_t* clamp = tables.clamp + jpeg::ColourTables::kClampBias;
   for (uint32_t y = top; y < end; ++y) {
     uint8_t* pixel = image.Row(y);
     for (uint32_t x = 0; x < width; ++x, pixel += 3) {
@@ -590,6 +468,50 @@ void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const 
       pixel[1] = clamp[luma + tables.Green(cb, cr)];
       pixel[2] = clamp[luma + tables.blue[cb]];
     }
+  }
+}
+
+void JpegDecoder::ConvertBand(Image& image, uint32_t top, uint32_t count) {
+  const jpeg::ColourTables& tables = jpeg::Colours();
+  const uint8_t* clamp = tables.clamp + jpeg::ColourTables::kClampBias;
+  const Band &luma = bands[0], &blue = bands[1], &red = bands[2];
+  // The chroma terms of a chroma row, per pixel column: computed once for the 1, 2 or 4
+  // pixels that share each chroma sample.
+  redOffsets.resize(width);
+  greenOffsets.resize(width);
+  blueOffsets.resize(width);
+  uint32_t chromaRows[2] = {~0u, ~0u};
+  const uint32_t end = std::min(height, top + count);
+  for (uint32_t y = top; y < end; ++y) {
+    const uint32_t bandRow = y - top;
+    const uint32_t cbRowIndex = bandRow >> blue.shiftY, crRowIndex = bandRow >> red.shiftY;
+    if (cbRowIndex != chromaRows[0] || crRowIndex != chromaRows[1]) {
+      chromaRows[0] = cbRowIndex;
+      chromaRows[1] = crRowIndex;
+      const uint8_t* cbRow = blue.samples.data() + size_t(cbRowIndex) * blue.stride;
+      const uint8_t* crRow = red.samples.data() + size_t(crRowIndex) * red.stride;
+      for (uint32_t x = 0; x < width; ++x) {
+        const int cb = cbRow[x >> blue.shiftX], cr = crRow[x >> red.shiftX];
+        redOffsets[x] = tables.red[cr];
+        greenOffsets[x] = int16_t(tables.Green(cb, cr));
+        blueOffsets[x] = tables.blue[cb];
+      }
+    }
+    // Plain local pointers: the byte stores below could otherwise alias the vectors' own
+    // pointers and force them to be reloaded for every pixel.
+    const uint8_t* lumaRow = luma.samples.data() + size_t(bandRow) * luma.stride;
+    const int16_t* redRow = redOffsets.data();
+    const int16_t* greenRow = greenOffsets.data();
+    const int16_t* blueRow = blueOffsets.data();
+    const uint32_t columns = width;
+    uint8_t* pixel = image.Row(y);
+    for (uint32_t x = 0; x < columns; ++x, pixel += 3) {
+      const int value = lumaRow[x];
+      pixel[0] = clamp[value + redRow[x]];
+      pixel[1] = clamp[value + greenRow[x]];
+      pixel[2] = clamp[value + blueRow[x]];
+    }
+    std::memset(pixel, 0, image.stride - size_t(columns) * 3);  // row padding
   }
 }
 
@@ -612,19 +534,16 @@ bool Image::LoadJPG(const char* fileName) {
   }
   const uint32_t rowStride = RowStride(decoder.Width(), 24);
   // Not cleared here: the decoder prepares each band of rows just before decoding into it.
+  std::unique_ptr<uint8_t[]> rows;
   if (decoder.Width() <= kMaxSide && decoder.Height() <= kMaxSide) {
-    pixels.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
+    rows.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
   }
-  if (pixels == nullptr) {
+  if (rows == nullptr) {
     log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride),
               int(decoder.Height()));
     return false;
   }
-  bitsPerPixel = 24;
-  width = decoder.Width();
-  height = decoder.Height();
-  stride = rowStride;
-  glFormat = GL_RGB;
+  AdoptRows(*this, std::move(rows), decoder.Width(), decoder.Height(), 24, GL_RGB);
   decoder.DecodeScan(*this);
   file.Close();
   log.Info("Loaded %s Correctly!", name);
