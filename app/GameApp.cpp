@@ -93,16 +93,9 @@ Frustum PlaceView(GameState& state, double deltaMs) {
   camera.KeepInside(HalfWidth(), HalfHeight());
   Matrix4 projection = camera.Projection(HalfWidth(), HalfHeight(), state.cave.height);
   PointerTilt tilt = TiltForPointer(window.pointerX, window.pointerY, HalfWidth(), HalfHeight());
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  PlaceLightsInWorld(PlaceLights(camera, tilt, state.cave.height));
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(projection.m);
-  Frustum frustum;
-  frustum.Extract(projection);
+  Frustum frustum = LoadView(projection, PlaceLights(camera, tilt, state.cave.height));
   state.pick = PickPointerCell(projection, window.pointerX, window.pointerY, HalfWidth(),
                                HalfHeight(), state.cave.width, state.cave.height);
-  glMatrixMode(GL_MODELVIEW);
   return frustum;
 }
 

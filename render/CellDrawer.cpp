@@ -120,11 +120,19 @@ void SetFrameRenderState() {
   glEnable(GL_DEPTH_TEST);
 }
 
-void PlaceLightsInWorld(const LightPlacement& lights) {
+Frustum LoadView(const Matrix4& projection, const LightPlacement& lights) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
   const GLfloat light0[] = {lights.light0.x, lights.light0.y, lights.light0.z, lights.light0.w};
   const GLfloat light1[] = {lights.light1.x, lights.light1.y, lights.light1.z, lights.light1.w};
   glLightfv(GL_LIGHT0, GL_POSITION, light0);
   glLightfv(GL_LIGHT1, GL_POSITION, light1);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection.m);
+  glMatrixMode(GL_MODELVIEW);
+  Frustum frustum;
+  frustum.Extract(projection);
+  return frustum;
 }
 
 CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt& art,

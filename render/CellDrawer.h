@@ -37,8 +37,10 @@ struct CellWalkStats {
 // The fixed state of every frame: depth test, material, the two lights' colours, culling.
 // Texturing and blending stay as the sprite sheet's Begin set them.
 void SetFrameRenderState();
-// Places both lights (world coordinates); the modelview must be the identity.
-void PlaceLightsInWorld(const LightPlacement& lights);
+// Loads the frame's view: both lights placed in world coordinates (under an identity
+// modelview), `projection` replacing the top of the projection stack. Returns its frustum,
+// with the modelview current again.
+Frustum LoadView(const Matrix4& projection, const LightPlacement& lights);
 // Draws every visible cell between the sprite sheet's Begin and End, with the camera in the
 // projection matrix and the modelview current.
 CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt& art,

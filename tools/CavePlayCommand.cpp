@@ -15,22 +15,6 @@ namespace {
 constexpr const char* kUsage =
     "usage: gravlox-tool cave-play SET CAVE LEVEL --seed N --moves MOVES [--trace]\n";
 
-// The request of one move character: U R D L move, u r d l snap, '.' is no key. -1 if none.
-int RequestOfMove(char move) {
-  switch (move) {
-    case 'U': return kDirUp;
-    case 'R': return kDirRight;
-    case 'D': return kDirDown;
-    case 'L': return kDirLeft;
-    case 'u': return kDirUp | kSnapFlag;
-    case 'r': return kDirRight | kSnapFlag;
-    case 'd': return kDirDown | kSnapFlag;
-    case 'l': return kDirLeft | kSnapFlag;
-    case '.': return kNoRequest;
-    default: return -1;
-  }
-}
-
 // A decimal seed 0 .. 4294967295, digits only.
 bool ParseSeed(const char* text, uint32_t* seed) {
   if (*text == '\0' || std::strlen(text) > 10) return false;

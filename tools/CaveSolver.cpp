@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/GameRandom.h"
+#include "tools/CaveToolSupport.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ void Restore(const PlayState& state, Cave& cave) {
 // One tick of play from `state` with the request of `move`, into `cave`.
 void PlayMove(const PlayState& state, char move, Cave& cave) {
   Restore(state, cave);
-  cave.UpdateRequest(RequestForMove(move));
+  cave.UpdateRequest(RequestOfMove(move));
   cave.Advance(1.0);
 }
 
@@ -283,24 +284,9 @@ struct History {
 
 }  // namespace
 
-int RequestForMove(char move) {
-  switch (move) {
-    case 'U': return kDirUp;
-    case 'R': return kDirRight;
-    case 'D': return kDirDown;
-    case 'L': return kDirLeft;
-    case 'u': return kDirUp | kSnapFlag;
-    case 'r': return kDirRight | kSnapFlag;
-    case 'd': return kDirDown | kSnapFlag;
-    case 'l': return kDirLeft | kSnapFlag;
-    case '.': return kNoRequest;
-    default: return -1;
-  }
-}
-
 bool ReplayReachesExit(Cave& cave, const std::string& moves) {
   for (char move : moves) {
-    int request = RequestForMove(move);
+    int request = RequestOfMove(move);
     if (request < 0) return false;
     cave.UpdateRequest(request);
     cave.Advance(1.0);

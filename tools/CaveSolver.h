@@ -25,10 +25,6 @@ struct SolveResult {
   long positions = 0;     // positions simulated
 };
 
-// The request that a move character stands for: U R D L walk, u r d l snap, "." nothing;
-// -1 for any other character.
-int RequestForMove(char move);
-
 // Plays `moves` on a cave that has just been started (one request update and one tick per
 // character, stopping at the exit) and returns whether the exit was reached. The
 // general-purpose generator must be in the state the cave was started with.

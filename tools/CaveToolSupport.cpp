@@ -1,4 +1,4 @@
-// Argument reading and cave start-up shared by cave-dump, cave-raw and cave-play.
+// Argument reading, move characters and cave start-up shared by the cave subcommands.
 #include "tools/CaveToolSupport.h"
 
 #include <cctype>
@@ -33,6 +33,21 @@ bool ParseCaveArgument(const char* text, int* caveIndex) {
     return true;
   }
   return ParseSmallNumber(text, kCaveCount - 1, caveIndex);
+}
+
+int RequestOfMove(char move) {
+  switch (move) {
+    case 'U': return kDirUp;
+    case 'R': return kDirRight;
+    case 'D': return kDirDown;
+    case 'L': return kDirLeft;
+    case 'u': return kDirUp | kSnapFlag;
+    case 'r': return kDirRight | kSnapFlag;
+    case 'd': return kDirDown | kSnapFlag;
+    case 'l': return kDirLeft | kSnapFlag;
+    case '.': return kNoRequest;
+    default: return -1;
+  }
 }
 
 bool ParseLevelArgument(const char* text, int* level) {

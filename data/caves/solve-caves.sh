@@ -2,8 +2,9 @@
 # Finds a stored solution for every cave and level with gravlox-tool cave-solve and writes
 # data/caves/solutions.txt. Run after changing a cave:
 #   data/caves/solve-caves.sh build [CAVES] [LEVELS]     e.g. ... build "C D" "4 5"
-# Pairs already solved stay as they are unless named. Wider beams are tried when the first
-# search finds nothing; a pair still unsolved is reported, and its cave wants redesigning.
+# Pairs already solved stay as they are unless named. Two beam widths search and the shorter
+# way is kept, a third, wider one when both fail; a pair still unsolved is reported, and its
+# cave wants redesigning.
 set -euo pipefail
 
 # The whole script is one function, read in full before it runs: editing the file while a long
@@ -40,12 +41,21 @@ printf '%s\n' "${jobs[@]}" | while read -r cave level seed; do
   echo "$cave $level $seed ${via[$cave]:--}"   # no trailing blank: xargs -L would join lines
 done | xargs -P 6 -L 1 bash -c 'cave=$0 level=$1 seed=$2 hint=$3
   args=(); [ "$hint" != "-" ] && args=(--via "$hint")
+  best=""
+  # The narrow beam and a wider one both search; the shorter way is kept. The widest beam
+  # only searches when neither found a way.
   for beam in 150 600 2000; do
-    if line=$(timeout 600 "$tool" cave-solve "$set_file" "$cave" "$level" --seed "$seed" --beam "$beam" "${args[@]}" 2>/dev/null); then
-      echo "$cave $level seed $seed $line" > "$work/$cave$level"; exit 0
+    [ "$beam" = 2000 ] && [ -n "$best" ] && break
+    if line=$(timeout 600 "$tool" cave-solve "$set_file" "$cave" "$level" --seed "$seed" \
+              --beam "$beam" "${args[@]}" 2>/dev/null); then
+      if [ -z "$best" ] || [ ${#line} -lt ${#best} ]; then best=$line; fi
     fi
   done
-  echo "unsolved: cave $cave level $level" >&2'
+  if [ -n "$best" ]; then
+    echo "$cave $level seed $seed $best" > "$work/$cave$level"
+  else
+    echo "unsolved: cave $cave level $level" >&2
+  fi'
 
 touch "$out"
 for f in "$work"/*; do

@@ -179,17 +179,19 @@ TEST_F(GameEndToEnd, RunsWithoutACaveSetAndStillDrawsTheHud) {
   QuitAndCheckTheLog(true);
 }
 
-TEST(GameStartFailure, MissingFontEndsStartUpAndTellsTheTerminal) {
+TEST(GameStartFailure, MissingFontOrSpritesEndStartUpAndTellTheTerminal) {
   if (!HaveGameData()) GTEST_SKIP() << "the game data is not generated in " << kRunDirectory;
-  GameProcess game;
-  ASSERT_TRUE(game.Start(kGame, kRunDirectory, {"mini_font.png"}));
-  EXPECT_EQ(game.WaitForExit(60000), 0);
-  std::string log = game.Log();
-  EXPECT_NE(log.find("OpenGL Initiation Failed"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Entering main loop.."), std::string::npos);
-  std::string errors = game.Errors();
-  EXPECT_NE(errors.find("mini_font.png"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("Error Log.txt"), std::string::npos) << errors;
+  for (const char* missing : {"mini_font.png", "boulder_my2.png"}) {
+    GameProcess game;
+    ASSERT_TRUE(game.Start(kGame, kRunDirectory, {missing}));
+    EXPECT_EQ(game.WaitForExit(60000), 0) << missing;
+    std::string log = game.Log();
+    EXPECT_NE(log.find("OpenGL Initiation Failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Entering main loop.."), std::string::npos) << missing;
+    std::string errors = game.Errors();
+    EXPECT_NE(errors.find(missing), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Error Log.txt"), std::string::npos) << errors;
+  }
 }
 
 TEST(GameStartFailure, WithoutADisplayTheTerminalLearnsWhy) {

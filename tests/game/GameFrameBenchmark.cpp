@@ -26,23 +26,36 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;  // the cave runs as at 60 frames a second
 
+// Wall-clock milliseconds per frame of each kind, for the ratio printed at the end.
+double gameFrameMs = 0.0;
+double clearAndSwapMs = 0.0;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 void GameFrameWholeCave(benchmark::State& state) {
   GlWindow& window = GlWindow::Instance();
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     window.PumpMessages();
     GameFrame(AppClock::Elapsed(), kFrameMs);
   }
+  gameFrameMs = MillisecondsSince(start) / static_cast<double>(state.iterations());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void ClearAndSwap(benchmark::State& state) {
   GlWindow& window = GlWindow::Instance();
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     window.PumpMessages();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window.SwapBuffers();
   }
+  clearAndSwapMs = MillisecondsSince(start) / static_cast<double>(state.iterations());
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -92,16 +105,21 @@ int main(int argc, char** argv) {
   }
 
   const int frames = 300;
-  benchmark::RegisterBenchmark("GameFrame/zoom0.5/1280x720", GameFrameWholeCave)
+  benchmark::RegisterBenchmark("GameFrame/zoom0.5", GameFrameWholeCave)
       ->Iterations(frames)
+      ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("ClearAndSwap/1280x720", ClearAndSwap)
+  benchmark::RegisterBenchmark("ClearAndSwap", ClearAndSwap)
       ->Iterations(frames)
+      ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  if (clearAndSwapMs > 0.0) {
+    std::printf("game frame / clear-and-swap frame: %.2f\n", gameFrameMs / clearAndSwapMs);
+  }
   std::printf("start-up to first drawn frame: %.1f ms (of which the timer calibration ~500 ms)\n",
               firstFrameMs);
   std::printf("peak memory (resident): %.1f MiB\n", usage.ru_maxrss / 1024.0);

@@ -2,6 +2,9 @@
 // the errors with their file and line, and the assembly of twenty records into a set file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,33 @@ TEST(CaveBuild, ElementNamesCoverTheCaveFileCodes) {
   EXPECT_EQ(CaveCodeByName("0x3F"), 0x3F);
   EXPECT_EQ(CaveCodeByName("0x40"), -1);
   EXPECT_EQ(CaveCodeByName("Boulder"), -1);
+}
+
+TEST(CaveBuild, TheGameSourcesAndEveryPrefixOfThemCompileOrNameTheirLine) {
+  std::vector<uint8_t> set;
+  std::string error;
+  ASSERT_TRUE(BuildCaveSetFromDirectory(GRAVLOX_CAVE_SOURCES, set, error)) << error;
+  EXPECT_EQ(set.size(), static_cast<size_t>(kCaveSetHeaderBytes + 20 * kCaveRecordBytes));
+
+  int sources = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(GRAVLOX_CAVE_SOURCES)) {
+    if (entry.path().extension() != ".cave") continue;
+    ++sources;
+    std::ifstream in(entry.path());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    CompiledCave cave;
+    for (size_t length = 0; length <= text.size(); ++length) {
+      if (CompileCaveSource("p.cave", text.substr(0, length), cave, error)) {
+        EXPECT_EQ(cave.record.size(), static_cast<size_t>(kCaveRecordBytes));
+      } else {
+        ASSERT_EQ(error.rfind("p.cave:", 0), 0u) << error;
+      }
+    }
+    EXPECT_TRUE(CompileCaveSource("p.cave", text, cave, error)) << entry.path() << ": " << error;
+  }
+  EXPECT_EQ(sources, 20);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cave/Cave.h"
 #include "platform/core/GameRandom.h"
 #include "tools/CaveSolver.h"
+#include "tools/CaveToolSupport.h"
 #include "tools/CaveSource.h"
 
 namespace {
@@ -55,16 +57,23 @@ protected:
     return GameRandom::State();
   }
 
+  // Starts cave `index` with `seed` and searches it.
+  SolveResult Solve(int index, uint32_t seed, int beamWidth, int maxTicks,
+                    std::vector<int> waypoints = {}) {
+    Cave cave;
+    const uint32_t random = Start(cave, index, seed);
+    SolveLimits limits;
+    limits.beamWidth = beamWidth;
+    limits.maxTicks = maxTicks;
+    limits.waypoints = std::move(waypoints);
+    return SolveCave(cave, random, limits);
+  }
+
   static constexpr const char* kSetPath = "solver_rooms.cav";
 };
 
 TEST_F(CaveSolverTest, FindsAWayThatReplaysToTheExit) {
-  Cave cave;
-  const uint32_t random = Start(cave, 0, 77);
-  SolveLimits limits;
-  limits.beamWidth = 50;
-  limits.maxTicks = 200;
-  SolveResult result = SolveCave(cave, random, limits);
+  SolveResult result = Solve(0, 77, 50, 200);
   ASSERT_TRUE(result.found);
   EXPECT_GT(result.moves.size(), 20u);  // the hero is born after 20 ticks
 
@@ -79,21 +88,15 @@ TEST_F(CaveSolverTest, FindsAWayThatReplaysToTheExit) {
 }
 
 TEST_F(CaveSolverTest, LeadsTheHeroThroughItsWaypoints) {
-  Cave cave;
-  const uint32_t random = Start(cave, 0, 5);
-  SolveLimits limits;
-  limits.beamWidth = 50;
-  limits.maxTicks = 300;
   const int corner = 8 * Cave::kPlayWidth + 5;  // the room's far corner below the entrance
-  limits.waypoints = {corner};
-  SolveResult result = SolveCave(cave, random, limits);
+  SolveResult result = Solve(0, 5, 50, 300, {corner});
   ASSERT_TRUE(result.found);
 
   Cave replay;
   Start(replay, 0, 5);
   bool visited = false;
   for (char move : result.moves) {
-    replay.UpdateRequest(RequestForMove(move));
+    replay.UpdateRequest(RequestOfMove(move));
     replay.Advance(1.0);
     visited = visited || replay.cells[corner].tile == Tunko;
   }
@@ -102,25 +105,20 @@ TEST_F(CaveSolverTest, LeadsTheHeroThroughItsWaypoints) {
 }
 
 TEST_F(CaveSolverTest, GivesUpOnASealedExitWithinItsLimits) {
-  Cave cave;
-  const uint32_t random = Start(cave, 1, 3);
-  SolveLimits limits;
-  limits.beamWidth = 20;
-  limits.maxTicks = 120;
-  SolveResult result = SolveCave(cave, random, limits);
+  SolveResult result = Solve(1, 3, 20, 120);
   EXPECT_FALSE(result.found);
   EXPECT_TRUE(result.moves.empty());
   EXPECT_LE(result.layersSearched, 120);
 }
 
 TEST(CaveSolverMoves, MoveCharactersAreTheRequestsOfCavePlay) {
-  EXPECT_EQ(RequestForMove('U'), 0);
-  EXPECT_EQ(RequestForMove('R'), 2);
-  EXPECT_EQ(RequestForMove('D'), 4);
-  EXPECT_EQ(RequestForMove('L'), 6);
-  EXPECT_EQ(RequestForMove('l'), 6 | 0x80);
-  EXPECT_EQ(RequestForMove('.'), 8);
-  EXPECT_EQ(RequestForMove('x'), -1);
+  EXPECT_EQ(RequestOfMove('U'), 0);
+  EXPECT_EQ(RequestOfMove('R'), 2);
+  EXPECT_EQ(RequestOfMove('D'), 4);
+  EXPECT_EQ(RequestOfMove('L'), 6);
+  EXPECT_EQ(RequestOfMove('l'), 6 | 0x80);
+  EXPECT_EQ(RequestOfMove('.'), 8);
+  EXPECT_EQ(RequestOfMove('x'), -1);
 }
 
 }  // namespace
