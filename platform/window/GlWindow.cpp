@@ -68,6 +68,7 @@ bool GlWindow::Create(const char* caption, int clientWidth, int clientHeight, in
     return false;
   }
   Log().Info("Initialized standart!");
+  gamepad.Start();  // without controller support the keyboard alone plays
   if (hasSwapControl) {
     Log().Info("Using: EXT_swap_control = %i", swapInterval);
     SDL_GL_SetSwapInterval(swapInterval);
@@ -375,6 +376,7 @@ void GlWindow::Destroy() {
     window = nullptr;
   }
   pendingScreenshot.wanted = false;
+  gamepad.Stop();
   if (classRegistered) {
     if (arrowCursor != nullptr) SDL_FreeCursor(arrowCursor);
     arrowCursor = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/window/Gamepad.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -69,7 +71,11 @@ public:
   int8_t verticalCalibration[128] = {};
 
   // ---- Input state ----
-  uint8_t keyDown[256] = {};  // 1 while the key is down, by VirtualKey code
+  // 1 while the key is down, by VirtualKey code: the keyboard's and the gamepads' keys together,
+  // set again by every key-down message (the game clears the one-shot keys it acts on).
+  uint8_t keyDown[256] = {};
+  uint8_t keyboardDown[256] = {};  // the keys the keyboard alone holds down
+  Gamepad gamepad;                 // started with the window, stopped when it is destroyed
   int pointerX = 0, pointerY = 0;  // client pixels, y down
   int previousPointerX = 0, previousPointerY = 0;
   uint8_t mouseButton[3] = {};  // left, middle, right
@@ -87,6 +93,7 @@ private:
   bool CreateSdlWindow();
   bool InitExtensions();
   void ReportCapabilities();
+  void HandleInput(const SDL_Event& event);  // keyboard and gamepad events into the key table
   void HandleKey(const SDL_Event& event);
   bool IsSystemKey(const SDL_Event& event) const;
   void Activate(bool becomingActive);

@@ -1,5 +1,6 @@
-// The window's messages: SDL events into the key table, the pointer and the activation state,
-// the full-screen switch on Alt+Enter, and the quit message on a close request.
+// The window's messages: SDL events into the key table (keyboard and gamepads), the pointer and
+// the activation state, the full-screen switch on Alt+Enter, and the quit message on a close
+// request.
 #include <SDL.h>
 
 #include "platform/window/GlWindow.h"
@@ -9,9 +10,11 @@ bool GlWindow::PumpMessages() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;  // later events stay queued
-    HandleKey(event);
+    HandleInput(event);
     WindowProc(event);
   }
+  gamepad.Update();  // Back held long enough presses Escape without an event
+  gamepad.ApplyTo(keyDown, keyboardDown);
   return true;
 }
 
@@ -19,7 +22,7 @@ bool GlWindow::WaitMessage() {
   SDL_Event event;
   if (SDL_WaitEvent(&event) == 0) return true;
   if (event.type == SDL_QUIT) return false;
-  HandleKey(event);
+  HandleInput(event);
   WindowProc(event);
   return true;
 }
@@ -40,15 +43,26 @@ bool GlWindow::IsSystemKey(const SDL_Event& event) const {
          code == VirtualKey::F10;
 }
 
+void GlWindow::HandleInput(const SDL_Event& event) {
+  if (gamepad.HandleEvent(event)) {
+    gamepad.ApplyTo(keyDown, keyboardDown);
+  } else {
+    HandleKey(event);
+  }
+}
+
 // Auto-repeat sets the flag again. A release always clears it, also with Alt held, so no key
-// stays down for the game when Alt was pressed in between.
+// stays down for the game when Alt was pressed in between; a code a gamepad still holds stays
+// down, as when two keys of one code are held and one is let go.
 void GlWindow::HandleKey(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
   int code = VirtualKeyFromSdl(event.key.keysym.sym);
   if (code == VirtualKey::None) return;
   if (event.type == SDL_KEYUP) {
-    keyDown[code] = 0;
+    keyboardDown[code] = 0;
+    if (!gamepad.Holds(code)) keyDown[code] = 0;
   } else if (!IsSystemKey(event)) {
+    keyboardDown[code] = 1;
     keyDown[code] = 1;
   }
 }

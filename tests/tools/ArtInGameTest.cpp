@@ -356,12 +356,13 @@ TEST_F(ArtInGame, TheSceneShowsLitModelsSpritesAndText) {
   auto yellow = [](const uint8_t* p) { return p[0] > 170 && p[1] > 130 && p[2] < 90; };
   EXPECT_GT(frame.Count(PixelOf(5.5, 2.35), 10, blue), 40);
   EXPECT_GT(frame.Count(PixelOf(5.5, 2.8), 10, yellow), 20);
-  // Sprites: earth is brown, the steel wall grey.
+  // Sprites: earth is brown, the steel wall a dark grey (the HUD writes over it).
   const uint8_t* earth = frame.At(PixelOf(4.5, 1.5).x, PixelOf(4.5, 1.5).y);
   EXPECT_GT(earth[0], earth[2] + 30);
   const Pixel steel = PixelOf(4.5, 0.5);
   EXPECT_EQ(frame.Count(steel, 5, saturated), 0);
-  EXPECT_GT(frame.Brightness(steel, 5), 80);
+  EXPECT_GT(frame.Brightness(steel, 5), 45);
+  EXPECT_LT(frame.Brightness(steel, 5), 110);
   // The HUD's text is there, in its colour, over the dark top of the picture.
   auto text = [](const uint8_t* p) { return p[2] > 150 && p[1] > 130; };
   EXPECT_GT(frame.Count({140, 15}, 8, text), 8);

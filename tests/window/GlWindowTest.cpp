@@ -321,6 +321,25 @@ TEST_F(GlWindowTest, RealKeyPressesFromTheXServer) {
   EXPECT_EQ(window().keyDown[VirtualKey::Return], 0);
 }
 
+// The window starts the gamepads with itself: a pad plugged in while it runs (one of SDL's
+// virtual controllers) presses keys while the window has the focus, and goes with the window.
+TEST_F(GlWindowTest, GamepadPluggedInWhileTheWindowRunsPlays) {
+  ASSERT_TRUE(CreateGameWindow());
+  ASSERT_TRUE(PumpUntil([] { return window().active != 0; })) << "the window never got focus";
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                         SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+  ASSERT_TRUE(PumpUntil([] { return window().gamepad.PadCount() == 1; }));
+  SDL_Joystick* pad = SDL_JoystickFromInstanceID(id);
+  ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED), 0);
+  EXPECT_TRUE(PumpUntil([] { return window().keyDown[VirtualKey::Left] == 1; }));
+  window().Destroy();  // ends SDL's controllers, and the virtual pad with them
+  EXPECT_EQ(window().gamepad.PadCount(), 0u);
+  EXPECT_EQ(SDL_JoystickFromInstanceID(id), nullptr);
+}
+
 TEST_F(GlWindowTest, PointerIsReadInClientPixels) {
   ASSERT_TRUE(CreateGameWindow());
   auto pointerAt = [](int x, int y) {

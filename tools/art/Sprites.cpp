@@ -108,16 +108,17 @@ Picture MagicWall() {
   return p;
 }
 
+// Dark blued steel: the HUD's pale text is written over the cave's top border row.
 Picture SteelWall() {
   Picture p = Paint([](float x, float y) {
     const float brushed = TileNoise(x * 0.25f, y * 4.0f, 8, 2, kSpriteSeed + 30);
-    glm::vec3 c = glm::vec3(0.5f, 0.53f, 0.58f) * (0.9f + 0.2f * brushed);
+    glm::vec3 c = glm::vec3(0.27f, 0.29f, 0.34f) * (0.9f + 0.2f * brushed);
     return Colour(Bevel(c, x, y, 0.0f, 0.0f, 32.0f, 32.0f, 2.0f), 1);
   });
   for (glm::vec2 r : {glm::vec2(6, 6), glm::vec2(26, 6), glm::vec2(6, 26), glm::vec2(26, 26)}) {
     FillDisc(p, r + glm::vec2(0.6f), 2.4f, Rgb(0.22f, 0.23f, 0.26f));
-    FillDisc(p, r, 2.2f, Rgb(0.72f, 0.75f, 0.8f));
-    FillDisc(p, r - glm::vec2(0.7f), 0.9f, Rgb(0.95f, 0.96f, 1.0f));
+    FillDisc(p, r, 2.2f, Rgb(0.52f, 0.55f, 0.6f));
+    FillDisc(p, r - glm::vec2(0.7f), 0.9f, Rgb(0.8f, 0.82f, 0.88f));
   }
   KeepOpaque(p);
   return p;
