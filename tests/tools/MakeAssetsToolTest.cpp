@@ -18,7 +18,9 @@ struct Result {
 };
 
 Result RunTool(const std::string& arguments) {
-  const std::string errorFile = std::filesystem::temp_directory_path() / "gx-art-tool-stderr.txt";
+  // One file per process: suites of several build trees may run at the same time.
+  const std::string errorFile = std::filesystem::temp_directory_path() /
+                                ("gx-art-tool-stderr-" + std::to_string(getpid()) + ".txt");
   const std::string command =
       std::string(GRAVLOX_TOOL) + " make-assets " + arguments + " 2>" + errorFile;
   Result result;
