@@ -13,3 +13,14 @@ void InverseDctAan(float block[64]);
 void InverseDctAan(const float coefficients[64], float out[64]);
 // The plain column-by-column, row-by-row form; InverseDctAan gives exactly its results.
 void InverseDctAanByColumns(const float coefficients[64], float out[64]);
+
+// One output of the transform (eight times a sample) as a sample: truncated to an integer t,
+// then 0 when t < -1024, 255 when t >= 1024, otherwise (t >> 3) + 128.
+inline unsigned char SampleFromIdctOutput(float output) {
+  // Clamping first keeps the conversion to int defined; beyond +-1024 the result saturates.
+  const int truncated = int(output < -1025.0f ? -1025.0f : output > 1024.0f ? 1024.0f : output);
+  const int sample = (truncated >> 3) + 128;
+  return (unsigned char)(sample < 0 ? 0 : sample > 255 ? 255 : sample);
+}
+// SampleFromIdctOutput of each of the 64 outputs, eight at a time where SSE2 is there.
+void SamplesFromIdctOutputs(const float outputs[64], unsigned char samples[64]);
