@@ -13,8 +13,8 @@ const ColourTables& Colours() {
   return tables;
 }
 
-void ComputeChromaTerms(const uint8_t* cb, const uint8_t* cr, uint32_t count, int16_t* red,
-                        int16_t* green, int16_t* blue) {
+void ComputeChromaTermsByTable(const uint8_t* cb, const uint8_t* cr, uint32_t count,
+                               int16_t* red, int16_t* green, int16_t* blue) {
   const ColourTables& tables = Colours();
   for (uint32_t i = 0; i < count; ++i) {
     red[i] = tables.red[cr[i]];
@@ -22,6 +22,69 @@ void ComputeChromaTerms(const uint8_t* cb, const uint8_t* cr, uint32_t count, in
     blue[i] = tables.blue[cb[i]];
   }
 }
+
+#if defined(__SSE2__)
+
+namespace {
+
+// floor(n / 50000) of four whole numbers n with |n| < 2^23. In double precision n / 50000 is
+// off by less than 1e-12, and half a step (1e-5) added keeps that from ever crossing a whole
+// number; 256 lifts every quotient (all above -82) to where truncation is the floor.
+inline __m128i FloorDivideBy50000(__m128i numerators) {
+  const __m128d step = _mm_set1_pd(1.0 / 50000), offset = _mm_set1_pd(0.5 / 50000 + 256.0);
+  const __m128d low = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(numerators), step), offset);
+  const __m128d high =
+      _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(_mm_srli_si128(numerators, 8)), step), offset);
+  const __m128i quotients = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+  return _mm_sub_epi32(quotients, _mm_set1_epi32(256));
+}
+
+// The terms of eight Cb and Cr samples, in 16-bit integers: exactly the tables' values (the
+// tests compare all 65536 pairs). With b = Cb - 128 and r = Cr - 128:
+//   red   floor(1.402 r)  = r + floor(0.402 r), with 0.402 as 26345 / 65536;
+//   blue  floor(1.772 b)  = 2 b + floor(-0.228 b), with -0.228 as -14942 / 65536;
+// the high half of a 16-bit product is that floor, and the constants' error stays below the
+// quotients' step (1/500, 1/250) over -128..127.
+//   green floor(-(34414 b + 71414 r) / 100000) = -r + floor((-17207 b + 14293 r) / 50000),
+// whose numerator a pairwise multiply-add makes exactly in 32 bits.
+inline void EightChromaTerms(const uint8_t* cb, const uint8_t* cr, int16_t* red,
+                             int16_t* green, int16_t* blue) {
+  const __m128i zero = _mm_setzero_si128(), centre = _mm_set1_epi16(128);
+  const __m128i b = _mm_sub_epi16(
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cb)), zero), centre);
+  const __m128i r = _mm_sub_epi16(
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cr)), zero), centre);
+  const __m128i redTerms = _mm_add_epi16(r, _mm_mulhi_epi16(r, _mm_set1_epi16(26345)));
+  const __m128i blueTerms =
+      _mm_add_epi16(_mm_add_epi16(b, b), _mm_mulhi_epi16(b, _mm_set1_epi16(-14942)));
+  const __m128i greenFactors =  // per 32-bit lane: b's factor low, r's high
+      _mm_set_epi16(14293, -17207, 14293, -17207, 14293, -17207, 14293, -17207);
+  const __m128i lowNumerators = _mm_madd_epi16(_mm_unpacklo_epi16(b, r), greenFactors);
+  const __m128i highNumerators = _mm_madd_epi16(_mm_unpackhi_epi16(b, r), greenFactors);
+  const __m128i quotients = _mm_packs_epi32(FloorDivideBy50000(lowNumerators),
+                                            FloorDivideBy50000(highNumerators));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(red), redTerms);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(green), _mm_sub_epi16(quotients, r));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(blue), blueTerms);
+}
+
+}  // namespace
+
+void ComputeChromaTerms(const uint8_t* cb, const uint8_t* cr, uint32_t count, int16_t* red,
+                        int16_t* green, int16_t* blue) {
+  uint32_t i = 0;
+  for (; i + 8 <= count; i += 8) EightChromaTerms(cb + i, cr + i, red + i, green + i, blue + i);
+  ComputeChromaTermsByTable(cb + i, cr + i, count - i, red + i, green + i, blue + i);
+}
+
+#else
+
+void ComputeChromaTerms(const uint8_t* cb, const uint8_t* cr, uint32_t count, int16_t* red,
+                        int16_t* green, int16_t* blue) {
+  ComputeChromaTermsByTable(cb, cr, count, red, green, blue);
+}
+
+#endif
 
 void ConvertRowToRgbByTable(const uint8_t* luma, const int16_t* red, const int16_t* green,
                             const int16_t* blue, bool halfWidth, uint32_t width, uint8_t* rgb) {

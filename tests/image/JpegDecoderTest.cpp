@@ -139,6 +139,29 @@ TEST(JpegInverseDct, OutputsBecomeSamplesAsOneAtATime) {
   }
 }
 
+// The chroma terms of every Cb and Cr pair against the tables, eight at a time and in the
+// last few of a row.
+TEST(JpegColourRows, FastChromaTermsEqualTheTablesForEveryPair) {
+  constexpr uint32_t kPairs = 256 * 256;
+  std::vector<uint8_t> cb(kPairs), cr(kPairs);
+  for (uint32_t i = 0; i < kPairs; ++i) {
+    cb[i] = uint8_t(i & 255);
+    cr[i] = uint8_t(i >> 8);
+  }
+  for (uint32_t count : {kPairs, kPairs - 1, 7u, 9u, 15u}) {
+    std::vector<int16_t> red(count), green(count), blue(count);
+    std::vector<int16_t> tableRed(count), tableGreen(count), tableBlue(count);
+    jpeg::ComputeChromaTerms(cb.data(), cr.data(), count, red.data(), green.data(), blue.data());
+    jpeg::ComputeChromaTermsByTable(cb.data(), cr.data(), count, tableRed.data(),
+                                    tableGreen.data(), tableBlue.data());
+    for (uint32_t i = 0; i < count; ++i) {
+      ASSERT_EQ(red[i], tableRed[i]) << "Cr " << int(cr[i]);
+      ASSERT_EQ(green[i], tableGreen[i]) << "Cb " << int(cb[i]) << " Cr " << int(cr[i]);
+      ASSERT_EQ(blue[i], tableBlue[i]) << "Cb " << int(cb[i]);
+    }
+  }
+}
+
 // The row conversion against its one-pixel-at-a-time table form, for every Y, Cb and Cr, with
 // the terms per pixel and per pixel pair.
 TEST(JpegColourRows, FastConversionEqualsTheTableForEveryInput) {
