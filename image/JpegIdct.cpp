@@ -123,7 +123,7 @@ void InverseDctAanByColumns(const float coefficients[64], float out[64]) {
   for (int row = 0; row < 8; ++row) AanPass(out + row * 8, out + row * 8, 1, ScaleFloat);
 }
 
-void SamplesFromIdctOutputs(const float outputs[64], unsigned char samples[64]) {
+void SamplesFromIdctOutputs(const float outputs[64], uint8_t samples[64]) {
 #if defined(__SSE2__)
   // The same steps as SampleFromIdctOutput: clamp, truncate, shift, add 128; the two
   // saturating packs do the final clamp to 0..255.
