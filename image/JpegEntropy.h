@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace jpeg {
 
@@ -175,6 +176,7 @@ private:
 
   // Tops the buffer up to more than 56 bits, stopping in front of a marker.
   void Fill() {
+    if (FillWithoutStuffing()) return;
     while (available <= 56 && !markerPending) {
       if (position >= limit) {  // past the end: zero bits for ever
         Push(0);
@@ -194,6 +196,25 @@ private:
       }
       markerPending = true;  // `position` is at the marker's code
     }
+  }
+
+  // The usual case: the next eight bytes hold no 0xFF, so as many of them as fit are data as
+  // they stand and go in at once. False (nothing read) otherwise.
+  bool FillWithoutStuffing() {
+    if (markerPending || available > 56 || limit - position < 8) return false;
+    uint64_t word = 0;
+    std::memcpy(&word, position, 8);
+    word = __builtin_bswap64(word);  // first byte on top
+    // A byte of 0xFF in `word` is a zero byte in its complement.
+    const uint64_t inverse = ~word;
+    const uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
+    if (((inverse - ones) & ~inverse & tops) != 0) return false;
+    const int bytes = (64 - available) / 8;  // 1 to 8
+    const int bits = bytes * 8;
+    buffer |= (word >> (64 - bits)) << (64 - bits - available);
+    available += bits;
+    position += bytes;
+    return true;
   }
 
   void StepOverMarker() {
