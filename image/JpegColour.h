@@ -50,4 +50,21 @@ struct ColourTables {
 
 const ColourTables& Colours();  // built on first use
 
+// The chroma terms, what a pair of Cb and Cr samples adds to Y in red, green and blue, of
+// cb[i] and cr[i] for i in 0..count into red[i], green[i] and blue[i].
+void ComputeChromaTerms(const uint8_t* cb, const uint8_t* cr, uint32_t count, int16_t* red,
+                        int16_t* green, int16_t* blue);
+// The same through the tables, one sample at a time: the form the fast one must equal.
+void ComputeChromaTermsByTable(const uint8_t* cb, const uint8_t* cr, uint32_t count,
+                               int16_t* red, int16_t* green, int16_t* blue);
+
+// Writes `width` RGB pixels, 3 bytes each, to `rgb`: pixel x is Y = luma[x] plus its chroma
+// terms, clamped to 0..255 exactly as the tables' clamp does. The terms belong to pixel x, or
+// with `halfWidth` to pixel pair x / 2 (red, green and blue then hold (width + 1) / 2 each).
+void ConvertRowToRgb(const uint8_t* luma, const int16_t* red, const int16_t* green,
+                     const int16_t* blue, bool halfWidth, uint32_t width, uint8_t* rgb);
+// The same, one pixel at a time through the clamp table: the form the fast one must equal.
+void ConvertRowToRgbByTable(const uint8_t* luma, const int16_t* red, const int16_t* green,
+                            const int16_t* blue, bool halfWidth, uint32_t width, uint8_t* rgb);
+
 }  // namespace jpeg

@@ -67,6 +67,7 @@ private:
   void ResetBands();
   void StoreInBand(int component, const uint8_t samples[64], uint32_t blockX, uint32_t blockY);
   void ConvertBand(Image& image, uint32_t top, uint32_t count);
+  void SpreadToPixels(const uint8_t* samples, uint32_t shift, std::vector<uint8_t>& spread) const;
   void StoreBlock(Image& image, int component, const uint8_t samples[64], uint32_t left,
                   uint32_t top) const;
 
@@ -97,7 +98,8 @@ private:
     uint32_t shiftX = 0, shiftY = 0;  // log2 of the pixels per sample
   };
   Band bands[kMaxComponents];
-  std::vector<int16_t> redOffsets, greenOffsets, blueOffsets;  // per pixel column
+  std::vector<int16_t> redTerms, greenTerms, blueTerms;  // of one chroma row
+  std::vector<uint8_t> spreadCb, spreadCr;  // one sample per pixel, when their widths differ
 };
 
 bool JpegDecoder::ReadByte(uint8_t& value) {
@@ -291,20 +293,15 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64
     ++k;
   }
   // With no AC coefficient every output of the transform equals the DC term exactly.
-  float out[64];
   if (onlyDc) {
-    std::fill(out, out + 64, block[0]);
+    std::memset(samples, SampleFromIdctOutput(block[0]), 64);
   } else {
+    float out[64];
     InverseDctAan(block, out);
+    SamplesFromIdctOutputs(out, samples);
   }
   block[0] = 0;
   for (int i = 0; i < writtenCount; ++i) block[written[i]] = 0;
-  // Each output is eight times a sample: truncate, then floor(t / 8) + 128, clamped. Outputs
-  // beyond +-1024 saturate, so clamping first keeps the conversion to int defined.
-  for (int i = 0; i < 64; ++i) {
-    const int truncated = int(std::clamp(out[i], -1025.0f, 1024.0f));
-    samples[i] = uint8_t(std::clamp((truncated >> 3) + 128, 0, 255));
-  }
   return true;
 }
 
@@ -472,14 +469,15 @@ void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const 
 }
 
 void JpegDecoder::ConvertBand(Image& image, uint32_t top, uint32_t count) {
-  const jpeg::ColourTables& tables = jpeg::Colours();
-  const uint8_t* clamp = tables.clamp + jpeg::ColourTables::kClampBias;
   const Band &luma = bands[0], &blue = bands[1], &red = bands[2];
-  // The chroma terms of a chroma row, per pixel column: computed once for the 1, 2 or 4
-  // pixels that share each chroma sample.
-  redOffsets.resize(width);
-  greenOffsets.resize(width);
-  blueOffsets.resize(width);
+  // The chroma terms are worked out once per chroma sample: one term serves the 1, 2 or 4
+  // pixels under it. Only when Cb and Cr differ in width are they spread to pixels first.
+  const bool sameWidth = blue.shiftX == red.shiftX;
+  const bool halfWidth = sameWidth && blue.shiftX == 1;
+  const uint32_t termCount = halfWidth ? (width + 1) / 2 : width;
+  redTerms.resize(termCount);
+  greenTerms.resize(termCount);
+  blueTerms.resize(termCount);
   uint32_t chromaRows[2] = {~0u, ~0u};
   const uint32_t end = std::min(height, top + count);
   for (uint32_t y = top; y < end; ++y) {
@@ -490,29 +488,28 @@ void JpegDecoder::ConvertBand(Image& image, uint32_t top, uint32_t count) {
       chromaRows[1] = crRowIndex;
       const uint8_t* cbRow = blue.samples.data() + size_t(cbRowIndex) * blue.stride;
       const uint8_t* crRow = red.samples.data() + size_t(crRowIndex) * red.stride;
-      for (uint32_t x = 0; x < width; ++x) {
-        const int cb = cbRow[x >> blue.shiftX], cr = crRow[x >> red.shiftX];
-        redOffsets[x] = tables.red[cr];
-        greenOffsets[x] = int16_t(tables.Green(cb, cr));
-        blueOffsets[x] = tables.blue[cb];
+      if (!sameWidth) {
+        SpreadToPixels(cbRow, blue.shiftX, spreadCb);
+        SpreadToPixels(crRow, red.shiftX, spreadCr);
+        cbRow = spreadCb.data();
+        crRow = spreadCr.data();
       }
+      jpeg::ComputeChromaTerms(cbRow, crRow, termCount, redTerms.data(), greenTerms.data(),
+                               blueTerms.data());
     }
-    // Plain local pointers: the byte stores below could otherwise alias the vectors' own
-    // pointers and force them to be reloaded for every pixel.
     const uint8_t* lumaRow = luma.samples.data() + size_t(bandRow) * luma.stride;
-    const int16_t* redRow = redOffsets.data();
-    const int16_t* greenRow = greenOffsets.data();
-    const int16_t* blueRow = blueOffsets.data();
-    const uint32_t columns = width;
-    uint8_t* pixel = image.Row(y);
-    for (uint32_t x = 0; x < columns; ++x, pixel += 3) {
-      const int value = lumaRow[x];
-      pixel[0] = clamp[value + redRow[x]];
-      pixel[1] = clamp[value + greenRow[x]];
-      pixel[2] = clamp[value + blueRow[x]];
-    }
-    std::memset(pixel, 0, image.stride - size_t(columns) * 3);  // row padding
+    uint8_t* pixels = image.Row(y);
+    jpeg::ConvertRowToRgb(lumaRow, redTerms.data(), greenTerms.data(), blueTerms.data(),
+                          halfWidth, width, pixels);
+    std::memset(pixels + size_t(width) * 3, 0, image.stride - size_t(width) * 3);  // padding
   }
+}
+
+// One sample per pixel of a row of `width` pixels, each sample covering 2^shift of them.
+void JpegDecoder::SpreadToPixels(const uint8_t* samples, uint32_t shift,
+                                 std::vector<uint8_t>& spread) const {
+  spread.resize(width);
+  for (uint32_t x = 0; x < width; ++x) spread[x] = samples[x >> shift];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace jpeg {
 
@@ -25,11 +26,10 @@ struct HuffmanTable {
   uint16_t firstCode[17] = {};  // code of the first symbol of each length (wrapping at 16 bits)
   uint16_t firstIndex[17] = {};
   uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, or 0 when no short code fits
-  // For AC codes whose value bits fit in the look-up as well: code and value bits in all, the
-  // run of zeros, and the extended value (0 bits: decode the usual way).
-  uint8_t fastTotal[1 << kFastBits] = {};
-  uint8_t fastRun[1 << kFastBits] = {};
-  int16_t fastValue[1 << kFastBits] = {};
+  // For AC codes whose value bits fit in the look-up as well, one word per slot (one load in
+  // the innermost loop): code and value bits in all in bits 0-7 (0: decode the usual way), the
+  // run of zeros in bits 8-15, the extended value in the top 16 bits.
+  uint32_t fastCoefficient[1 << kFastBits] = {};
 
   void Build() {
     uint16_t code = 0;
@@ -56,15 +56,15 @@ struct HuffmanTable {
       }
     }
     for (int slot = 0; slot < (1 << kFastBits); ++slot) {
-      fastTotal[slot] = 0;
+      fastCoefficient[slot] = 0;
       if (fast[slot] == 0) continue;
       const int length = fast[slot] >> 8, symbol = fast[slot] & 0xFF, category = symbol & 15;
       if (category == 0 || length + category > kFastBits) continue;
       const uint32_t valueBits =
           uint32_t(slot >> (kFastBits - length - category)) & ((1u << category) - 1);
-      fastTotal[slot] = uint8_t(length + category);
-      fastRun[slot] = uint8_t(symbol >> 4);
-      fastValue[slot] = int16_t(Extend(valueBits, category));
+      const uint16_t value = uint16_t(Extend(valueBits, category));
+      fastCoefficient[slot] = (uint32_t(value) << 16) | uint32_t((symbol >> 4) << 8) |
+                              uint32_t(length + category);
     }
   }
 
@@ -91,11 +91,11 @@ public:
     if (available < 16) Fill();
     if (available < 16) return false;
     const uint32_t index = uint32_t(buffer >> (64 - kFastBits));
-    const int total = table.fastTotal[index];
-    if (total == 0) return false;
-    Consume(total);
-    run = table.fastRun[index];
-    value = table.fastValue[index];
+    const uint32_t entry = table.fastCoefficient[index];
+    if ((entry & 0xFF) == 0) return false;
+    Consume(int(entry & 0xFF));
+    run = int((entry >> 8) & 0xFF);
+    value = int16_t(entry >> 16);
     return true;
   }
 
@@ -175,6 +175,7 @@ private:
 
   // Tops the buffer up to more than 56 bits, stopping in front of a marker.
   void Fill() {
+    if (FillWithoutStuffing()) return;
     while (available <= 56 && !markerPending) {
       if (position >= limit) {  // past the end: zero bits for ever
         Push(0);
@@ -194,6 +195,25 @@ private:
       }
       markerPending = true;  // `position` is at the marker's code
     }
+  }
+
+  // The usual case: the next eight bytes hold no 0xFF, so as many of them as fit are data as
+  // they stand and go in at once. False (nothing read) otherwise.
+  bool FillWithoutStuffing() {
+    if (markerPending || available > 56 || limit - position < 8) return false;
+    uint64_t word = 0;
+    std::memcpy(&word, position, 8);
+    word = __builtin_bswap64(word);  // first byte on top
+    // A byte of 0xFF in `word` is a zero byte in its complement.
+    const uint64_t inverse = ~word;
+    const uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
+    if (((inverse - ones) & ~inverse & tops) != 0) return false;
+    const int bytes = (64 - available) / 8;  // 1 to 8
+    const int bits = bytes * 8;
+    buffer |= (word >> (64 - bits)) << (64 - bits - available);
+    available += bits;
+    position += bytes;
+    return true;
   }
 
   void StepOverMarker() {

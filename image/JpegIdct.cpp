@@ -6,7 +6,7 @@
 #include <cmath>
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 double AanScaleFactor(int k) {
@@ -121,4 +121,25 @@ void InverseDctAanByColumns(const float coefficients[64], float out[64]) {
     AanPass(coefficients + column, out + column, 8, ScaleFloat);
   }
   for (int row = 0; row < 8; ++row) AanPass(out + row * 8, out + row * 8, 1, ScaleFloat);
+}
+
+void SamplesFromIdctOutputs(const float outputs[64], uint8_t samples[64]) {
+#if defined(__SSE2__)
+  // The same steps as SampleFromIdctOutput: clamp, truncate, shift, add 128; the two
+  // saturating packs do the final clamp to 0..255.
+  const __m128 low = _mm_set1_ps(-1025.0f), high = _mm_set1_ps(1024.0f);
+  const __m128i levelShift = _mm_set1_epi32(128);
+  auto samplesOf4 = [&](const float* four) {
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(four), low), high);
+    return _mm_add_epi32(_mm_srai_epi32(_mm_cvttps_epi32(clamped), 3), levelShift);
+  };
+  for (int i = 0; i < 64; i += 16) {
+    const __m128i first = _mm_packs_epi32(samplesOf4(outputs + i), samplesOf4(outputs + i + 4));
+    const __m128i second =
+        _mm_packs_epi32(samplesOf4(outputs + i + 8), samplesOf4(outputs + i + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i), _mm_packus_epi16(first, second));
+  }
+#else
+  for (int i = 0; i < 64; ++i) samples[i] = SampleFromIdctOutput(outputs[i]);
+#endif
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "image/JpegColour.h"
 #include "image/JpegIdct.h"
@@ -112,6 +113,101 @@ TEST(JpegInverseDct, VectorLanesGiveExactlyTheColumnByColumnResult) {
     InverseDctAan(coefficients, lanes);
     InverseDctAanByColumns(coefficients, columns);
     for (int i = 0; i < 64; ++i) ASSERT_EQ(lanes[i], columns[i]) << trial << " " << i;
+  }
+}
+
+TEST(JpegInverseDct, OutputsBecomeSamplesAsOneAtATime) {
+  EXPECT_EQ(SampleFromIdctOutput(-1024.5f), 0);
+  EXPECT_EQ(SampleFromIdctOutput(-8.5f), 127);  // truncated to -8, then -1 + 128
+  EXPECT_EQ(SampleFromIdctOutput(-0.9f), 128);  // truncated to 0
+  EXPECT_EQ(SampleFromIdctOutput(1016.0f), 255);
+  EXPECT_EQ(SampleFromIdctOutput(1.0e9f), 255);
+  // Every eighth of a step across the whole range and beyond, and the far values a hostile
+  // file can give, through the 64-at-once form.
+  std::vector<float> outputs;
+  for (int eighths = -9000; eighths <= 9000; ++eighths) outputs.push_back(float(eighths) / 8);
+  for (float far : {-1.0e12f, -70000.0f, -1025.0f, 1024.0f, 1023.99f, 70000.0f, 1.0e12f}) {
+    outputs.push_back(far);
+  }
+  while (outputs.size() % 64 != 0) outputs.push_back(0.0f);
+  for (size_t start = 0; start < outputs.size(); start += 64) {
+    uint8_t samples[64];
+    SamplesFromIdctOutputs(outputs.data() + start, samples);
+    for (size_t i = 0; i < 64; ++i) {
+      ASSERT_EQ(samples[i], SampleFromIdctOutput(outputs[start + i])) << outputs[start + i];
+    }
+  }
+}
+
+// The chroma terms of every Cb and Cr pair against the tables, eight at a time and in the
+// last few of a row.
+TEST(JpegColourRows, FastChromaTermsEqualTheTablesForEveryPair) {
+  constexpr uint32_t kPairs = 256 * 256;
+  std::vector<uint8_t> cb(kPairs), cr(kPairs);
+  for (uint32_t i = 0; i < kPairs; ++i) {
+    cb[i] = uint8_t(i & 255);
+    cr[i] = uint8_t(i >> 8);
+  }
+  for (uint32_t count : {kPairs, kPairs - 1, 7u, 9u, 15u}) {
+    std::vector<int16_t> red(count), green(count), blue(count);
+    std::vector<int16_t> tableRed(count), tableGreen(count), tableBlue(count);
+    jpeg::ComputeChromaTerms(cb.data(), cr.data(), count, red.data(), green.data(), blue.data());
+    jpeg::ComputeChromaTermsByTable(cb.data(), cr.data(), count, tableRed.data(),
+                                    tableGreen.data(), tableBlue.data());
+    for (uint32_t i = 0; i < count; ++i) {
+      ASSERT_EQ(red[i], tableRed[i]) << "Cr " << int(cr[i]);
+      ASSERT_EQ(green[i], tableGreen[i]) << "Cb " << int(cb[i]) << " Cr " << int(cr[i]);
+      ASSERT_EQ(blue[i], tableBlue[i]) << "Cb " << int(cb[i]);
+    }
+  }
+}
+
+// The row conversion against its one-pixel-at-a-time table form, for every Y, Cb and Cr, with
+// the terms per pixel and per pixel pair.
+TEST(JpegColourRows, FastConversionEqualsTheTableForEveryInput) {
+  std::vector<uint8_t> luma(256), cb(256), cr(256);
+  for (int i = 0; i < 256; ++i) luma[i] = uint8_t(i);
+  std::vector<int16_t> red(256), green(256), blue(256);
+  std::vector<uint8_t> fast(256 * 3), table(256 * 3);
+  for (int crValue = 0; crValue < 256; ++crValue) {
+    for (int cbValue = 0; cbValue < 256; ++cbValue) {
+      std::fill(cb.begin(), cb.end(), uint8_t(cbValue));
+      std::fill(cr.begin(), cr.end(), uint8_t(crValue));
+      jpeg::ComputeChromaTerms(cb.data(), cr.data(), 256, red.data(), green.data(), blue.data());
+      for (bool halfWidth : {false, true}) {
+        jpeg::ConvertRowToRgb(luma.data(), red.data(), green.data(), blue.data(), halfWidth, 256,
+                              fast.data());
+        jpeg::ConvertRowToRgbByTable(luma.data(), red.data(), green.data(), blue.data(),
+                                     halfWidth, 256, table.data());
+        ASSERT_EQ(fast, table) << cbValue << " " << crValue << " " << halfWidth;
+      }
+    }
+  }
+}
+
+// Rows of every width up to a few vectors, with terms that differ from pixel to pixel: each
+// pixel gets its own terms (or its pair's), and nothing is written past the row.
+TEST(JpegColourRows, EveryWidthTakesEachPixelsOwnTerms) {
+  constexpr uint32_t kMaxWidth = 70;
+  std::vector<uint8_t> luma(kMaxWidth), cb(kMaxWidth), cr(kMaxWidth);
+  for (uint32_t i = 0; i < kMaxWidth; ++i) {
+    luma[i] = uint8_t(i * 37 + 11);
+    cb[i] = uint8_t(i * 91 + 5);
+    cr[i] = uint8_t(255 - i * 53);
+  }
+  std::vector<int16_t> red(kMaxWidth), green(kMaxWidth), blue(kMaxWidth);
+  jpeg::ComputeChromaTerms(cb.data(), cr.data(), kMaxWidth, red.data(), green.data(),
+                           blue.data());
+  for (bool halfWidth : {false, true}) {
+    for (uint32_t width = 0; width <= kMaxWidth; ++width) {
+      std::vector<uint8_t> fast(kMaxWidth * 3 + 8, 0xAB), table(kMaxWidth * 3 + 8, 0xAB);
+      jpeg::ConvertRowToRgb(luma.data(), red.data(), green.data(), blue.data(), halfWidth,
+                            width, fast.data());
+      jpeg::ConvertRowToRgbByTable(luma.data(), red.data(), green.data(), blue.data(), halfWidth,
+                                   width, table.data());
+      ASSERT_EQ(fast, table) << width << " " << halfWidth;
+      for (size_t i = size_t(width) * 3; i < fast.size(); ++i) ASSERT_EQ(fast[i], 0xAB);
+    }
   }
 }
 
