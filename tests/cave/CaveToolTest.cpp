@@ -11,25 +11,15 @@
 
 #include "cave/Cave.h"
 #include "tests/cave/CaveSetBuilder.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
-struct ToolRun {
-  int status;  // exit status
-  std::string output;
-};
+using ToolRun = CommandRun;
 
 // Runs gravlox-tool with the given arguments (already quoted), standard error dropped.
 ToolRun RunTool(const std::string& arguments) {
-  const std::string command = std::string("'") + GRAVLOX_TOOL_PATH + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return RunCommand(std::string("'") + GRAVLOX_TOOL_PATH + "' " + arguments + " 2>/dev/null");
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }

@@ -11,29 +11,18 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/RunCommand.h"
 #include "tools/CaveSource.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status;  // exit status
-  std::string output;
-};
+using ToolRun = CommandRun;
 
 // Runs gravlox-tool with the given arguments (already quoted); `streams` picks what is read.
 ToolRun RunTool(const std::string& arguments, const char* streams = "2>/dev/null") {
-  const std::string command =
-      std::string("'") + GRAVLOX_TOOL_PATH + "' " + arguments + " " + streams;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return RunCommand(std::string("'") + GRAVLOX_TOOL_PATH + "' " + arguments + " " + streams);
 }
 
 std::string ReadFile(const fs::path& path) {
