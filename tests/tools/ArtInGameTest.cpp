@@ -17,6 +17,7 @@
 #include "platform/window/GlWindow.h"
 #include "tests/tools/GeneratedAssets.h"
 #include "tests/window/KeepVideo.h"
+#include "render/CellDrawer.h"
 #include "tools/art/ConfigText.h"
 #include "tools/art/Font.h"
 #include "tools/art/Sprites.h"
@@ -161,26 +162,9 @@ struct SceneCell {
 
 constexpr float kCameraX = 4.5f, kCameraY = 2.5f, kCameraDistance = 12.9f;
 
+// The renderer's own per-frame state (materials, lights, culling, depth), then a clear.
 void SetFrameState() {
-  glClearColor(0, 0, 0, 0);
-  glClearDepth(1.0);
-  glDepthFunc(GL_LEQUAL);
-  glShadeModel(GL_SMOOTH);
-  const GLfloat specular[] = {0.6f, 0.6f, 0.6f, 1}, diffuse[] = {0.7f, 0.7f, 0.7f, 1},
-                ambient[] = {2.2f, 2.2f, 2.2f, 0}, white[] = {1, 1, 1, 1};
-  glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-  glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-  glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-  glMaterialf(GL_FRONT, GL_SHININESS, 8);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-  glLightfv(GL_LIGHT0, GL_SPECULAR, white);
-  glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
-  glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
+  SetFrameRenderState();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
