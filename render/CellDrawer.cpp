@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kCellCentreRadius = 2.9f;     // first test: around the cell's centre
 constexpr float kMovingElementRadius = 1.7f;  // second test: around the moving element
+// A software renderer starts rasterising only when its queued commands are flushed; handing
+// the walk over in bands of rows lets its threads draw one band while the next is sent.
+constexpr int kRowsPerFlush = 4;
 
 void DrawClippedSprite(SpriteSheet& sprites, const ClippedSprite& clip) {
   sprites.DrawClipped(static_cast<float>(clip.x), static_cast<float>(clip.y),
@@ -142,6 +145,7 @@ CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt&
   const int cellCount = static_cast<int>(cave.cells.size());
   for (int row = 0; row < cave.height; ++row) {
     const int y = cave.height - row - 1;
+    if (row > 0 && row % kRowsPerFlush == 0) glFlush();
     for (int column = 0; column < cave.width; ++column) {
       const int index = row * cave.width + column;
       if (index >= cellCount) return stats;

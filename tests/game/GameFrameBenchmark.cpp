@@ -2,7 +2,7 @@
 // renderer, against a frame that only clears and swaps, timed in the same run; besides, the time
 // from the start of start-up to the first drawn frame and the game's peak memory.
 // Run from the build folder: tests/game/bench_game_frame (it brings its own X server);
-// GX_BENCH_SIZE=640x480 measures another window size.
+// GX_BENCH_SIZE=640x480 measures another window size; GX_BENCH_SHOT=file.png saves the view.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
   GlWindow& window = GlWindow::Instance();
   for (int frame = 0; frame < 40; ++frame) {
     window.keyDown[VirtualKey::Minus] = 1;
+    GameFrame(AppClock::Elapsed(), kFrameMs);
+  }
+  // GX_BENCH_SHOT=/path/shot.png keeps a picture of the measured view, to compare drawings.
+  if (const char* shot = std::getenv("GX_BENCH_SHOT")) {
+    window.SaveScreenshot(0, 0, window.width, window.height, true, shot);
     GameFrame(AppClock::Elapsed(), kFrameMs);
   }
 
