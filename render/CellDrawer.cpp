@@ -31,6 +31,9 @@ void DrawBoulder(const CellDrawing& drawing, const CaveArt& art) {
   glEnable(GL_LIGHTING);
   glDisable(GL_LIGHT0);
   glEnable(GL_LIGHT1);
+  // The boulder has no normals of its own (its shading is baked into the frames): light it as
+  // a face toward the viewer, not by whatever normal the previous model's arrays left behind.
+  glNormal3f(0.0f, 0.0f, 1.0f);
   art.boulderMesh->Draw(drawing.x, drawing.y, 0.0, 1.0, 0.0, -drawing.angle);
   glDisable(GL_LIGHT1);
 }

@@ -41,8 +41,9 @@ std::vector<uint8_t> RecordBytes(char format, const TestCaveRecord& record) {
 }  // namespace
 
 std::vector<uint8_t> BuildCaveSet(char format, const std::vector<TestCaveRecord>& records) {
-  std::vector<uint8_t> file = {'B', static_cast<uint8_t>(format)};
-  file.resize(42, 0);
+  std::vector<uint8_t> file(42, 0);  // "B", the format letter, then 20 little-endian offsets
+  file[0] = 'B';
+  file[1] = static_cast<uint8_t>(format);
   std::vector<uint8_t> body;
   for (size_t i = 0; i < 20; ++i) {
     const size_t offset = i < records.size() ? body.size() : 0;
