@@ -1,0 +1,128 @@
+// gravlox-tool cave-play: plays a cave headless from a seed and a move string, one tick per
+// move, printing a status line and the text dump (after every tick with --trace).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/core/GameRandom.h"
+#include "tools/CaveToolSupport.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: gravlox-tool cave-play SET CAVE LEVEL --seed N --moves MOVES [--trace]\n";
+
+// The request of one move character: U R D L move, u r d l snap, '.' is no key. -1 if none.
+int RequestOfMove(char move) {
+  switch (move) {
+    case 'U': return kDirUp;
+    case 'R': return kDirRight;
+    case 'D': return kDirDown;
+    case 'L': return kDirLeft;
+    case 'u': return kDirUp | kSnapFlag;
+    case 'r': return kDirRight | kSnapFlag;
+    case 'd': return kDirDown | kSnapFlag;
+    case 'l': return kDirLeft | kSnapFlag;
+    case '.': return kNoRequest;
+    default: return -1;
+  }
+}
+
+// A decimal seed 0 .. 4294967295, digits only.
+bool ParseSeed(const char* text, uint32_t* seed) {
+  if (*text == '\0' || std::strlen(text) > 10) return false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+  }
+  const unsigned long long value = std::strtoull(text, nullptr, 10);
+  if (value > 0xFFFFFFFFull) return false;
+  *seed = static_cast<uint32_t>(value);
+  return true;
+}
+
+void PrintState(const Cave& cave, int ticks) {
+  std::printf(
+      "tick=%d score=%d jewels=%d/%d exit=%d amoeba=%d input=%d queued=%d performed=%d "
+      "hero=%.4f,%.4f\n",
+      ticks, cave.score, cave.jewelsCollected, cave.jewelsNeeded, cave.exitReached,
+      cave.amoebaCount, cave.input, cave.queuedInput, cave.performedMove, cave.heroX,
+      cave.heroY);
+  const std::string text = cave.DumpString();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+struct PlayOptions {
+  const char* setPath = nullptr;
+  const char* caveText = nullptr;
+  const char* levelText = nullptr;
+  const char* moves = nullptr;
+  const char* seedText = nullptr;
+  bool trace = false;
+};
+
+bool ParseOptions(int argc, char** argv, PlayOptions* options) {
+  if (argc < 4) return false;
+  options->setPath = argv[1];
+  options->caveText = argv[2];
+  options->levelText = argv[3];
+  for (int i = 4; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--trace") == 0) {
+      options->trace = true;
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      options->seedText = argv[++i];
+    } else if (std::strcmp(argv[i], "--moves") == 0 && i + 1 < argc) {
+      options->moves = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return options->seedText != nullptr && options->moves != nullptr;
+}
+
+int Run(int argc, char** argv) {
+  PlayOptions options;
+  uint32_t seed = 0;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::fputs(kUsage, stderr);
+    return kToolUsageError;
+  }
+  if (!ParseSeed(options.seedText, &seed)) {
+    std::fprintf(stderr, "bad seed '%s': expected a decimal number 0 to 4294967295\n",
+                 options.seedText);
+    return kToolUsageError;
+  }
+  for (const char* move = options.moves; *move != '\0'; ++move) {
+    if (RequestOfMove(*move) < 0) {
+      std::fprintf(stderr, "bad move '%c' at position %d: expected U R D L u r d l or .\n",
+                   *move, static_cast<int>(move - options.moves) + 1);
+      return kToolFailed;
+    }
+  }
+  GameRandom::Seed(seed);
+  static Cave cave;
+  if (!StartCaveFromArguments(cave, options.setPath, options.caveText, options.levelText)) {
+    return kToolFailed;
+  }
+  int ticks = 0;
+  bool printed = false;
+  for (const char* move = options.moves; *move != '\0'; ++move) {
+    cave.UpdateRequest(RequestOfMove(*move));
+    cave.Advance(1.0);
+    ++ticks;
+    printed = options.trace;
+    if (printed) PrintState(cave, ticks);
+    if (cave.exitReached) break;
+  }
+  if (!printed) PrintState(cave, ticks);
+  return std::fflush(stdout) == 0 ? kToolOk : kToolFailed;
+}
+
+const ToolCommand command{"cave-play", "SET CAVE LEVEL --seed N --moves MOVES [--trace]",
+                          "plays a cave headless, one tick per move (U R D L, u r d l snap, "
+                          ". wait)",
+                          &Run};
+
+}  // namespace
