@@ -1,0 +1,48 @@
+// Reading image files: a binary input file that closes itself, with checked reads, and the
+// little-endian field readers of the BMP and TGA headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+class ImageFile {
+public:
+  ImageFile() = default;
+  ~ImageFile() { Close(); }
+  ImageFile(const ImageFile&) = delete;
+  ImageFile& operator=(const ImageFile&) = delete;
+
+  bool Open(const char* path);  // binary read; false when the file cannot be opened
+  void Close();
+  uint64_t Size() const { return size; }  // bytes in the file, found when it was opened
+  uint64_t Position() const;
+  bool Seek(uint64_t offset);                // false past the end of the file
+  bool Read(void* destination, size_t count);  // false when fewer than `count` bytes came
+  // Reads everything from the current position to the end (empty on a read error).
+  std::vector<uint8_t> ReadRest();
+
+private:
+  FILE* file = nullptr;
+  uint64_t size = 0;
+};
+
+inline uint16_t LittleEndian16(const uint8_t* bytes) {
+  return uint16_t(bytes[0] | (bytes[1] << 8));
+}
+
+inline uint32_t LittleEndian32(const uint8_t* bytes) {
+  return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+         (uint32_t(bytes[3]) << 24);
+}
+
+// Exchanges the first and third byte of `count` pixels of `bytesPerPixel` bytes each: the
+// files' blue-green-red order to our red-green-blue, and back.
+inline void SwapRedBlue(uint8_t* pixel, size_t count, size_t bytesPerPixel) {
+  for (size_t i = 0; i < count; ++i, pixel += bytesPerPixel) {
+    uint8_t red = pixel[2];
+    pixel[2] = pixel[0];
+    pixel[0] = red;
+  }
+}
