@@ -135,7 +135,9 @@ public:
 
 private:
   uint32_t ReadBit() {
-    if (available == 0) {
+    // Markers can follow one another (a restart marker straight after another): step over
+    // each until a data bit is there. Past the end Fill gives zero bits, so this ends.
+    while (available == 0) {
       if (markerPending) StepOverMarker();
       Fill();
     }
