@@ -71,7 +71,8 @@ TEST_F(ImageSaving, TgaNameMustFitAndFileMustBeCreated) {
   EXPECT_FALSE(std::ifstream(tooLong.substr(0, 59) + ".t").good());
 
   log.Clear();
-  const std::string unwritable = scratch.Path("absent/x");
+  // Relative, like the names above: an absolute path could pass 63 characters by itself.
+  const std::string unwritable = folder + "absent/x";
   EXPECT_FALSE(image.SaveTGA(unwritable.c_str()));
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unable to create " + unwritable + ".tga"});
 }
