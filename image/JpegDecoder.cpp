@@ -133,6 +133,9 @@ public:
   // Drops the rest of the current byte: the next bit comes from a new byte.
   void AlignToByte() { Consume(available % 8); }
 
+  // True once a bit from past the end of the data has been used: the data has run out.
+  bool Exhausted() const { return paddingBytes * 8 > uint64_t(available); }
+
 private:
   uint32_t ReadBit() {
     // Markers can follow one another (a restart marker straight after another): step over
@@ -161,6 +164,7 @@ private:
     while (available <= 56 && !markerPending) {
       if (position >= limit) {  // past the end: zero bits for ever
         Push(0);
+        ++paddingBytes;
         continue;
       }
       const uint8_t byte = *position++;
@@ -193,6 +197,7 @@ private:
   uint64_t buffer = 0;  // bits not yet used, most significant first
   int available = 0;    // how many of them there are
   bool markerPending = false;
+  uint64_t paddingBytes = 0;  // zero bytes pushed past the end; the buffer's last bits
 };
 
 class JpegDecoder {
@@ -215,6 +220,7 @@ private:
   void PrepareMultipliers();
   bool DecodeBlock(BitReader& bits, int component, uint8_t samples[64]);
   void PrepareRows(Image& image, uint32_t top, uint32_t count) const;
+  void BlackRows(Image& image, uint32_t top, uint32_t count) const;  // black RGB, unconverted
   void StoreBlock(Image& image, int component, const uint8_t samples[64], uint32_t left,
                   uint32_t top) const;
 
@@ -471,6 +477,11 @@ void JpegDecoder::PrepareRows(Image& image, uint32_t top, uint32_t count) const 
   for (uint32_t y = top; y < end; ++y) std::memcpy(image.Row(y), blankRow.data(), image.stride);
 }
 
+void JpegDecoder::BlackRows(Image& image, uint32_t top, uint32_t count) const {
+  const uint32_t end = std::min(height, top + count);
+  for (uint32_t y = top; y < end; ++y) std::memset(image.Row(y), 0, image.stride);
+}
+
 void JpegDecoder::DecodeScan(Image& image) {
   PrepareMultipliers();
   BitReader bits(data.data() + scanStart, data.data() + data.size(), predictions);
@@ -498,6 +509,10 @@ void JpegDecoder::DecodeScan(Image& image) {
   bool decoding = true;  // false once the data can no longer be decoded
   for (uint32_t unitY = 0; unitY < unitsDown; ++unitY) {
     const uint32_t top = unitY * unitHeight;
+    if (!decoding) {  // the data ran out above: the rest of the picture is black
+      BlackRows(image, top, unitHeight);
+      continue;
+    }
     PrepareRows(image, top, unitHeight);
     for (uint32_t unitX = 0; unitX < unitsAcross && decoding; ++unitX, ++unit) {
       if (restartInterval != 0 && unit != 0 && unit % restartInterval == 0) {
@@ -512,7 +527,9 @@ void JpegDecoder::DecodeScan(Image& image) {
         const uint32_t blocksAcross = interleaved ? info.h : 1;
         for (uint32_t blockRow = 0; blockRow < blocksDown && decoding; ++blockRow) {
           for (uint32_t blockColumn = 0; blockColumn < blocksAcross && decoding; ++blockColumn) {
-            decoding = DecodeBlock(bits, c, samples);
+            // The image is filled as far as the data goes, and no further: a header that
+            // claims a huge picture over a few bytes of data costs no decoding.
+            decoding = !bits.Exhausted() && DecodeBlock(bits, c, samples);
             if (decoding) {
               StoreBlock(image, c, samples, left + uint32_t(info.scaleX) * 8 * blockColumn,
                          top + uint32_t(info.scaleY) * 8 * blockRow);
