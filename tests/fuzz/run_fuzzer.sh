@@ -10,9 +10,11 @@ if [ ${#inputs[@]} -gt 0 ]; then
   "$fuzzer" -rss_limit_mb=2048 "${inputs[@]}"
 fi
 
+# A finding is written beside the test's working directory, where it outlives the scratch copy.
+artifacts="$PWD/$(basename "$fuzzer")-"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 if [ ${#inputs[@]} -gt 0 ]; then cp "${inputs[@]}" "$scratch"/ 2>/dev/null || true; fi
 cd "$scratch"
 "$fuzzer" -seed=1 -runs="$runs" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$scratch/" "$scratch"
+  -artifact_prefix="$artifacts" "$scratch"
