@@ -30,7 +30,9 @@ TEST_F(ImageSaving, TgaReadsBackThroughOurLoaderAndImageMagick) {
     ASSERT_TRUE(image.Allocate(5, 3, bits, bits == 24 ? GL_RGB : GL_RGBA));
     image.SetName("pattern");
     Fill(image, picture);
-    const std::string base = scratch.Path("saved");
+    // Relative: the saver takes 63 characters, which a long build path alone could pass.
+    const std::string folder = scratch.Folder().substr(scratch.Folder().rfind('/') + 1);
+    const std::string base = folder + "/saved";
     ASSERT_TRUE(image.SaveTGA(base.c_str()));
     const std::string size = "(5 x 3 x " + std::to_string(bits) + ")";
     EXPECT_TRUE(log.Has('-', "Saving " + base + ".tga " + size));
