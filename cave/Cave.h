@@ -62,7 +62,7 @@ public:
 
   // ---- Grid and cell primitives ----------------------------------------------------------
   // A neighbour index outside the grid counts as steel wall: it is never read nor written.
-  void SetSize(int newWidth, int newHeight);  // height cut so width * height < 16384
+  void SetSize(int newWidth, int newHeight);  // height cut so width * height <= 16384
   bool InGrid(int index) const { return index >= 0 && index < width * height; }
   uint8_t TileAt(int index) const { return InGrid(index) ? cells[index].tile : uint8_t{SteelWall}; }
   bool IsSpace(int index) const { return TileAt(index) == Space; }
@@ -78,7 +78,9 @@ public:
   void Explode(int index, uint8_t element);
 
   // ---- Play ------------------------------------------------------------------------------
-  bool StartCave(int caveIndex, int level);  // false, nothing changed, when undecodable
+  // Decodes cave 0 .. 19 at level 0 .. 4 and resets the play fields (never `score`,
+  // `performedMove`). False, changing nothing, for a bad index or level or an undecodable record.
+  bool StartCave(int caveIndex, int level);
   bool Advance(double ticks);  // elapsed time in ticks (capped at 1.0); true when a tick ran
   void Tick();
   void Animate(double ticks);
@@ -100,7 +102,7 @@ public:
   int LoadRawGrid(const char* path);        // 0, or the errno; a short file replaces only
                                             // the bytes it holds
 
-  // ---- State (fields in the order of the design) ------------------------------------------
+  // ---- State -------------------------------------------------------------------------------
   std::array<CellHandler, kHandlerSlotCount> handlers{};
   double tickFraction = 0.0;  // ticks
   double elapsedTicks = 0.0;  // ticks since the cave started

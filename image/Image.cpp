@@ -44,7 +44,7 @@ bool Image::Allocate(uint32_t newWidth, uint32_t newHeight, uint32_t newBitsPerP
 std::string Image::NextScreenshotName(const std::string& folder) {
   const std::string prefix = folder.empty() ? std::string() : folder + "/";
   for (int i = 0; i < 1000; ++i) {
-    char fileName[16];
+    char fileName[32];
     std::snprintf(fileName, sizeof fileName, "screen%03d.png", i);
     std::string candidate = prefix + fileName;
     FILE* existing = std::fopen(candidate.c_str(), "rb");

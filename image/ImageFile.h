@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
+
+#include "image/Image.h"
 
 class ImageFile {
 public:
@@ -45,4 +48,15 @@ inline void SwapRedBlue(uint8_t* pixel, size_t count, size_t bytesPerPixel) {
     pixel[2] = pixel[0];
     pixel[0] = red;
   }
+}
+
+// Hands a loader's finished rows to the image with their layout.
+inline void AdoptRows(Image& image, std::unique_ptr<uint8_t[]> rows, uint32_t width,
+                      uint32_t height, uint32_t bitsPerPixel, uint32_t glFormat) {
+  image.pixels = std::move(rows);
+  image.width = width;
+  image.height = height;
+  image.bitsPerPixel = bitsPerPixel;
+  image.stride = Image::RowStride(width, bitsPerPixel);
+  image.glFormat = glFormat;
 }

@@ -138,12 +138,8 @@ bool LoadBmpOfDepth(Image& image, const char* fileName, uint32_t bits) {
   }
   file.Close();
 
-  image.bitsPerPixel = bits;
-  image.width = uint32_t(width);
-  image.height = uint32_t(height);
-  image.stride = uint32_t(stride);
-  image.glFormat = bits == 8 ? GL_COLOR_INDEX : bits == 24 ? GL_RGB : GL_RGBA;
-  image.pixels = std::move(pixels);
+  AdoptRows(image, std::move(pixels), uint32_t(width), uint32_t(height), bits,
+            bits == 8 ? GL_COLOR_INDEX : bits == 24 ? GL_RGB : GL_RGBA);
   if (bits == 8) {
     image.paletted = 1;
     image.paletteBits = 24;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "image/Image.h"
+#include "image/ImageFile.h"
 #include "platform/core/Logger.h"
 
 namespace {
@@ -67,12 +68,7 @@ bool Image::LoadPNG(const char* fileName) {
     std::memcpy(rows.get() + size_t(row) * rowStride, decoded.data + row * rowBytes, rowBytes);
   }
 
-  bitsPerPixel = bits;
-  width = w;
-  height = h;
-  stride = rowStride;
-  glFormat = hasAlpha ? GL_RGBA : GL_RGB;
-  pixels = std::move(rows);
+  AdoptRows(*this, std::move(rows), w, h, bits, hasAlpha ? GL_RGBA : GL_RGB);
   log.Info("Loaded %s Correctly!", name);
   return true;
 }

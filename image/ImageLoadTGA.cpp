@@ -43,6 +43,23 @@ bool OpenTga(ImageFile& file, const char* path, const char* name) {
   return false;
 }
 
+enum class HeaderRead { kRefused, kShort, kComplete };
+
+// Opens the file and reads its 18-byte header; the first 12 bytes must match one of the
+// loader's references, else `wrongKind` is logged. kShort: the last 6 bytes are missing.
+HeaderRead ReadTgaHeader(ImageFile& file, const char* path, const char* name,
+                         const uint8_t* reference, const uint8_t* alternative,
+                         const char* wrongKind, TgaHeader& header) {
+  if (!OpenTga(file, path, name)) return HeaderRead::kRefused;
+  if (!file.Read(header.bytes, kHeaderStart) ||
+      !(Same(header.bytes, reference) || Same(header.bytes, alternative))) {
+    Logger::Instance().Error(wrongKind, name);
+    return HeaderRead::kRefused;
+  }
+  return file.Read(header.bytes + kHeaderStart, kHeaderSize - kHeaderStart) ? HeaderRead::kComplete
+                                                                           : HeaderRead::kShort;
+}
+
 void LogAllocationFailure(const char* name, uint32_t stride, uint32_t height) {
   Logger::Instance().Error("Unable to allocate data for %s of size %d x %d", name, int(stride),
                            int(height));
@@ -142,13 +159,11 @@ bool Image::LoadUncompressedTGA(const char* fileName) {
   SetName(fileName);
   log.Info("Loading %s in LoadUncompressedTGA", name);
   ImageFile file;
-  if (!OpenTga(file, fileName, name)) return false;
   TgaHeader header;
-  if (!file.Read(header.bytes, kHeaderStart) || !Same(header.bytes, kUncompressedHeader)) {
-    log.Error("%s is not an uncompressed true color TGA", name);
-    return false;
-  }
-  if (!file.Read(header.bytes + kHeaderStart, kHeaderSize - kHeaderStart) || !header.TrueColor()) {
+  const HeaderRead read = ReadTgaHeader(file, fileName, name, kUncompressedHeader, kUncompressedHeader,
+                                        "%s is not an uncompressed true color TGA", header);
+  if (read == HeaderRead::kRefused) return false;
+  if (read == HeaderRead::kShort || !header.TrueColor()) {
     log.Error("%s's height or width is less than zero, or the TGA is not 24/32 bpp", name);
     return false;
   }
@@ -164,12 +179,7 @@ bool Image::LoadUncompressedTGA(const char* fileName) {
   file.Close();
   for (uint32_t row = 0; row < h; ++row) SwapRedBlue(rows.get() + size_t(row) * rowStride, w, bits / 8);
 
-  bitsPerPixel = bits;
-  width = w;
-  height = h;
-  stride = rowStride;
-  glFormat = bits == 24 ? GL_RGB : GL_RGBA;
-  pixels = std::move(rows);
+  AdoptRows(*this, std::move(rows), w, h, bits, bits == 24 ? GL_RGB : GL_RGBA);
   log.Info("Loaded %s Correctly!", name);
   return true;
 }
@@ -179,15 +189,12 @@ bool Image::LoadUncompressed8BitTGA(const char* fileName) {
   SetName(fileName);
   log.Info("Loading %s in LoadUncompressed8BitTGA", name);
   ImageFile file;
-  if (!OpenTga(file, fileName, name)) return false;
   TgaHeader header;
-  if (!file.Read(header.bytes, kHeaderStart) ||
-      !(Same(header.bytes, kMapped24Header) || Same(header.bytes, kMapped32Header))) {
-    log.Error("%s is not an uncompressed 8Bit TGA", name);
-    return false;
-  }
-  if (!file.Read(header.bytes + kHeaderStart, kHeaderSize - kHeaderStart) ||
-      header.Width() == 0 || header.Height() == 0 || header.Bits() != 8) {
+  const HeaderRead read = ReadTgaHeader(file, fileName, name, kMapped24Header, kMapped32Header,
+                                        "%s is not an uncompressed 8Bit TGA", header);
+  if (read == HeaderRead::kRefused) return false;
+  if (read == HeaderRead::kShort || header.Width() == 0 || header.Height() == 0 ||
+      header.Bits() != 8) {
     log.Error("%s's height or width is less than zero, or the TGA is not 8 bpp", name);
     return false;
   }
@@ -224,12 +231,7 @@ bool Image::LoadUncompressed8BitTGA(const char* fileName) {
   paletteBits = entryBits;
   expandedFormat = entryBits == 24 ? GL_RGB : GL_RGBA;
   palette = std::move(entries);
-  bitsPerPixel = 8;
-  width = w;
-  height = h;
-  stride = rowStride;
-  glFormat = GL_COLOR_INDEX;
-  pixels = std::move(rows);
+  AdoptRows(*this, std::move(rows), w, h, 8, GL_COLOR_INDEX);
   log.Info("Loaded %s Correctly!", name);
   return true;
 }
@@ -239,14 +241,11 @@ bool Image::LoadCompressedTGA(const char* fileName) {
   SetName(fileName);
   log.Info("Loading %s in LoadCompressedTGA", name);
   ImageFile file;
-  if (!OpenTga(file, fileName, name)) return false;
   TgaHeader header;
-  if (!file.Read(header.bytes, kHeaderStart) ||
-      !(Same(header.bytes, kCompressedHeader) || Same(header.bytes, kCompressedHeader24))) {
-    log.Error("%s is not an compressed true color TGA", name);
-    return false;
-  }
-  if (!file.Read(header.bytes + kHeaderStart, kHeaderSize - kHeaderStart) || !header.TrueColor()) {
+  const HeaderRead read = ReadTgaHeader(file, fileName, name, kCompressedHeader, kCompressedHeader24,
+                                        "%s is not an compressed true color TGA", header);
+  if (read == HeaderRead::kRefused) return false;
+  if (read == HeaderRead::kShort || !header.TrueColor()) {
     log.Error("%s's height or width is less than zero, or the TGA is not 24/32 bpp", name);
     return false;
   }
@@ -282,12 +281,7 @@ bool Image::LoadCompressedTGA(const char* fileName) {
     std::memcpy(rows.get() + size_t(row) * rowStride, packed.get() + i * rowBytes, rowBytes);
   }
 
-  bitsPerPixel = bits;
-  width = w;
-  height = h;
-  stride = rowStride;
-  glFormat = bits == 24 ? GL_RGB : GL_RGBA;
-  pixels = std::move(rows);
+  AdoptRows(*this, std::move(rows), w, h, bits, bits == 24 ? GL_RGB : GL_RGBA);
   log.Info("Loaded %s Correctly!", name);
   return true;
 }

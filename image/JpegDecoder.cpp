@@ -36,6 +36,12 @@ struct FrameComponent {
   int scaleX = 1, scaleY = 1;  // pixels per sample, relative to the first component
 };
 
+// Value extension: `count` bits read as v stand for v - 2^count + 1 when their top bit is 0.
+inline int Extend(uint32_t value, int count) {
+  if (count == 0) return 0;
+  return value < (1u << (count - 1)) ? int(value) - (1 << count) + 1 : int(value);
+}
+
 // One Huffman table with canonical codes kept in 16 bits, as a bit-serial matcher sees them.
 struct HuffmanTable {
   uint8_t counts[17] = {};  // codes of each length 1..16
@@ -43,6 +49,11 @@ struct HuffmanTable {
   uint16_t firstCode[17] = {};  // code of the first symbol of each length (wrapping at 16 bits)
   uint16_t firstIndex[17] = {};
   uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol, or 0 when no short code fits
+  // For AC codes whose value bits fit in the look-up as well: code and value bits in all, the
+  // run of zeros, and the extended value (0 bits: decode the usual way).
+  uint8_t fastTotal[1 << kFastBits] = {};
+  uint8_t fastRun[1 << kFastBits] = {};
+  int16_t fastValue[1 << kFastBits] = {};
 
   void Build() {
     uint16_t code = 0;
@@ -68,6 +79,17 @@ struct HuffmanTable {
         }
       }
     }
+    for (int slot = 0; slot < (1 << kFastBits); ++slot) {
+      fastTotal[slot] = 0;
+      if (fast[slot] == 0) continue;
+      const int length = fast[slot] >> 8, symbol = fast[slot] & 0xFF, category = symbol & 15;
+      if (category == 0 || length + category > kFastBits) continue;
+      const uint32_t valueBits =
+          uint32_t(slot >> (kFastBits - length - category)) & ((1u << category) - 1);
+      fastTotal[slot] = uint8_t(length + category);
+      fastRun[slot] = uint8_t(symbol >> 4);
+      fastValue[slot] = int16_t(Extend(valueBits, category));
+    }
   }
 
   // The symbol of the `length`-bit code `value`, or -1 when no code of that length matches.
@@ -86,8 +108,23 @@ public:
   BitReader(const uint8_t* begin, const uint8_t* end, int* dcPredictions)
       : position(begin), limit(end), predictions(dcPredictions) {}
 
+  // An AC coefficient whose code and value bits are short enough for one look-up: true with
+  // the run of zeros before it and its value; false (nothing read) otherwise.
+  inline __attribute__((always_inline)) bool DecodeShortCoefficient(const HuffmanTable& table,
+                                                                      int& run, int& value) {
+    if (available < 16) Fill();
+    if (available < 16) return false;
+    const uint32_t index = uint32_t(buffer >> (64 - kFastBits));
+    const int total = table.fastTotal[index];
+    if (total == 0) return false;
+    Consume(total);
+    run = table.fastRun[index];
+    value = table.fastValue[index];
+    return true;
+  }
+
   // The next Huffman symbol, or -1 when no code matches within 16 bits.
-  int DecodeSymbol(const HuffmanTable& table) {
+  inline __attribute__((always_inline)) int DecodeSymbol(const HuffmanTable& table) {
     if (available < 16) Fill();
     if (available >= 16) {
       const uint16_t entry = table.fast[buffer >> (64 - kFastBits)];
@@ -95,9 +132,15 @@ public:
         Consume(entry >> 8);
         return entry & 0xFF;
       }
+    }
+    return DecodeLongSymbol(table);
+  }
+
+  // Codes longer than the look-up table, and codes that run into a marker.
+  __attribute__((noinline)) int DecodeLongSymbol(const HuffmanTable& table) {
+    if (available >= 16) {
       for (int length = kFastBits + 1; length <= 16; ++length) {
-        const uint32_t value = uint32_t(buffer >> (64 - length));
-        const int symbol = table.Match(length, value);
+        const int symbol = table.Match(length, uint32_t(buffer >> (64 - length)));
         if (symbol >= 0) {
           Consume(length);
           return symbol;
@@ -221,6 +264,10 @@ private:
   bool DecodeBlock(BitReader& bits, int component, uint8_t samples[64]);
   void PrepareRows(Image& image, uint32_t top, uint32_t count) const;
   void BlackRows(Image& image, uint32_t top, uint32_t count) const;  // black RGB, unconverted
+  bool UsesPlanarBands() const;
+  void ResetBands();
+  void StoreInBand(int component, const uint8_t samples[64], uint32_t blockX, uint32_t blockY);
+  void ConvertBand(Image& image, uint32_t top, uint32_t count);
   void StoreBlock(Image& image, int component, const uint8_t samples[64], uint32_t left,
                   uint32_t top) const;
 
@@ -242,6 +289,16 @@ private:
   float multipliers[kTableCount][64] = {};  // per zig-zag index: q * s(u) * s(v)
   float coefficients[64] = {};  // the block being decoded
   std::vector<uint8_t> blankRow;  // one row of black pixels in the file's colour space
+
+  // The usual colour files (chroma sampled 1 or 2 times coarser and covering whole units)
+  // are decoded one band of units at a time into a plane per component, then converted.
+  struct Band {
+    std::vector<uint8_t> samples;
+    uint32_t stride = 0;  // samples per row
+    uint32_t shiftX = 0, shiftY = 0;  // log2 of the pixels per sample
+  };
+  Band bands[kMaxComponents];
+  std::vector<int16_t> redOffsets, greenOffsets, blueOffsets;  // per pixel column
 };
 
 bool JpegDecoder::ReadByte(uint8_t& value) {
@@ -390,11 +447,6 @@ void JpegDecoder::PrepareMultipliers() {
   }
 }
 
-// Value extension: `count` bits read as v stand for v - 2^count + 1 when their top bit is 0.
-inline int Extend(uint32_t value, int count) {
-  if (count == 0) return 0;
-  return value < (1u << (count - 1)) ? int(value) - (1 << count) + 1 : int(value);
-}
 
 bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64]) {
   const FrameComponent& info = components[component];
@@ -413,6 +465,18 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64
   const HuffmanTable& ac = acTables[info.acTable];
   bool onlyDc = true;
   for (int k = 1; k < 64;) {
+    int run = 0, shortValue = 0;
+    if (bits.DecodeShortCoefficient(ac, run, shortValue)) {
+      k += run;
+      if (k < 64) {
+        const uint8_t natural = kZigZagToNatural[k];
+        block[natural] = float(shortValue) * multiplier[k];
+        written[writtenCount++] = natural;
+        onlyDc = false;
+      }
+      ++k;
+      continue;
+    }
     const int symbol = bits.DecodeSymbol(ac);
     if (symbol < 0) return false;  // the scan ends here; no block follows
     if (symbol == 0) break;        // end of block
@@ -504,6 +568,16 @@ void JpegDecoder::DecodeScan(Image& image) {
   }
   const uint32_t unitsAcross = (width + unitWidth - 1) / unitWidth;
   const uint32_t unitsDown = (height + unitHeight - 1) / unitHeight;
+  const bool planar = UsesPlanarBands();
+  if (planar) {
+    for (int c = 0; c < kMaxComponents; ++c) {
+      Band& band = bands[c];
+      band.stride = unitsAcross * 8 * components[c].h;
+      band.samples.resize(size_t(band.stride) * 8 * components[c].v);
+      band.shiftX = components[c].scaleX == 2 ? 1 : 0;
+      band.shiftY = components[c].scaleY == 2 ? 1 : 0;
+    }
+  }
 
   uint64_t unit = 0;
   bool decoding = true;  // false once the data can no longer be decoded
@@ -513,7 +587,11 @@ void JpegDecoder::DecodeScan(Image& image) {
       BlackRows(image, top, unitHeight);
       continue;
     }
-    PrepareRows(image, top, unitHeight);
+    if (planar) {
+      ResetBands();
+    } else {
+      PrepareRows(image, top, unitHeight);
+    }
     for (uint32_t unitX = 0; unitX < unitsAcross && decoding; ++unitX, ++unit) {
       if (restartInterval != 0 && unit != 0 && unit % restartInterval == 0) {
         bits.AlignToByte();
@@ -530,7 +608,9 @@ void JpegDecoder::DecodeScan(Image& image) {
             // The image is filled as far as the data goes, and no further: a header that
             // claims a huge picture over a few bytes of data costs no decoding.
             decoding = !bits.Exhausted() && DecodeBlock(bits, c, samples);
-            if (decoding) {
+            if (decoding && planar) {
+              StoreInBand(c, samples, unitX * info.h + blockColumn, blockRow);
+            } else if (decoding) {
               StoreBlock(image, c, samples, left + uint32_t(info.scaleX) * 8 * blockColumn,
                          top + uint32_t(info.scaleY) * 8 * blockRow);
             }
@@ -538,9 +618,46 @@ void JpegDecoder::DecodeScan(Image& image) {
         }
       }
     }
-    ConvertRows(image, top, unitHeight);  // while the band is still in the cache
+    if (planar) {
+      ConvertBand(image, top, unitHeight);
+    } else {
+      ConvertRows(image, top, unitHeight);  // while the band is still in the cache
+    }
   }
 }
+
+// Three components in one scan, each chroma component 1 or 2 times coarser than the first
+// in each direction and covering the unit exactly.
+bool JpegDecoder::UsesPlanarBands() const {
+  if (componentCount != 3 || scanCount != 3) return false;
+  bool inScan[kMaxComponents] = {};
+  for (int s = 0; s < scanCount; ++s) inScan[scanComponents[s]] = true;
+  if (!inScan[0] || !inScan[1] || !inScan[2]) return false;
+  for (int c = 1; c < kMaxComponents; ++c) {
+    const FrameComponent& info = components[c];
+    if (info.scaleX < 1 || info.scaleX > 2 || info.scaleY < 1 || info.scaleY > 2) return false;
+    if (info.scaleX * info.h != components[0].h || info.scaleY * info.v != components[0].v) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Undecoded blocks must come out black: luma 0, neutral chroma.
+void JpegDecoder::ResetBands() {
+  std::fill(bands[0].samples.begin(), bands[0].samples.end(), uint8_t(0));
+  std::fill(bands[1].samples.begin(), bands[1].samples.end(), uint8_t(128));
+  std::fill(bands[2].samples.begin(), bands[2].samples.end(), uint8_t(128));
+}
+
+// blockX counts the component's blocks from the left edge, blockY within the band.
+void JpegDecoder::StoreInBand(int component, const uint8_t samples[64], uint32_t blockX,
+                              uint32_t blockY) {
+  Band& band = bands[component];
+  uint8_t* out = band.samples.data() + size_t(blockY) * 8 * band.stride + size_t(blockX) * 8;
+  for (int row = 0; row < 8; ++row) std::memcpy(out + size_t(row) * band.stride, samples + row * 8, 8);
+}
+
 
 // The colour conversion in exact integer arithmetic. With Y, Cb and Cr whole numbers,
 //   R = Y + 1.402 (Cr - 128)  = Y + 701 (Cr - 128) / 500
@@ -612,6 +729,50 @@ void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const 
   }
 }
 
+void JpegDecoder::ConvertBand(Image& image, uint32_t top, uint32_t count) {
+  const ColourTables& tables = Colours();
+  const uint8_t* clamp = tables.clamp + ColourTables::kClampBias;
+  const Band &luma = bands[0], &blue = bands[1], &red = bands[2];
+  // The chroma terms of a chroma row, per pixel column: computed once for the 1, 2 or 4
+  // pixels that share each chroma sample.
+  redOffsets.resize(width);
+  greenOffsets.resize(width);
+  blueOffsets.resize(width);
+  uint32_t chromaRows[2] = {~0u, ~0u};
+  const uint32_t end = std::min(height, top + count);
+  for (uint32_t y = top; y < end; ++y) {
+    const uint32_t bandRow = y - top;
+    const uint32_t cbRowIndex = bandRow >> blue.shiftY, crRowIndex = bandRow >> red.shiftY;
+    if (cbRowIndex != chromaRows[0] || crRowIndex != chromaRows[1]) {
+      chromaRows[0] = cbRowIndex;
+      chromaRows[1] = crRowIndex;
+      const uint8_t* cbRow = blue.samples.data() + size_t(cbRowIndex) * blue.stride;
+      const uint8_t* crRow = red.samples.data() + size_t(crRowIndex) * red.stride;
+      for (uint32_t x = 0; x < width; ++x) {
+        const int cb = cbRow[x >> blue.shiftX], cr = crRow[x >> red.shiftX];
+        redOffsets[x] = tables.red[cr];
+        greenOffsets[x] = int16_t(tables.Green(cb, cr));
+        blueOffsets[x] = tables.blue[cb];
+      }
+    }
+    // Plain local pointers: the byte stores below could otherwise alias the vectors' own
+    // pointers and force them to be reloaded for every pixel.
+    const uint8_t* lumaRow = luma.samples.data() + size_t(bandRow) * luma.stride;
+    const int16_t* redRow = redOffsets.data();
+    const int16_t* greenRow = greenOffsets.data();
+    const int16_t* blueRow = blueOffsets.data();
+    const uint32_t columns = width;
+    uint8_t* pixel = image.Row(y);
+    for (uint32_t x = 0; x < columns; ++x, pixel += 3) {
+      const int value = lumaRow[x];
+      pixel[0] = clamp[value + redRow[x]];
+      pixel[1] = clamp[value + greenRow[x]];
+      pixel[2] = clamp[value + blueRow[x]];
+    }
+    std::memset(pixel, 0, image.stride - size_t(columns) * 3);  // row padding
+  }
+}
+
 }  // namespace
 
 bool Image::LoadJPG(const char* fileName) {
@@ -631,19 +792,16 @@ bool Image::LoadJPG(const char* fileName) {
   }
   const uint32_t rowStride = RowStride(decoder.Width(), 24);
   // Not cleared here: the decoder prepares each band of rows just before decoding into it.
+  std::unique_ptr<uint8_t[]> rows;
   if (decoder.Width() <= kMaxSide && decoder.Height() <= kMaxSide) {
-    pixels.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
+    rows.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
   }
-  if (pixels == nullptr) {
+  if (rows == nullptr) {
     log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride),
               int(decoder.Height()));
     return false;
   }
-  bitsPerPixel = 24;
-  width = decoder.Width();
-  height = decoder.Height();
-  stride = rowStride;
-  glFormat = GL_RGB;
+  AdoptRows(*this, std::move(rows), decoder.Width(), decoder.Height(), 24, GL_RGB);
   decoder.DecodeScan(*this);
   file.Close();
   log.Info("Loaded %s Correctly!", name);

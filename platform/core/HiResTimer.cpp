@@ -8,41 +8,13 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/core/FirstProcessorBinding.h"
 #include "platform/core/SystemInfo.h"
 
 namespace {
 
 constexpr int kTimeStampFeatureBit = 4;
 double knownRate = 0.0;  // set by UseKnownRate
-
-// Restricts the process to the first processor it may run on and puts the previous mask back
-// when it goes out of scope.
-class FirstProcessorBinding {
-public:
-  FirstProcessorBinding() {
-    CPU_ZERO(&previous);
-    bound = sched_getaffinity(0, sizeof(previous), &previous) == 0;
-    if (!bound) return;
-    cpu_set_t first;
-    CPU_ZERO(&first);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-      if (CPU_ISSET(cpu, &previous)) {
-        CPU_SET(cpu, &first);
-        break;
-      }
-    }
-    bound = sched_setaffinity(0, sizeof(first), &first) == 0;
-  }
-  ~FirstProcessorBinding() {
-    if (bound) sched_setaffinity(0, sizeof(previous), &previous);
-  }
-  FirstProcessorBinding(const FirstProcessorBinding&) = delete;
-  FirstProcessorBinding& operator=(const FirstProcessorBinding&) = delete;
-
-private:
-  cpu_set_t previous;
-  bool bound = false;
-};
 
 void SleepMilliseconds(long milliseconds) {
   timespec wanted{milliseconds / 1000, (milliseconds % 1000) * 1000000L};

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,6 @@ void OurJpegDecoder(benchmark::State& state) {
 
 void LibjpegFloatDecoder(benchmark::State& state) {
   const std::string& path = BenchFiles().jpeg;
-  std::vector<uint8_t> pixels;
   for (auto _ : state) {
     FILE* in = std::fopen(path.c_str(), "rb");
     jpeg_decompress_struct info;
@@ -90,16 +90,17 @@ void LibjpegFloatDecoder(benchmark::State& state) {
     info.do_fancy_upsampling = FALSE;  // chroma replicated, as ours
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
+    // A fresh picture per decode, as a loader makes one.
     const size_t rowBytes = size_t(info.output_width) * 3;
-    pixels.resize(rowBytes * info.output_height);
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[rowBytes * info.output_height]);
     while (info.output_scanline < info.output_height) {
-      JSAMPROW row = pixels.data() + info.output_scanline * rowBytes;
+      JSAMPROW row = pixels.get() + info.output_scanline * rowBytes;
       jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     std::fclose(in);
-    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(pixels.get());
   }
 }
 

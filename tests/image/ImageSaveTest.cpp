@@ -30,9 +30,7 @@ TEST_F(ImageSaving, TgaReadsBackThroughOurLoaderAndImageMagick) {
     ASSERT_TRUE(image.Allocate(5, 3, bits, bits == 24 ? GL_RGB : GL_RGBA));
     image.SetName("pattern");
     Fill(image, picture);
-    // Relative: the saver takes 63 characters, which a long build path alone could pass.
-    const std::string folder = scratch.Folder().substr(scratch.Folder().rfind('/') + 1);
-    const std::string base = folder + "/saved";
+    const std::string base = scratch.RelativePath("saved");
     ASSERT_TRUE(image.SaveTGA(base.c_str()));
     const std::string size = "(5 x 3 x " + std::to_string(bits) + ")";
     EXPECT_TRUE(log.Has('-', "Saving " + base + ".tga " + size));
@@ -48,7 +46,7 @@ TEST_F(ImageSaving, TgaReadsBackThroughOurLoaderAndImageMagick) {
     EXPECT_EQ(Unpadded(loaded).samples, picture.samples);
 
     const std::string raw = scratch.Path(bits == 24 ? "back.ppm" : "back.pam");
-    ASSERT_TRUE(RunTool("convert " + base + ".tga " + raw));
+    ASSERT_TRUE(RunTool("convert " + scratch.Path("saved.tga") + " " + raw));
     RawPicture magick;
     ASSERT_TRUE(ReadNetpbm(raw, magick));
     EXPECT_EQ(magick.samples, picture.samples);
@@ -60,7 +58,7 @@ TEST_F(ImageSaving, TgaNameMustFitAndFileMustBeCreated) {
   ASSERT_TRUE(image.Allocate(2, 2, 24, GL_RGB));
   // Names relative to the working directory, so their length is the test's to choose:
   // 59 characters and ".tga" fill the 63 the saver allows.
-  const std::string folder = scratch.Folder().substr(scratch.Folder().rfind('/') + 1) + "/";
+  const std::string folder = scratch.RelativePath("");
   const std::string fits = folder + std::string(59 - folder.size(), 'n');
   EXPECT_TRUE(image.SaveTGA(fits.c_str()));
   EXPECT_TRUE(std::ifstream(fits + ".tga").good());
@@ -73,8 +71,7 @@ TEST_F(ImageSaving, TgaNameMustFitAndFileMustBeCreated) {
   EXPECT_FALSE(std::ifstream(tooLong.substr(0, 59) + ".t").good());
 
   log.Clear();
-  // Relative, like the names above: an absolute path could pass 63 characters by itself.
-  const std::string unwritable = folder + "absent/x";
+  const std::string unwritable = scratch.RelativePath("absent/x");
   EXPECT_FALSE(image.SaveTGA(unwritable.c_str()));
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unable to create " + unwritable + ".tga"});
 }

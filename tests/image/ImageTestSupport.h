@@ -16,6 +16,10 @@ public:
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   std::string Path(const std::string& fileName) const { return folder + "/" + fileName; }
+  // The same relative to the working directory, for savers whose names are short.
+  std::string RelativePath(const std::string& fileName) const {
+    return folder.substr(folder.rfind('/') + 1) + "/" + fileName;
+  }
   const std::string& Folder() const { return folder; }
 
 private:

@@ -127,6 +127,8 @@ TEST_F(JpegFiles, BaselineFilesAgreeWithLibjpeg) {
       {"greyscale", 64, 48, "-grayscale", true},
       {"greyscale with 2x2 sampling, not interleaved", 45, 37, "-grayscale -sample 2x2", true},
       {"4:2:0, 17 wide", 17, 19, "-sample 2x2", false},
+      {"4:1:1, chroma four pixels wide", 70, 20, "-sample 4x1", false},
+      {"chroma three by two pixels", 50, 35, "-sample 3x2", false},
       {"4:2:2, odd sizes", 203, 157, "-sample 2x1 -quality 95", false},
       {"4:4:4, one pixel", 1, 1, "-sample 1x1", false},
       {"restart every MCU row", 77, 53, "-sample 2x2 -restart 1", false},
@@ -330,8 +332,18 @@ TEST_F(JpegFiles, UndecodableDataLeavesTheRestBlack) {
   EXPECT_EQ(std::count(pixels.samples.begin(), pixels.samples.end(), 0), long(pixels.samples.size()));
 }
 
+TEST_F(JpegFiles, ChromaFinerThanLumaLoadsSafely) {
+  // The unit is set by the first component, so a finer chroma component writes nothing; its
+  // blocks are still read, so the rest of the data no longer lines up. Only safety counts.
+  const std::string path = MakeJpeg(PhotoLike(30, 20, 9), "-sample 1x1,2x2,1x1");
+  Image image;
+  ASSERT_TRUE(image.Load(path.c_str()));
+  EXPECT_EQ(image.width, 30u);
+  EXPECT_EQ(image.height, 20u);
+}
+
 TEST_F(JpegFiles, EveryShortenedFileLoadsOrFailsCleanly) {
-  for (const char* options : {"-sample 2x2 -restart 1", "-grayscale"}) {
+  for (const char* options : {"-sample 2x2 -restart 1", "-grayscale", "-sample 4x1"}) {
     const std::string path = MakeJpeg(PhotoLike(33, 17, 6), options);
     const std::vector<uint8_t> whole = ReadBytes(path);
     const std::string cut = scratch.Path("cut.jpg");

@@ -2,6 +2,8 @@
 // and the PNG saver's round trip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/image/ImageTestSupport.h"
 
 namespace {
@@ -103,6 +105,20 @@ TEST_F(PngFiles, ExtensionChoosesTheLoader) {
     EXPECT_EQ(log.Errors(), std::vector<std::string>{
                                 path + " does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\""});
   }
+}
+
+TEST_F(PngFiles, LongPathsOpenInFullWithTheNameCutTo79Characters) {
+  const std::string folder = scratch.Path(std::string(70, 'd'));
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/long.png";
+  ASSERT_GT(path.size(), 100u);
+  Image saved;
+  ASSERT_TRUE(saved.Allocate(2, 2, 24, GL_RGB));
+  ASSERT_TRUE(saved.SavePNG(path.c_str()));
+  Image image;
+  ASSERT_TRUE(image.Load(path.c_str()));
+  EXPECT_EQ(std::string(image.name), path.substr(0, 79));
+  EXPECT_TRUE(log.Has('-', "Loaded " + path.substr(0, 79) + " Correctly!"));
 }
 
 TEST_F(PngFiles, BrokenFilesReportLodePngErrors) {

@@ -1,0 +1,321 @@
+// Start-up, the main loop, the frame and shutdown of the game.
+#include "app/GameApp.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "app/AppClock.h"
+#include "app/FrameTiming.h"
+#include "app/GameConfig.h"
+#include "app/GameControl.h"
+#include "app/StartupAssets.h"
+#include "cave/Cave.h"
+#include "geometry/Frustum.h"
+#include "platform/core/FirstProcessorBinding.h"
+#include "platform/core/GameRandom.h"
+#include "platform/core/HiResTimer.h"
+#include "platform/core/Logger.h"
+#include "platform/window/GlWindow.h"
+#include "platform/window/VirtualKeys.h"
+#include "render/Camera.h"
+#include "render/CellAnimation.h"
+#include "render/CellDrawer.h"
+#include "render/Hud.h"
+
+namespace {
+
+// Everything the frames share, for the whole run.
+struct GameState {
+  Cave cave;
+  GameControl control;
+  FrameTiming timing;
+  Camera camera;
+  HeroHeading hero;
+  JewelPhase jewel;
+  CaveFlash flash;
+  FpsCounter fps;
+  FrameTimingReport timingReport;
+  CellWalkStats cellStats;
+  PointerPick pick;
+  uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
+};
+
+GameState& State() {
+  static GameState* state = new GameState;  // lives until the process ends, never freed
+  return *state;
+}
+
+double ReadFrameClock(int32_t mode) {
+  if (mode == kTimingAppClock) return AppClock::Elapsed();
+  FirstProcessorBinding binding;  // the counters of different processors need not agree
+  if (mode == kTimingPerformanceCounter) {
+    return static_cast<double>(HiResTimer::ReadPerformanceCounter());
+  }
+  return static_cast<double>(HiResTimer::Instance().ReadTimeStamp());
+}
+
+// A player who started the game from a terminal learns why no window came.
+void TellTerminalWhyStartFailed(const std::string& what) {
+  char folder[PATH_MAX] = ".";
+  if (getcwd(folder, sizeof(folder)) == nullptr) std::snprintf(folder, sizeof(folder), ".");
+  std::fprintf(stderr, "gravlox: %s; see \"%s/Error Log.txt\"\n", what.c_str(), folder);
+}
+
+std::string graphicsFailure;  // what InitGraphics could not make
+
+void PostQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+int HalfWidth() {
+  return GlWindow::Instance().width / 2;
+}
+int HalfHeight() {
+  return GlWindow::Instance().height / 2;
+}
+
+// After the cave has moved: camera, projection, lights, frustum and the cell under the pointer.
+Frustum PlaceView(GameState& state, double deltaMs) {
+  GlWindow& window = GlWindow::Instance();
+  Camera& camera = state.camera;
+  camera.Follow(state.cave.heroX, state.cave.heroY, deltaMs);
+  camera.KeepInside(HalfWidth(), HalfHeight());
+  Matrix4 projection = camera.Projection(HalfWidth(), HalfHeight(), state.cave.height);
+  PointerTilt tilt = TiltForPointer(window.pointerX, window.pointerY, HalfWidth(), HalfHeight());
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  PlaceLightsInWorld(PlaceLights(camera, tilt, state.cave.height));
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection.m);
+  Frustum frustum;
+  frustum.Extract(projection);
+  state.pick = PickPointerCell(projection, window.pointerX, window.pointerY, HalfWidth(),
+                               HalfHeight(), state.cave.width, state.cave.height);
+  glMatrixMode(GL_MODELVIEW);
+  return frustum;
+}
+
+DebugOverlayInfo DebugInfo(const GameState& state) {
+  const DirectionInput& input = state.control.direction;
+  DebugOverlayInfo info;
+  info.request = input.lastRequest;
+  info.directionMask = input.lastMask;
+  info.previousMask = input.previousDirectionMask;
+  info.chosenDirection = input.chosenDirection;
+  info.snapLatch = input.snapLatch;
+  info.pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
+  info.halfWidth = HalfWidth();
+  info.halfHeight = HalfHeight();
+  info.jewelPhase = state.jewel.phase;
+  info.syncro = GameConfig::Instance().syncro;
+  info.culledCount = state.cellStats.culledCount;
+  info.displayedCount = state.cellStats.displayedCount;
+  info.timing = state.timingReport;
+  return info;
+}
+
+// The end of the frame: flush, finish and swap, each timed on the report's frame.
+void PresentFrame(GameState& state, bool timingFrame) {
+  HiResTimer& timer = HiResTimer::Instance();
+  if (!timingFrame) {
+    glFlush();
+    glFinish();
+    GlWindow::Instance().SwapBuffers();
+    return;
+  }
+  FrameTimingReport& report = state.timingReport;
+  report.geometryMs = timer.ElapsedMs();
+  timer.Start();
+  glFlush();
+  report.flushMs = timer.ElapsedMs();
+  timer.Start();
+  glFinish();
+  report.finishMs = timer.ElapsedMs();
+  timer.Start();
+  GlWindow::Instance().SwapBuffers();
+  report.swapMs = timer.ElapsedMs();
+}
+
+// The main loop's wait while the window cannot be used; false when the quit message came.
+bool WaitWhileUnusable() {
+  GlWindow& window = GlWindow::Instance();
+  if (window.active) return true;
+  if (window.fullScreen || window.minimised) {
+    while (!window.active) {
+      if (!window.WaitMessage()) return false;
+    }
+    return true;
+  }
+  window.WaitForInput(20);
+  return true;
+}
+
+}  // namespace
+
+bool InitGraphics(int width, int height, bool vsync) {
+  GlWindow& window = GlWindow::Instance();
+  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
+    graphicsFailure = "could not open the game window with an OpenGL context";
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+      graphicsFailure += " (no display: DISPLAY is not set)";
+    }
+    return false;
+  }
+  glViewport(0, 0, width, height == 0 ? 1 : height);
+  glShadeModel(GL_SMOOTH);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  window.Init2DMode();
+  glClearDepth(1.0);
+  glDepthFunc(GL_LEQUAL);
+  const char* failedFile = nullptr;
+  if (!CreateFontAndSprites(&failedFile)) {
+    graphicsFailure = std::string("could not load \"") + failedFile + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool InitApplication() {
+  AppClock::Start();
+  return true;
+}
+
+void ShutdownGraphics() {
+  ReleaseFontAndSprites();
+  GlWindow::Instance().Destroy();
+}
+
+void FrameStep() {
+  GameState& state = State();
+  HiResTimer& timer = HiResTimer::Instance();
+  const int32_t mode = GameConfig::Instance().syncro;
+  double now = ReadFrameClock(mode);
+  double delta = state.timing.Step(mode, now, timer.counterTicksPerMs, timer.ticksPerMicrosecond);
+  if (delta == 0.0) {
+    sched_yield();
+    return;
+  }
+  GlWindow::Instance().UpdatePointer();
+  GameFrame(now, delta);
+}
+
+void GameFrame(double /*now*/, double deltaMs) {
+  GameState& state = State();
+  GameAssets& assets = GameAssets::Instance();
+  GlWindow& window = GlWindow::Instance();
+  Cave& cave = state.cave;
+
+  const bool timingFrame = ++state.frameCounter == 0;
+  if (timingFrame) HiResTimer::Instance().Start();
+
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  state.fps.Update(static_cast<float>(AppClock::Elapsed() * 0.001));
+
+  assets.cellSprites.Begin();
+  SetFrameRenderState();
+  state.camera.EarlyClamp();
+
+  // Keys: the F2 key uses the cell the pointer was over in the previous frame's view.
+  int pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
+  GameControl::FrameResult keys = state.control.RunControlKeys(window.keyDown, cave, state.camera,
+                                                               GameConfig::Instance().syncro,
+                                                               state.timing, pointerCell, deltaMs);
+  deltaMs = keys.deltaMs;
+  state.hero.Update(cave.performedMove, cave.input, LevelSpeed(cave.level), deltaMs);
+
+  if (keys.caveStarted) state.flash.Arm();
+  float grey = state.flash.Update(cave.jewelsCollected, cave.jewelsNeeded, deltaMs);
+  glClearColor(grey, grey, grey, 0.0f);
+  if (GameControl::ApplyCaveProgression(cave)) state.flash.Arm();
+
+  Frustum frustum = PlaceView(state, deltaMs);
+  state.jewel.Advance(deltaMs);
+
+  CellWalkView view;
+  view.heroHeading = state.hero.heading;
+  view.jewelPhase = state.jewel.phase;
+  view.pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
+  state.cellStats = DrawCells(cave, frustum, assets.Art(), view);
+
+  assets.cellSprites.End();
+  DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
+          DebugInfo(state));
+
+  PresentFrame(state, timingFrame);
+
+  if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
+    window.SaveScreenshot(0, 0, window.width, window.height, true);
+  }
+  if (GameControl::TakeKey(window.keyDown, VirtualKey::Escape)) PostQuit();
+  window.ReportGlError("End");
+}
+
+bool StartGame() {
+  GameConfig& config = GameConfig::Instance();
+  config.Load();
+  GameState& state = State();
+  state.cave.LoadCaveSet(config.caveSet);
+  state.cave.StartCave(0, 0);
+  GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
+
+  WriteSystemReport();
+
+  Logger& log = Logger::Instance();
+  if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync)) {
+    log.Error("OpenGL Initiation Failed");
+    TellTerminalWhyStartFailed(graphicsFailure);
+    return false;
+  }
+  log.Info("OpenGL Initiation Successful");
+  if (!InitApplication()) {
+    log.Error("Applicatin Initiation Failed");
+    TellTerminalWhyStartFailed("could not start the game's clock");
+    return false;
+  }
+  log.Info("Application Initiation Successful");
+  log.BlankLine();
+
+  PrepareTextureImages(config);
+  LoadModels();
+  MakeTextures();
+  return true;
+}
+
+void RunMainLoop() {
+  Logger::Instance().Info("Entering main loop..");
+  GlWindow& window = GlWindow::Instance();
+  while (window.PumpMessages()) {
+    if (!WaitWhileUnusable()) break;
+    FrameStep();
+    window.WaitForInput(0);
+  }
+}
+
+void ShutDownGame() {
+  ShutdownGraphics();
+  DeleteTextures();
+  Logger::Instance().Info("Exiting...");
+}
+
+int AppMain() {
+  if (!StartGame()) return 0;
+  RunMainLoop();
+  ShutDownGame();
+  return 0;
+}

@@ -1,0 +1,18 @@
+// The game's outermost control flow: start-up in its fixed order, the main loop with its
+// waiting rules, one frame's steps, and the logged shutdown.
+#pragma once
+
+// Runs the whole game in the working directory; returns 0 in every case.
+int AppMain();
+
+// The three stages of AppMain, for programs that run frames themselves (the benchmark).
+bool StartGame();     // start-up up to the main loop; false after a logged failure
+void RunMainLoop();   // until the quit message
+void ShutDownGame();  // releases the graphics and logs the end
+
+bool InitGraphics(int width, int height, bool vsync);  // window, context, base state, HUD art
+bool InitApplication();                                // starts AppClock; always succeeds
+void ShutdownGraphics();
+void FrameStep();  // one pass of frame timing; runs GameFrame when time has passed
+// One game frame; `now` in the timing mode's units, `deltaMs` in milliseconds.
+void GameFrame(double now, double deltaMs);

@@ -1,0 +1,16 @@
+// The game's executable: no arguments, everything from the working directory.
+#include <SDL.h>
+
+#include "app/GameApp.h"
+
+int main() {
+  // Only video drivers that show a window to the player: without a desktop, SDL would
+  // otherwise fall back to drawing off screen, and the game would run unseen. SDL_VIDEODRIVER
+  // in the environment still chooses another.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM", SDL_HINT_DEFAULT);
+  // SDL's video stays up until the process ends, past the window's own tear-down: closing the
+  // display connection would unload the graphics driver before the sanitizer build's leak
+  // check, which could then no longer name (and so not tell apart) the driver's allocations.
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  return AppMain();
+}

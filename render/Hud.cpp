@@ -1,0 +1,109 @@
+// HUD and debug texts and their drawing with the texture font.
+#include "render/Hud.h"
+
+#include <GL/gl.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/core/Logger.h"
+
+namespace {
+
+constexpr float kHudBlue[4] = {0.8f, 0.9f, 1.0f, 1.0f};
+constexpr float kTargetReached[4] = {1.0f, 0.6f, 0.5f, 1.0f};
+constexpr float kDebugGreen[4] = {0.8f, 0.9f, 0.7f, 1.0f};
+
+void SetLine(HudLine& line, float x, float y, float scale, const float colour[4],
+             const char* format, ...) GX_PRINTF(6, 7);
+void SetLine(HudLine& line, float x, float y, float scale, const float colour[4],
+             const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line.text, sizeof(line.text), format, args);
+  va_end(args);
+  line.x = x;
+  line.y = y;
+  line.scale = scale;
+  line.r = colour[0];
+  line.g = colour[1];
+  line.b = colour[2];
+  line.a = colour[3];
+}
+
+}  // namespace
+
+void FpsCounter::Update(float nowSeconds) {
+  currentTime = nowSeconds;
+  ++frameCount;
+  float passed = currentTime - lastTime;
+  if (passed > 1.0f) {
+    fps = static_cast<float>(frameCount) / passed;
+    frameCount = 0;
+    lastTime = currentTime;
+  }
+}
+
+int HudLines(const Cave& cave, float fps, HudLine lines[4]) {
+  const float* jewelColour = cave.jewelsCollected < cave.jewelsNeeded ? kHudBlue : kTargetReached;
+  SetLine(lines[0], 80, 6, 1.4f, jewelColour, "JEWELS: %.3i/%.3i", cave.jewelsCollected,
+          cave.jewelsNeeded);
+  SetLine(lines[1], 300, 6, 1.4f, kHudBlue, "SCORE:%.6i", cave.score);
+  SetLine(lines[2], 2, 2, 1.0f, kHudBlue, "FPS: %3.1f", static_cast<double>(fps));
+  // The level prints in hexadecimal, which reads as decimal for 1 .. 5.
+  SetLine(lines[3], 480, 6, 1.4f, kHudBlue, "CAVE %c/%x  TIME=%i  Init/Extra=%d/%d",
+          'A' + cave.caveIndex, static_cast<unsigned>(cave.level + 1), cave.timeLeft,
+          cave.jewelValue, cave.extraJewelValue);
+  return 4;
+}
+
+int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlayInfo& info,
+                      HudLine lines[6]) {
+  int count = 0;
+  SetLine(lines[count++], 20, 24, 1.0f, kDebugGreen,
+          "dirs=%.2x dir=%.2x r_mov=%.2x  _d=%x _dir=%.2x _dir_old=%.2x _dir_c=%.2x _dp=%.2x",
+          static_cast<unsigned>(cave.queuedInput), static_cast<unsigned>(cave.input),
+          static_cast<unsigned>(cave.performedMove), static_cast<unsigned>(info.request),
+          static_cast<unsigned>(info.directionMask), static_cast<unsigned>(info.previousMask),
+          static_cast<unsigned>(info.chosenDirection), static_cast<unsigned>(info.snapLatch));
+  if (info.pointerCell >= 0 && info.pointerCell < static_cast<int>(cave.cells.size())) {
+    const CaveCell& cell = cave.cells[info.pointerCell];
+    SetLine(lines[count++], 20, 80, 1.0f, kDebugGreen,
+            "tile: %.2i  angle:%.2f  born:%i  clipped:%i  dir:%i  falling:%i  growing:%i  "
+            "shift:%.2f ",
+            cell.tile, cell.angle, cell.born, cell.clipped, cell.dir, cell.falling, cell.growing,
+            cell.shift);
+  }
+  SetLine(lines[count++], 320, 48, 1.0f, kDebugGreen, "cur_time=%.6f amoeba=%d cur_delta=%.6f ",
+          cave.elapsedTicks, cave.amoebaCount, cave.tickFraction);
+  SetLine(lines[count++], 20, 36, 1.0f, kDebugGreen,
+          " center_x=%.4f  center_y=%.4f   curr_x=%.4f  curr_y=%.4f  cc_x=%d cc_y=%d  "
+          "scale=%.6f   tj=%.6f",
+          camera.cameraX, camera.cameraY, cave.heroX, cave.heroY, info.halfWidth, info.halfHeight,
+          camera.zoom, static_cast<double>(info.jewelPhase));
+  SetLine(lines[count++], 20, 48, 1.0f, kDebugGreen,
+          " syncro: %.1d frustum: %.3d culled, %.3d displayed", info.syncro, info.culledCount,
+          info.displayedCount);
+  SetLine(lines[count++], 20, 60, 1.0f, kDebugGreen,
+          " glFlush=%.6fms   glFinish=%.6fms   SwapBuffers=%.6fms   geometry=%.6fms",
+          info.timing.flushMs, info.timing.finishMs, info.timing.swapMs, info.timing.geometryMs);
+  return count;
+}
+
+void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
+             const Camera& camera, const DebugOverlayInfo& info) {
+  HudLine lines[6];
+  glDisable(GL_CULL_FACE);  // the overlay's y runs downward, which mirrors the winding
+  font.Begin();
+  auto print = [&font](const HudLine& line) {
+    glColor4f(line.r, line.g, line.b, line.a);
+    font.Print(line.x, line.y, line.scale, "%s", line.text);
+  };
+  int count = HudLines(cave, fps, lines);
+  for (int i = 0; i < count; ++i) print(lines[i]);
+  if (debugOverlay) {
+    count = DebugOverlayLines(cave, camera, info, lines);
+    for (int i = 0; i < count; ++i) print(lines[i]);
+  }
+  font.End();
+}

@@ -1,0 +1,58 @@
+// The head-up display over the cave (jewels, score, frame rate, cave, level, time and jewel
+// values) and the debug overlay with the input state, the cell under the pointer, the cave
+// clock, the camera, culling and the timing report of the buffer flush, finish and swap.
+#pragma once
+
+#include <cstdint>
+
+#include "cave/Cave.h"
+#include "image/2d/TextureFont.h"
+#include "render/Camera.h"
+
+// Frames per second, recomputed once more than a second has passed.
+struct FpsCounter {
+  int frameCount = 0;
+  float lastTime = 0.0f;     // seconds, when fps was last computed
+  float currentTime = 0.0f;  // seconds
+  float fps = 0.0f;
+
+  void Update(float nowSeconds);
+};
+
+// Milliseconds measured on every 256th frame, shown until the next measurement.
+struct FrameTimingReport {
+  double geometryMs = 0.0;  // from the start of the frame to the flush
+  double flushMs = 0.0;
+  double finishMs = 0.0;
+  double swapMs = 0.0;
+};
+
+// What the debug overlay shows besides the cave and the camera.
+struct DebugOverlayInfo {
+  int32_t request = 0;    // this frame's request: direction code | snap bit
+  int directionMask = 0;  // this frame's direction key mask
+  int previousMask = 0;   // the previous mask (already this frame's)
+  int chosenDirection = 0;
+  int32_t snapLatch = 0;
+  int pointerCell = -1;               // -1: the pointer is not over the cave
+  int halfWidth = 0, halfHeight = 0;  // window half sizes, pixels
+  float jewelPhase = 0.0f;
+  int32_t syncro = 1;
+  int culledCount = 0, displayedCount = 0;
+  FrameTimingReport timing;
+};
+
+// The HUD line texts, pure so they can be checked for any cave.
+struct HudLine {
+  char text[256];
+  float x, y, scale;
+  float r, g, b, a;
+};
+int HudLines(const Cave& cave, float fps, HudLine lines[4]);  // returns the count (4)
+// The debug lines in their order; the pointer-cell line only over a cell. Returns the count.
+int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlayInfo& info,
+                      HudLine lines[6]);
+
+// Draws the HUD, and the debug overlay when `debugOverlay` is set, with the font's text mode.
+void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
+             const Camera& camera, const DebugOverlayInfo& info);

@@ -1,0 +1,53 @@
+// The real game run as a separate process in a folder of its own, on the test's X server, and
+// driven like a player would: keys through xdotool, screenshots through the game's own F11.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A screenshot as RGB rows, top row first.
+struct Picture {
+  unsigned width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  bool Load(const std::string& path);
+  // Pixels of the rectangle whose channels differ from `other` by more than 40.
+  int DifferingPixels(const Picture& other, int left, int top, int right, int bottom) const;
+  // Pixels of the rectangle brighter than 100 in some channel.
+  int BrightPixels(int left, int top, int right, int bottom) const;
+  int DistinctColours(int left, int top, int right, int bottom) const;  // quantised to 4 bits
+};
+
+class GameProcess {
+ public:
+  ~GameProcess();
+
+  // Copies `runDirectory` into a fresh folder, leaving out `omitted` files, and starts the game.
+  // With `withDisplay` false the game starts as from a terminal without a desktop.
+  bool Start(const std::string& gamePath, const std::string& runDirectory,
+             const std::vector<std::string>& omitted = {}, bool withDisplay = true);
+  std::string Errors() const;  // what the game wrote to standard error
+  bool WaitForLogLine(const std::string& text, int timeoutMs) const;
+  std::string Log() const;
+  bool FindAndFocusWindow();  // waits for the "Gravlox" window and gives it the keyboard
+  bool Running();
+  int WaitForExit(int timeoutMs);  // exit status, or -1 when it did not end in time
+
+  // Presses the keys one after another (xdotool key names, e.g. "Right" or "alt+Return").
+  void Key(const std::string& keys) const;
+  void Hold(const std::string& key, int milliseconds) const;
+  // Presses F11 and waits for the next "screen%03d.png"; empty path when none came.
+  std::string Screenshot();
+
+  const std::string& Folder() const { return folder; }
+
+ private:
+  std::string folder;
+  std::string windowId;
+  pid_t pid = -1;
+  int screenshotsTaken = 0;
+};
+
+void SleepMs(int milliseconds);

@@ -1,0 +1,496 @@
+// The cave source compiler: statements of a .cave file to format 2 record bytes, and twenty
+// records to a "B2" cave set file. The statements are described in docs/caves.md.
+#include "tools/CaveSource.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kGridWidth = 40;   // every cave is played on a 40 x 22 grid
+constexpr int kGridHeight = 22;
+constexpr int kLevels = 5;
+constexpr int kFillSlots = 4;
+
+// Offsets of the format 2 record fields.
+constexpr int kMagicWallTimeAt = 5;
+constexpr int kJewelValueAt = 6;
+constexpr int kExtraJewelValueAt = 7;
+constexpr int kLevelTimeAt = 8;
+constexpr int kLevelJewelsAt = 13;
+constexpr int kLevelSeedAt = 18;
+constexpr int kFillProbabilityAt = 23;
+constexpr int kFillElementAt = 27;
+
+// Format 2 opcodes.
+constexpr uint8_t kOpLine = 0;
+constexpr uint8_t kOpRectangle = 1;
+constexpr uint8_t kOpFilledRectangle = 2;
+constexpr uint8_t kOpPoint = 3;
+constexpr uint8_t kOpRaster = 4;
+constexpr uint8_t kOpAddBeside = 6;
+constexpr uint8_t kOpSlimeMask = 7;
+constexpr uint8_t kOpEnd = 0xFF;
+
+struct NamedValue {
+  const char* name;
+  int value;
+};
+
+// Element names of the source format and their cave-file codes.
+constexpr NamedValue kElementNames[] = {
+    {"space", 0x00},           {"earth", 0x01},           {"brick", 0x02},
+    {"magic-wall", 0x03},      {"exit", 0x04},            {"steel", 0x07},
+    {"firefly", 0x08},         {"firefly-left", 0x08},    {"firefly-up", 0x09},
+    {"firefly-right", 0x0A},   {"firefly-down", 0x0B},    {"boulder", 0x10},
+    {"falling-boulder", 0x12}, {"jewel", 0x14},           {"falling-jewel", 0x16},
+    {"explosion", 0x1B},       {"jewel-explosion", 0x20}, {"entrance", 0x25},
+    {"expanding-wall", 0x29},  {"butterfly", 0x30},       {"butterfly-down", 0x30},
+    {"butterfly-left", 0x31},  {"butterfly-up", 0x32},    {"butterfly-right", 0x33},
+    {"tunko", 0x38},           {"amoeba", 0x3A},          {"slime", 0x3E},
+};
+
+// The eight line directions, clockwise from up.
+constexpr NamedValue kDirectionNames[] = {
+    {"up", 0},   {"up-right", 1},  {"right", 2}, {"down-right", 3},
+    {"down", 4}, {"down-left", 5}, {"left", 6},  {"up-left", 7},
+};
+constexpr int kDirectionStep[8][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                      {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+
+// Add-beside offsets by name: only forward offsets, which read the same whether a decoder
+// takes the offset byte as signed or unsigned.
+constexpr NamedValue kOffsetNames[] = {
+    {"right", 1}, {"down-left", kGridWidth - 1}, {"down", kGridWidth},
+    {"down-right", kGridWidth + 1}};
+constexpr int kLargestOffset = 127;
+
+bool FindNamed(const NamedValue* table, size_t count, const std::string& name, int& value) {
+  for (size_t i = 0; i < count; ++i) {
+    if (name == table[i].name) {
+      value = table[i].value;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A decimal number, or a hexadecimal one after "0x" (a leading 0 does not mean octal).
+bool ParseNumber(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 10) return false;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  size_t used = 0;
+  long number = 0;
+  try {
+    number = std::stol(hex ? text.substr(2) : text, &used, hex ? 16 : 10);
+    if (hex) used += 2;
+  } catch (...) {
+    return false;
+  }
+  if (used != text.size()) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+// "X,Y" or "WxH": two numbers around a separator.
+bool ParsePair(const std::string& text, char separator, int& first, int& second) {
+  size_t at = text.find(separator);
+  if (at == std::string::npos) return false;
+  return ParseNumber(text.substr(0, at), first) && ParseNumber(text.substr(at + 1), second);
+}
+
+// Splits a line into words, dropping a comment from "#" on; a quoted text is one word.
+std::vector<std::string> Words(const std::string& line, bool& unterminatedQuote) {
+  std::vector<std::string> words;
+  unterminatedQuote = false;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == '#') break;
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) {
+        unterminatedQuote = true;
+        return words;
+      }
+      words.push_back(line.substr(i, close - i + 1));
+      i = close + 1;
+      continue;
+    }
+    size_t end = line.find_first_of(" \t\r#", i);
+    if (end == std::string::npos) end = line.size();
+    words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+// Compiles the statements of one file, line by line; the first failure stops it.
+class SourceCompiler {
+public:
+  SourceCompiler(const std::string& fileName, CompiledCave& cave) : file(fileName), out(cave) {}
+
+  bool Compile(const std::string& text, std::string& error);
+
+private:
+  bool Statement(const std::vector<std::string>& w);
+  bool CaveLine(const std::vector<std::string>& w);
+  bool ByteField(const std::vector<std::string>& w, int offset);
+  bool LevelLine(const std::vector<std::string>& w);
+  bool RandomLine(const std::vector<std::string>& w);
+  bool SlimeMask(const std::vector<std::string>& w);
+  bool Point(const std::vector<std::string>& w);
+  bool Line(const std::vector<std::string>& w);
+  bool Rectangle(const std::vector<std::string>& w, bool filled);
+  bool Raster(const std::vector<std::string>& w);
+  bool Beside(const std::vector<std::string>& w);
+  bool Finish();
+
+  bool Fail(const std::string& message) {
+    message_ = message;
+    return false;
+  }
+  bool Expect(const std::vector<std::string>& w, size_t count, const char* form) {
+    if (w.size() == count) return true;
+    return Fail(std::string("expected \"") + form + "\"");
+  }
+  bool Keyword(const std::string& word, const char* keyword, const char* form) {
+    if (word == keyword) return true;
+    return Fail(std::string("expected \"") + keyword + "\" in \"" + form + "\", found \"" + word +
+                "\"");
+  }
+  bool Byte(const std::string& text, const char* what, int& value, int low = 0, int high = 255);
+  bool Element(const std::string& text, int& code);
+  bool Position(const std::string& text, int& x, int& y);
+  bool InsideGrid(int x, int y, const char* what);
+  bool Emit(std::initializer_list<int> bytes);
+
+  std::string file;
+  CompiledCave& out;
+  int lineNumber = 0;
+  int caveLine = 0;
+  std::string message_;
+  std::array<uint8_t, kCaveRecordFieldBytes> fields{};
+  std::vector<uint8_t> stream;
+  bool seenMagicWallTime = false, seenJewelValue = false, seenExtraJewelValue = false;
+  std::array<bool, kLevels> seenLevel{};
+  int fillCount = 0;
+  int entrances = 0, exits = 0;
+};
+
+bool SourceCompiler::Compile(const std::string& text, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  bool ok = true;
+  while (ok && std::getline(lines, line)) {
+    ++lineNumber;
+    bool badQuote = false;
+    std::vector<std::string> w = Words(line, badQuote);
+    if (badQuote) {
+      ok = Fail("a quoted name has no closing quote");
+    } else if (!w.empty()) {
+      ok = Statement(w);
+    }
+  }
+  if (ok) {
+    lineNumber = caveLine;
+    ok = Finish();
+  }
+  if (!ok) error = file + ":" + std::to_string(lineNumber) + ": " + message_;
+  return ok;
+}
+
+bool SourceCompiler::Statement(const std::vector<std::string>& w) {
+  const std::string& verb = w[0];
+  if (verb == "cave") return CaveLine(w);
+  if (caveLine == 0) return Fail("a cave source begins with \"cave LETTER \\\"NAME\\\"\"");
+  if (verb == "magic-wall-time") return ByteField(w, kMagicWallTimeAt);
+  if (verb == "jewel-value") return ByteField(w, kJewelValueAt);
+  if (verb == "extra-jewel-value") return ByteField(w, kExtraJewelValueAt);
+  if (verb == "level") return LevelLine(w);
+  if (verb == "random") return RandomLine(w);
+  if (verb == "slime-mask") return SlimeMask(w);
+  if (verb == "point") return Point(w);
+  if (verb == "line") return Line(w);
+  if (verb == "rect") return Rectangle(w, false);
+  if (verb == "filled") return Rectangle(w, true);
+  if (verb == "raster") return Raster(w);
+  if (verb == "beside") return Beside(w);
+  return Fail("unknown statement \"" + verb + "\"");
+}
+
+bool SourceCompiler::CaveLine(const std::vector<std::string>& w) {
+  if (caveLine != 0) return Fail("a second \"cave\" line: one cave per file");
+  if (!Expect(w, 3, "cave LETTER \"NAME\"")) return false;
+  if (w[1].size() != 1 || w[1][0] < 'A' || w[1][0] > 'T') {
+    return Fail("the cave letter must be one of A to T, not \"" + w[1] + "\"");
+  }
+  if (w[2].size() < 3 || w[2].front() != '"') return Fail("the cave name must be quoted");
+  caveLine = lineNumber;
+  out.caveIndex = w[1][0] - 'A';
+  out.name = w[2].substr(1, w[2].size() - 2);
+  return true;
+}
+
+bool SourceCompiler::Byte(const std::string& text, const char* what, int& value, int low,
+                          int high) {
+  if (!ParseNumber(text, value)) {
+    return Fail(std::string("the ") + what + " \"" + text + "\" is not a number");
+  }
+  if (value < low || value > high) {
+    return Fail(std::string("the ") + what + " " + text + " lies outside " + std::to_string(low) +
+                " to " + std::to_string(high));
+  }
+  return true;
+}
+
+bool SourceCompiler::Element(const std::string& text, int& code) {
+  code = CaveCodeByName(text);
+  if (code < 0) return Fail("unknown element \"" + text + "\"");
+  if (code == 0x25) ++entrances;
+  if (code == 0x04 || code == 0x05) ++exits;
+  return true;
+}
+
+bool SourceCompiler::Position(const std::string& text, int& x, int& y) {
+  if (!ParsePair(text, ',', x, y)) return Fail("expected a position X,Y, found \"" + text + "\"");
+  return InsideGrid(x, y, "position");
+}
+
+bool SourceCompiler::InsideGrid(int x, int y, const char* what) {
+  if (x >= 0 && x < kGridWidth && y >= 0 && y < kGridHeight) return true;
+  return Fail(std::string("the ") + what + " " + std::to_string(x) + "," + std::to_string(y) +
+              " lies outside the 40 x 22 cave");
+}
+
+bool SourceCompiler::ByteField(const std::vector<std::string>& w, int offset) {
+  bool& seen = offset == kMagicWallTimeAt ? seenMagicWallTime
+               : offset == kJewelValueAt  ? seenJewelValue
+                                          : seenExtraJewelValue;
+  if (seen) return Fail("\"" + w[0] + "\" is given twice");
+  if (w.size() != 2) return Fail("expected \"" + w[0] + " NUMBER\"");
+  int value = 0;
+  if (!Byte(w[1], w[0].c_str(), value)) return false;
+  fields[offset] = static_cast<uint8_t>(value);
+  seen = true;
+  return true;
+}
+
+bool SourceCompiler::LevelLine(const std::vector<std::string>& w) {
+  const char* form = "level N seed S jewels J time T";
+  if (!Expect(w, 8, form)) return false;
+  int level = 0, seed = 0, jewels = 0, time = 0;
+  if (!Byte(w[1], "level", level, 1, kLevels)) return false;
+  if (seenLevel[level - 1]) return Fail("level " + w[1] + " is given twice");
+  if (!Keyword(w[2], "seed", form) || !Byte(w[3], "seed", seed)) return false;
+  if (!Keyword(w[4], "jewels", form) || !Byte(w[5], "jewel count", jewels)) return false;
+  if (!Keyword(w[6], "time", form) || !Byte(w[7], "cave time", time)) return false;
+  fields[kLevelSeedAt + level - 1] = static_cast<uint8_t>(seed);
+  fields[kLevelJewelsAt + level - 1] = static_cast<uint8_t>(jewels);
+  fields[kLevelTimeAt + level - 1] = static_cast<uint8_t>(time);
+  seenLevel[level - 1] = true;
+  return true;
+}
+
+bool SourceCompiler::RandomLine(const std::vector<std::string>& w) {
+  if (!Expect(w, 3, "random ELEMENT PROBABILITY")) return false;
+  if (fillCount == kFillSlots) return Fail("a cave has at most four \"random\" lines");
+  int code = 0, probability = 0;
+  if (!Element(w[1], code) || !Byte(w[2], "probability", probability)) return false;
+  fields[kFillElementAt + fillCount] = static_cast<uint8_t>(code);
+  fields[kFillProbabilityAt + fillCount] = static_cast<uint8_t>(probability);
+  ++fillCount;
+  return true;
+}
+
+bool SourceCompiler::SlimeMask(const std::vector<std::string>& w) {
+  int mask = 0;
+  if (!Expect(w, 2, "slime-mask MASK") || !Byte(w[1], "slime mask", mask)) return false;
+  return Emit({kOpSlimeMask, mask});
+}
+
+bool SourceCompiler::Point(const std::vector<std::string>& w) {
+  const char* form = "point ELEMENT at X,Y";
+  int code = 0, x = 0, y = 0;
+  if (!Expect(w, 4, form) || !Element(w[1], code)) return false;
+  if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
+  return Emit({kOpPoint, code, y, x});
+}
+
+bool SourceCompiler::Line(const std::vector<std::string>& w) {
+  const char* form = "line ELEMENT at X,Y DIRECTION LENGTH";
+  int code = 0, x = 0, y = 0, direction = 0, length = 0;
+  if (!Expect(w, 6, form) || !Element(w[1], code)) return false;
+  if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
+  if (!FindNamed(kDirectionNames, std::size(kDirectionNames), w[4], direction)) {
+    return Fail("unknown direction \"" + w[4] + "\" (up, up-right, right, ... up-left)");
+  }
+  if (!Byte(w[5], "line length", length, 1, 255)) return false;
+  int endX = x + kDirectionStep[direction][0] * (length - 1);
+  int endY = y + kDirectionStep[direction][1] * (length - 1);
+  if (!InsideGrid(endX, endY, "line's end")) return false;
+  return Emit({kOpLine, code, y, x, direction * 2, length});
+}
+
+bool SourceCompiler::Rectangle(const std::vector<std::string>& w, bool filled) {
+  const char* form = filled ? "filled ELEMENT at X,Y size WxH fill ELEMENT"
+                            : "rect ELEMENT at X,Y size WxH";
+  int code = 0, x = 0, y = 0, rectWidth = 0, rectHeight = 0, fillCode = 0;
+  if (!Expect(w, filled ? 8 : 6, form) || !Element(w[1], code)) return false;
+  if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
+  if (!Keyword(w[4], "size", form)) return false;
+  if (!ParsePair(w[5], 'x', rectWidth, rectHeight) || rectWidth < 1 || rectHeight < 1) {
+    return Fail("expected a size WxH of at least 1x1, found \"" + w[5] + "\"");
+  }
+  if (!InsideGrid(x + rectWidth - 1, y + rectHeight - 1, "far corner")) return false;
+  if (!filled) return Emit({kOpRectangle, code, y, x, rectHeight, rectWidth});
+  if (!Keyword(w[6], "fill", form) || !Element(w[7], fillCode)) return false;
+  return Emit({kOpFilledRectangle, code, y, x, rectHeight, rectWidth, fillCode});
+}
+
+bool SourceCompiler::Raster(const std::vector<std::string>& w) {
+  const char* form = "raster ELEMENT at X,Y count NxR step SX,SY";
+  int code = 0, x = 0, y = 0, perRow = 0, rows = 0, stepX = 0, stepY = 0;
+  if (!Expect(w, 8, form) || !Element(w[1], code)) return false;
+  if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
+  if (!Keyword(w[4], "count", form)) return false;
+  if (!ParsePair(w[5], 'x', perRow, rows) || perRow < 1 || rows < 1) {
+    return Fail("expected a count NxR of at least 1x1, found \"" + w[5] + "\"");
+  }
+  if (!Keyword(w[6], "step", form)) return false;
+  if (!ParsePair(w[7], ',', stepX, stepY) || stepX < 0 || stepY < 0) {
+    return Fail("expected a step SX,SY of numbers 0 or more, found \"" + w[7] + "\"");
+  }
+  if (!InsideGrid(x + stepX * (perRow - 1), y + stepY * (rows - 1), "raster's last cell")) {
+    return false;
+  }
+  return Emit({kOpRaster, code, y, x, rows, perRow, stepY, stepX});
+}
+
+bool SourceCompiler::Beside(const std::vector<std::string>& w) {
+  const char* form = "beside ELEMENT put ELEMENT offset OFFSET";
+  int findCode = 0, putCode = 0, offset = 0;
+  if (!Expect(w, 6, form) || !Element(w[1], findCode)) return false;
+  if (!Keyword(w[2], "put", form) || !Element(w[3], putCode)) return false;
+  if (!Keyword(w[4], "offset", form)) return false;
+  if (!FindNamed(kOffsetNames, std::size(kOffsetNames), w[5], offset) &&
+      !Byte(w[5], "offset", offset, 1, kLargestOffset)) {
+    return false;
+  }
+  return Emit({kOpAddBeside, findCode, putCode, offset});
+}
+
+bool SourceCompiler::Emit(std::initializer_list<int> bytes) {
+  if (stream.size() + bytes.size() > static_cast<size_t>(kCaveObjectStreamBytes)) {
+    return Fail("the object stream grows to " + std::to_string(stream.size() + bytes.size()) +
+                " bytes here, more than the 208 a cave record holds");
+  }
+  for (int b : bytes) stream.push_back(static_cast<uint8_t>(b));
+  return true;
+}
+
+bool SourceCompiler::Finish() {
+  if (caveLine == 0) return Fail("no \"cave LETTER \\\"NAME\\\"\" line");
+  if (!seenMagicWallTime) return Fail("the cave has no \"magic-wall-time\"");
+  if (!seenJewelValue) return Fail("the cave has no \"jewel-value\"");
+  if (!seenExtraJewelValue) return Fail("the cave has no \"extra-jewel-value\"");
+  for (int level = 0; level < kLevels; ++level) {
+    if (!seenLevel[level]) return Fail("the cave has no \"level " + std::to_string(level + 1) + "\"");
+  }
+  if (entrances != 1) return Fail("a cave draws exactly one entrance");
+  if (exits == 0) return Fail("the cave draws no exit");
+  out.sourceFile = file;
+  out.streamBytes = static_cast<int>(stream.size());
+  out.record.assign(fields.begin(), fields.end());
+  out.record.insert(out.record.end(), stream.begin(), stream.end());
+  // The end byte, then end bytes up to the full record, so that no decoder reading the
+  // whole 208 bytes of stream ever runs past the record.
+  out.record.resize(kCaveRecordBytes, kOpEnd);
+  return true;
+}
+
+}  // namespace
+
+int CaveCodeByName(const std::string& name) {
+  int code = -1;
+  if (FindNamed(kElementNames, std::size(kElementNames), name, code)) return code;
+  if (name.rfind("0x", 0) == 0 && ParseNumber(name, code) && code >= 0 && code < 64) return code;
+  return -1;
+}
+
+bool CompileCaveSource(const std::string& fileName, const std::string& text, CompiledCave& cave,
+                       std::string& error) {
+  cave = CompiledCave{};
+  SourceCompiler compiler(fileName, cave);
+  return compiler.Compile(text, error);
+}
+
+bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t>& setFile,
+                     std::string& error) {
+  std::array<const CompiledCave*, 20> byLetter{};
+  for (const CompiledCave& cave : caves) {
+    if (cave.caveIndex < 0 || cave.caveIndex >= 20) {
+      error = cave.sourceFile + ": not a compiled cave";
+      return false;
+    }
+    const CompiledCave*& slot = byLetter[cave.caveIndex];
+    if (slot != nullptr) {
+      error = cave.sourceFile + ": cave " + std::string(1, char('A' + cave.caveIndex)) +
+              " is defined a second time (first in " + slot->sourceFile + ")";
+      return false;
+    }
+    slot = &cave;
+  }
+  for (int i = 0; i < 20; ++i) {
+    if (byLetter[i] == nullptr) {
+      error = std::string("cave ") + char('A' + i) + " has no source";
+      return false;
+    }
+  }
+  setFile.assign({'B', '2'});
+  setFile.resize(kCaveSetHeaderBytes, 0);
+  for (int i = 0; i < 20; ++i) {
+    size_t offset = setFile.size() - kCaveSetHeaderBytes;
+    setFile[2 + 2 * i] = static_cast<uint8_t>(offset & 0xFF);
+    setFile[3 + 2 * i] = static_cast<uint8_t>(offset >> 8);
+    setFile.insert(setFile.end(), byLetter[i]->record.begin(), byLetter[i]->record.end());
+  }
+  return true;
+}
+
+bool BuildCaveSetFromDirectory(const std::string& directory, std::vector<uint8_t>& setFile,
+                               std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code failure;
+  std::vector<fs::path> sources;
+  for (fs::directory_iterator it(directory, failure), end; !failure && it != end;
+       it.increment(failure)) {
+    if (it->path().extension() == ".cave") sources.push_back(it->path());
+  }
+  if (failure) {
+    error = directory + ": " + failure.message();
+    return false;
+  }
+  std::sort(sources.begin(), sources.end());
+  std::vector<CompiledCave> caves;
+  for (const fs::path& path : sources) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      error = path.string() + ": cannot be read";
+      return false;
+    }
+    caves.emplace_back();
+    if (!CompileCaveSource(path.string(), text.str(), caves.back(), error)) return false;
+  }
+  return AssembleCaveSet(caves, setFile, error);
+}
