@@ -63,6 +63,7 @@ private:
   void PrepareMultipliers();
   bool DecodeBlock(BitReader& bits, int component, uint8_t samples[64]);
   void PrepareRows(Image& image, uint32_t top, uint32_t count) const;
+  void BlackRows(Image& image, uint32_t top, uint32_t count) const;  // black RGB, unconverted
   bool UsesPlanarBands() const;
   void ResetBands();
   void StoreInBand(int component, const uint8_t samples[64], uint32_t blockX, uint32_t blockY);
@@ -337,6 +338,11 @@ void JpegDecoder::PrepareRows(Image& image, uint32_t top, uint32_t count) const 
   for (uint32_t y = top; y < end; ++y) std::memcpy(image.Row(y), blankRow.data(), image.stride);
 }
 
+void JpegDecoder::BlackRows(Image& image, uint32_t top, uint32_t count) const {
+  const uint32_t end = std::min(height, top + count);
+  for (uint32_t y = top; y < end; ++y) std::memset(image.Row(y), 0, image.stride);
+}
+
 void JpegDecoder::DecodeScan(Image& image) {
   PrepareMultipliers();
   BitReader bits(data.data() + scanStart, data.data() + data.size(), predictions);
@@ -374,6 +380,10 @@ void JpegDecoder::DecodeScan(Image& image) {
   bool decoding = true;  // false once the data can no longer be decoded
   for (uint32_t unitY = 0; unitY < unitsDown; ++unitY) {
     const uint32_t top = unitY * unitHeight;
+    if (!decoding) {  // the data ran out above: the rest of the picture is black
+      BlackRows(image, top, unitHeight);
+      continue;
+    }
     if (planar) {
       ResetBands();
     } else {
@@ -392,7 +402,9 @@ void JpegDecoder::DecodeScan(Image& image) {
         const uint32_t blocksAcross = interleaved ? info.h : 1;
         for (uint32_t blockRow = 0; blockRow < blocksDown && decoding; ++blockRow) {
           for (uint32_t blockColumn = 0; blockColumn < blocksAcross && decoding; ++blockColumn) {
-            decoding = DecodeBlock(bits, c, samples);
+            // The image is filled as far as the data goes, and no further: a header that
+            // claims a huge picture over a few bytes of data costs no decoding.
+            decoding = !bits.Exhausted() && DecodeBlock(bits, c, samples);
             if (decoding && planar) {
               StoreInBand(c, samples, unitX * info.h + blockColumn, blockRow);
             } else if (decoding) {

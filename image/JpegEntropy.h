@@ -152,9 +152,14 @@ public:
   // Drops the rest of the current byte: the next bit comes from a new byte.
   void AlignToByte() { Consume(available % 8); }
 
+  // True once a bit from past the end of the data has been used: the data has run out.
+  bool Exhausted() const { return paddingBytes * 8 > uint64_t(available); }
+
 private:
   uint32_t ReadBit() {
-    if (available == 0) {
+    // Markers can follow one another (a restart marker straight after another): step over
+    // each until a data bit is there. Past the end Fill gives zero bits, so this ends.
+    while (available == 0) {
       if (markerPending) StepOverMarker();
       Fill();
     }
@@ -179,6 +184,7 @@ private:
     while (available <= 56 && !markerPending) {
       if (position >= limit) {  // past the end: zero bits for ever
         Push(0);
+        ++paddingBytes;
         continue;
       }
       const uint8_t byte = *position++;
@@ -230,6 +236,7 @@ private:
   uint64_t buffer = 0;  // bits not yet used, most significant first
   int available = 0;    // how many of them there are
   bool markerPending = false;
+  uint64_t paddingBytes = 0;  // zero bytes pushed past the end; the buffer's last bits
 };
 
 }  // namespace jpeg

@@ -220,6 +220,9 @@ struct StreamCase {
   std::vector<int> cellsWithCode;  // indices expected to hold code 0x02 afterwards
 };
 
+// gtest shows a case by its name; a dump of the record's bytes would read its padding.
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+
 class ObjectStream : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(ObjectStream, DrawsExactlyTheExpectedCells) {
