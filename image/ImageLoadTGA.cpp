@@ -60,6 +60,21 @@ HeaderRead ReadTgaHeader(ImageFile& file, const char* path, const char* name,
                                                                            : HeaderRead::kShort;
 }
 
+// The header of a true-colour TGA (uncompressed or run-length): false, with the loader's
+// refusal logged, unless it is complete and describes a 24- or 32-bit picture.
+bool ReadTrueColorHeader(ImageFile& file, const char* path, const char* name,
+                         const uint8_t* reference, const uint8_t* alternative,
+                         const char* wrongKind, TgaHeader& header) {
+  const HeaderRead read = ReadTgaHeader(file, path, name, reference, alternative, wrongKind, header);
+  if (read == HeaderRead::kRefused) return false;
+  if (read == HeaderRead::kShort || !header.TrueColor()) {
+    Logger::Instance().Error(
+        "%s's height or width is less than zero, or the TGA is not 24/32 bpp", name);
+    return false;
+  }
+  return true;
+}
+
 void LogAllocationFailure(const char* name, uint32_t stride, uint32_t height) {
   Logger::Instance().Error("Unable to allocate data for %s of size %d x %d", name, int(stride),
                            int(height));
@@ -160,11 +175,8 @@ bool Image::LoadUncompressedTGA(const char* fileName) {
   log.Info("Loading %s in LoadUncompressedTGA", name);
   ImageFile file;
   TgaHeader header;
-  const HeaderRead read = ReadTgaHeader(file, fileName, name, kUncompressedHeader, kUncompressedHeader,
-                                        "%s is not an uncompressed true color TGA", header);
-  if (read == HeaderRead::kRefused) return false;
-  if (read == HeaderRead::kShort || !header.TrueColor()) {
-    log.Error("%s's height or width is less than zero, or the TGA is not 24/32 bpp", name);
+  if (!ReadTrueColorHeader(file, fileName, name, kUncompressedHeader, kUncompressedHeader,
+                           "%s is not an uncompressed true color TGA", header)) {
     return false;
   }
   const uint32_t w = header.Width(), h = header.Height(), bits = header.Bits();
@@ -242,11 +254,8 @@ bool Image::LoadCompressedTGA(const char* fileName) {
   log.Info("Loading %s in LoadCompressedTGA", name);
   ImageFile file;
   TgaHeader header;
-  const HeaderRead read = ReadTgaHeader(file, fileName, name, kCompressedHeader, kCompressedHeader24,
-                                        "%s is not an compressed true color TGA", header);
-  if (read == HeaderRead::kRefused) return false;
-  if (read == HeaderRead::kShort || !header.TrueColor()) {
-    log.Error("%s's height or width is less than zero, or the TGA is not 24/32 bpp", name);
+  if (!ReadTrueColorHeader(file, fileName, name, kCompressedHeader, kCompressedHeader24,
+                           "%s is not an compressed true color TGA", header)) {
     return false;
   }
   const uint32_t w = header.Width(), h = header.Height(), bits = header.Bits();
