@@ -244,6 +244,7 @@ void GameFrame(double /*now*/, double deltaMs) {
   view.heroHeading = state.hero.heading;
   view.jewelPhase = state.jewel.phase;
   view.pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
+  view.cellPixels = state.camera.CellPixels(HalfHeight());
   state.cellStats = DrawCells(cave, frustum, assets.Art(), view);
 
   assets.cellSprites.End();

@@ -47,6 +47,7 @@ GameAssets& GameAssets::Instance() {
 CaveArt GameAssets::Art() {
   CaveArt art;
   art.boulderMesh = &boulderMesh;
+  art.boulderFarMesh = &boulderFarMesh;
   art.jewelMesh = &jewelMesh;
   art.heroMesh = &heroMesh;
   for (int k = 0; k < kBoulderFrameCount; ++k)
@@ -110,6 +111,10 @@ void PrepareTextureImages(const GameConfig& config) {
 void LoadModels() {
   GameAssets& assets = GameAssets::Instance();
   LoadModel(assets.boulderMesh, "boulder_low.obj", false);  // drawn without normals
+  // Zoomed out a boulder is some twenty pixels wide: a quarter of its triangles, no vertex
+  // further than 3% of its size (under a pixel there) from the full rock, shows the same rock.
+  assets.boulderFarMesh =
+      assets.boulderMesh.Simplified(assets.boulderMesh.listIndexCount / 12, 0.03f);
   LoadModel(assets.jewelMesh, "jewel_rain4.obj", true);
   LoadModel(assets.heroMesh, "tunko4.obj", true);
 }

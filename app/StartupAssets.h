@@ -16,6 +16,7 @@ struct GameAssets {
   static GameAssets& Instance();
 
   Mesh boulderMesh, jewelMesh, heroMesh;
+  Mesh boulderFarMesh;  // the boulder with fewer triangles, for a view from far away
   Image boulderFrameImages[kBoulderFrameCount];  // grey shading at 16 roll angles, then lit
   Image boulderColourImage;
   Image jewelImage;

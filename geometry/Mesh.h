@@ -63,6 +63,12 @@ struct Mesh {
   // Whether a strip with these triangle counts is cheaper to draw than the list.
   static bool UseStripFor(int normalTriangles, int degenerateTriangles);
 
+  // A coarser copy to draw where the model is small on screen: its triangle list simplified
+  // toward `targetTriangles` while no vertex strays further than `maxError` (a fraction of the
+  // model's size) from the surface, keeping only the vertices still used, with their texture
+  // coordinates and normals. Drawn as a list (no strip). Empty when this mesh is.
+  Mesh Simplified(int targetTriangles, float maxError) const;
+
   // Draws the mesh with one indexed call at (x, y, z), scaled, turned about y and rolled
   // about z (degrees). Replaces the current (modelview) matrix; draws nothing when the mesh
   // has no list indices. Needs a current GL context; defined in the gx_geometry_gl library.

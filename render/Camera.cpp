@@ -48,6 +48,12 @@ void Camera::KeepInside(int halfWidth, int halfHeight) {
   if (cameraY < marginY) cameraY = kViewRows / 2.0;
 }
 
+double Camera::CellPixels(int halfHeight) const {
+  // The view reaches tan(15°) × distance above and below its centre at the cave plane.
+  const double distance = 27.0 / zoom;
+  return halfHeight / (distance * std::tan(15.0 * 3.14159265358979323846 / 180.0));
+}
+
 Matrix4 Camera::Projection(int halfWidth, int halfHeight, int caveHeight) const {
   float aspect = static_cast<float>(halfWidth) / static_cast<float>(std::max(halfHeight, 1));
   Matrix4 projection;

@@ -28,6 +28,9 @@ struct Camera {
   void KeepInside(int halfWidth, int halfHeight);
   // The whole view as one projection matrix, for a cave `caveHeight` cells high.
   Matrix4 Projection(int halfWidth, int halfHeight, int caveHeight) const;
+  // How many pixels one cell spans on screen in the cave plane, for a window `halfHeight`
+  // pixels half high (the tilt of the follow speeds aside).
+  double CellPixels(int halfHeight) const;
 
   void ZoomIn();     // × 1.05, at most 4
   void ZoomOut();    // ÷ 1.05, at least 0.5

@@ -1,23 +1,87 @@
 // The cell walk in OpenGL 1.x: two sphere tests per cell, then the ghost, the element and the
-// pointer outline, each placed by its own modelview matrix.
+// pointer outline. A software renderer pays far more for each call and each matrix than for
+// the vertices, so the walk gathers the sprites and the boulder and jewel copies of a band of
+// rows, placed on the processor, and hands each kind over with one call per texture.
 #include "render/CellDrawer.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
+
+#include "geometry/MeshBatch.h"
+#include "image/2d/SpriteBatch.h"
 
 namespace {
 
 constexpr float kCellCentreRadius = 2.9f;     // first test: around the cell's centre
 constexpr float kMovingElementRadius = 1.7f;  // second test: around the moving element
 // A software renderer starts rasterising only when its queued commands are flushed; handing
-// the walk over in bands of rows lets its threads draw one band while the next is sent.
+// the walk over in bands of rows lets its threads draw one band while the next is gathered.
 constexpr int kRowsPerFlush = 4;
 
-void DrawClippedSprite(SpriteSheet& sprites, const ClippedSprite& clip) {
-  sprites.DrawClipped(static_cast<float>(clip.x), static_cast<float>(clip.y),
-                      static_cast<float>(kSpriteScale), clip.sprite, static_cast<float>(clip.angle),
-                      clip.horizontal, clip.cut);
+struct OutlinedCell {
+  int column = 0, y = 0;
+  bool present = false;
+};
+
+// What the walk has gathered of one band. Kept from frame to frame so that its arrays keep
+// their capacity.
+struct BandDrawing {
+  SpriteBatch sprites;                      // ghosts and flat elements, in walk order
+  MeshBatch boulders[kBoulderFrameCount];   // one per roll frame (texture)
+  MeshBatch jewels;
+  std::vector<CellDrawing> heroes;          // drawn each with its own matrix
+  OutlinedCell outline;
+
+  void Clear() {
+    sprites.Clear();
+    for (MeshBatch& frame : boulders) frame.Clear();
+    jewels.Clear();
+    heroes.clear();
+    outline.present = false;
+  }
+};
+
+void AddClippedSprite(SpriteBatch& batch, const SpriteSheet& sprites, const ClippedSprite& clip) {
+  batch.AddClipped(sprites, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                   static_cast<float>(kSpriteScale), clip.sprite, static_cast<float>(clip.angle),
+                   clip.horizontal, clip.cut);
+}
+
+// The jewel's rainbow texture scrolls upward and turns with the jewel's spin.
+TexCoordMap JewelTexture(float jewelPhase, double angle) {
+  return TexCoordMap::TurnAbout(0.5f, static_cast<float>(angle), 0.0f, jewelPhase * 1.5f);
+}
+
+const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
+  const bool far = view.cellPixels < kFarBoulderCellPixels && art.boulderFarMesh != nullptr &&
+                   art.boulderFarMesh->listIndexCount > 0;
+  return far ? *art.boulderFarMesh : *art.boulderMesh;
+}
+
+void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view,
+            BandDrawing& band) {
+  const SpriteSheet& sprites = *art.cellSprites;
+  switch (drawing.shape) {
+    case CellShape::None: return;
+    case CellShape::ClippedSprite: AddClippedSprite(band.sprites, sprites, drawing.clipped); return;
+    case CellShape::BoulderModel:
+      // Boulders roll about the view axis only; their turn is in the vertices.
+      band.boulders[drawing.boulderFrame].Add(BoulderModel(art, view), drawing.x, drawing.y,
+                                              0.0, -drawing.angle);
+      return;
+    case CellShape::JewelModel:
+      band.jewels.Add(*art.jewelMesh, drawing.x, drawing.y, 0.0, -drawing.angle,
+                      JewelTexture(view.jewelPhase, drawing.angle));
+      return;
+    case CellShape::HeroModel: band.heroes.push_back(drawing); return;
+    case CellShape::Sprite:
+      band.sprites.Add(sprites, static_cast<float>(drawing.x), static_cast<float>(drawing.y),
+                       static_cast<float>(kSpriteScale), drawing.sprite,
+                       static_cast<float>(drawing.angle));
+      return;
+  }
 }
 
 void BindTexture(unsigned texture) {
@@ -26,33 +90,27 @@ void BindTexture(unsigned texture) {
 }
 
 // Boulders and the hero are lit by the far light only, jewels by the near one.
-void DrawBoulder(const CellDrawing& drawing, const CaveArt& art) {
-  BindTexture(art.boulderFrameTextures[drawing.boulderFrame]);
+void DrawBoulders(const BandDrawing& band, const CaveArt& art) {
   glEnable(GL_LIGHTING);
   glDisable(GL_LIGHT0);
   glEnable(GL_LIGHT1);
   // The boulder has no normals of its own (its shading is baked into the frames): light it as
   // a face toward the viewer, not by whatever normal the previous model's arrays left behind.
   glNormal3f(0.0f, 0.0f, 1.0f);
-  art.boulderMesh->Draw(drawing.x, drawing.y, 0.0, 1.0, 0.0, -drawing.angle);
+  for (int frame = 0; frame < kBoulderFrameCount; ++frame) {
+    if (band.boulders[frame].Empty()) continue;
+    BindTexture(art.boulderFrameTextures[frame]);
+    band.boulders[frame].Draw();
+  }
   glDisable(GL_LIGHT1);
 }
 
-void DrawJewel(const CellDrawing& drawing, const CaveArt& art, float jewelPhase) {
-  // The rainbow texture scrolls upward and turns with the jewel's spin.
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glTranslatef(0.0f, jewelPhase * 1.5f, 0.0f);
-  glRotatef(static_cast<float>(drawing.angle), 0.0f, 0.0f, 1.0f);
-  glTranslatef(-0.5f, -0.5f, 0.0f);
-  glMatrixMode(GL_MODELVIEW);
+void DrawJewels(const BandDrawing& band, const CaveArt& art) {
+  if (band.jewels.Empty()) return;
   BindTexture(art.jewelTexture);
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
-  art.jewelMesh->Draw(drawing.x, drawing.y, 0.0, 1.0, 0.0, -drawing.angle);
-  glMatrixMode(GL_TEXTURE);
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
+  band.jewels.Draw();
   glDisable(GL_LIGHT0);
 }
 
@@ -63,23 +121,6 @@ void DrawHero(const CellDrawing& drawing, const CaveArt& art, float heading) {
   glEnable(GL_LIGHT1);
   art.heroMesh->Draw(drawing.x, drawing.y, 0.0, 1.0, heading, 0.0);
   glDisable(GL_LIGHT1);
-}
-
-void DrawElement(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view) {
-  SpriteSheet& sprites = *art.cellSprites;
-  switch (drawing.shape) {
-    case CellShape::None: return;
-    case CellShape::ClippedSprite: DrawClippedSprite(sprites, drawing.clipped); return;
-    case CellShape::BoulderModel: DrawBoulder(drawing, art); break;
-    case CellShape::JewelModel: DrawJewel(drawing, art, view.jewelPhase); break;
-    case CellShape::HeroModel: DrawHero(drawing, art, view.heroHeading); break;
-    case CellShape::Sprite:
-      sprites.Draw(static_cast<float>(drawing.x), static_cast<float>(drawing.y),
-                   static_cast<float>(kSpriteScale), drawing.sprite,
-                   static_cast<float>(drawing.angle));
-      break;
-  }
-  sprites.Bind();
 }
 
 // The cell under the pointer, outlined in a colour that pulses over six ticks.
@@ -98,6 +139,25 @@ void OutlineCell(int column, int y, double elapsedTicks) {
   glVertex2f(0.0f, 0.0f);
   glEnd();
   glEnable(GL_TEXTURE_2D);
+}
+
+// Hands a band over: the flat sprites first, unlit in opaque white, then the models, whose
+// depth keeps them in front of the cave plane whatever the order.
+void DrawBand(BandDrawing& band, const CaveArt& art, const CellWalkView& view,
+              double elapsedTicks) {
+  glLoadIdentity();  // the gathered vertices carry their placement
+  glDisable(GL_LIGHTING);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  art.cellSprites->Bind();
+  band.sprites.Draw();
+  DrawBoulders(band, art);
+  DrawJewels(band, art);
+  for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, view.heroHeading);
+  glDisable(GL_LIGHTING);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  if (band.outline.present) OutlineCell(band.outline.column, band.outline.y, elapsedTicks);
+  art.cellSprites->Bind();
+  band.Clear();
 }
 
 }  // namespace
@@ -145,20 +205,24 @@ CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt&
                         const CellWalkView& view) {
   CellWalkStats stats;
   if (art.cellSprites == nullptr) return stats;
+  static BandDrawing band;
+  band.Clear();
   const int cellCount = static_cast<int>(cave.cells.size());
   for (int row = 0; row < cave.height; ++row) {
     const int y = cave.height - row - 1;
-    if (row > 0 && row % kRowsPerFlush == 0) glFlush();
+    if (row > 0 && row % kRowsPerFlush == 0) {
+      DrawBand(band, art, view, cave.elapsedTicks);
+      glFlush();
+    }
     for (int column = 0; column < cave.width; ++column) {
       const int index = row * cave.width + column;
-      if (index >= cellCount) return stats;
+      if (index >= cellCount) break;
       if (frustum.SphereVisible(column + 0.5f, y + 0.5f, 0.0f, kCellCentreRadius) == 0.0f) {
         ++stats.culledCount;
         continue;
       }
       const CaveCell& cell = cave.cells[index];
       CellDrawing drawing = PlanCell(cell, column, y);
-      glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
       if (frustum.SphereVisible(static_cast<float>(column + 0.5 + drawing.move.dx),
                                 static_cast<float>(y + 0.5 + drawing.move.dy), 0.0f,
                                 kMovingElementRadius) == 0.0f) {
@@ -166,11 +230,11 @@ CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt&
         continue;
       }
       ++stats.displayedCount;
-      glDisable(GL_LIGHTING);
-      if (drawing.hasGhost) DrawClippedSprite(*art.cellSprites, drawing.ghost);
-      DrawElement(drawing, art, view);
-      if (index == view.pointerCell) OutlineCell(column, y, cave.elapsedTicks);
+      if (drawing.hasGhost) AddClippedSprite(band.sprites, *art.cellSprites, drawing.ghost);
+      Gather(drawing, art, view, band);
+      if (index == view.pointerCell) band.outline = {column, y, true};
     }
   }
+  DrawBand(band, art, view, cave.elapsedTicks);
   return stats;
 }

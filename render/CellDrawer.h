@@ -14,6 +14,7 @@
 // that failed to load has no indices and draws nothing; a texture name of 0 draws untextured.
 struct CaveArt {
   const Mesh* boulderMesh = nullptr;
+  const Mesh* boulderFarMesh = nullptr;  // fewer triangles, for cells small on screen
   const Mesh* jewelMesh = nullptr;
   const Mesh* heroMesh = nullptr;
   unsigned boulderFrameTextures[kBoulderFrameCount] = {};  // one per roll frame
@@ -27,7 +28,12 @@ struct CellWalkView {
   float heroHeading = 0.0f;  // degrees about the vertical axis
   float jewelPhase = 0.0f;   // 0 .. 1
   int pointerCell = -1;      // cell under the pointer, -1 when none
+  double cellPixels = 0.0;   // how wide a cell shows on screen (Camera::CellPixels)
 };
+
+// Below this many pixels a cell's boulder is drawn with the far model: its finer facets would
+// be smaller than a pixel, and the renderer pays for every triangle.
+constexpr double kFarBoulderCellPixels = 32.0;
 
 struct CellWalkStats {
   int culledCount = 0;     // cells skipped by either sphere test

@@ -14,6 +14,7 @@
 #include "geometry/Frustum.h"
 #include "geometry/Matrix4.h"
 #include "geometry/Mesh.h"
+#include "geometry/MeshBatch.h"
 #include "platform/core/Logger.h"
 #include "tests/support/GlTestWindow.h"
 
@@ -228,9 +229,9 @@ TEST_F(MeshDrawTest, PerspectiveAgreesWithGluAndTheFrustumWithGl) {
   }
 }
 
-TEST_F(MeshDrawTest, LitCubeInPerspectiveFromAnObjFile) {
-  // The cube as the reader sees it, drawn as the game draws models: camera in the projection.
-  std::ofstream("draw_cube.obj") << "v -1 -1 -1\nv 1 -1 -1\nv -1 1 -1\nv 1 1 -1\n"
+namespace {
+void WriteCube(const char* name) {
+  std::ofstream(name) << "v -1 -1 -1\nv 1 -1 -1\nv -1 1 -1\nv 1 1 -1\n"
                                     "v -1 -1 1\nv 1 -1 1\nv -1 1 1\nv 1 1 1\n"
                                     "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
                                     "vn -1 0 0\nvn 1 0 0\nvn 0 -1 0\nvn 0 1 0\nvn 0 0 -1\nvn 0 0 1\n"
@@ -240,17 +241,28 @@ TEST_F(MeshDrawTest, LitCubeInPerspectiveFromAnObjFile) {
                                     "f 3/1/4 7/2/4 8/3/4\nf 3/1/4 8/3/4 4/4/4\n"
                                     "f 1/1/5 3/2/5 4/3/5\nf 1/1/5 4/3/5 2/4/5\n"
                                     "f 5/1/6 6/2/6 8/3/6\nf 5/1/6 8/3/6 7/4/6\n";
-  Mesh cube;
-  ASSERT_TRUE(cube.LoadObj("draw_cube.obj"));
-  cube.OptimizeVertexList();
-  cube.Stripify();
-  ASSERT_EQ(cube.vertexCount, 24);
+}
+
+// Perspective as in the game: the camera in the projection, the modelview holding a model.
+void LoadCubeView() {
   Matrix4 projection, camera;
   projection.SetPerspective(30.0f, 1.0f, 0.2f, 2000.0f);
   projection.MultiplyInPlace(camera.SetTranslation(Vector3(0, 0, -9)));
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(projection.m);
   glMatrixMode(GL_MODELVIEW);
+}
+}  // namespace
+
+TEST_F(MeshDrawTest, LitCubeInPerspectiveFromAnObjFile) {
+  // The cube as the reader sees it, drawn as the game draws models: camera in the projection.
+  WriteCube("draw_cube.obj");
+  Mesh cube;
+  ASSERT_TRUE(cube.LoadObj("draw_cube.obj"));
+  cube.OptimizeVertexList();
+  cube.Stripify();
+  ASSERT_EQ(cube.vertexCount, 24);
+  LoadCubeView();
   glEnable(GL_DEPTH_TEST);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_LIGHTING);
@@ -270,4 +282,99 @@ TEST_F(MeshDrawTest, LitCubeInPerspectiveFromAnObjFile) {
   }
   glDisable(GL_LIGHTING);
   glDisable(GL_DEPTH_TEST);
+}
+
+// Copies gathered into one batch must look as each drawn with its own model and texture
+// matrix: lit by their turned normals, textured through the mapped coordinates.
+TEST_F(MeshDrawTest, BatchDrawsWhatEachCopysMatricesDraw) {
+  WriteCube("batch_cube.obj");
+  Mesh cube;
+  ASSERT_TRUE(cube.LoadObj("batch_cube.obj"));
+  cube.OptimizeVertexList();
+  cube.Stripify();
+  const uint8_t texels[4 * 4 * 3] = {255, 0,   0,   0,   255, 0,   0,   0,   255, 255, 255, 0,
+                                     0,   255, 255, 255, 0,   255, 128, 128, 128, 255, 128, 0,
+                                     40,  90,  200, 200, 40,  90,  90,  200, 40,  255, 255, 255,
+                                     10,  10,  10,  120, 60,  30,  30,  120, 60,  60,  30,  120};
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+  glEnable(GL_TEXTURE_2D);
+  // Seen from above and aside, so that the rolled side faces show their turned normals.
+  Matrix4 projection, away, tilt, aside;
+  projection.SetPerspective(30.0f, 1.0f, 0.2f, 2000.0f);
+  projection.MultiplyInPlace(away.SetTranslation(Vector3(0, 0, -11)))
+      .MultiplyInPlace(tilt.SetRotationX(50.0f))
+      .MultiplyInPlace(aside.SetRotationAxis(-35.0f, Vector3(0, 1, 0)));
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixf(projection.m);
+  glMatrixMode(GL_MODELVIEW);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  const GLfloat fromUpperLeft[4] = {-0.5f, 0.7f, 1.0f, 0.0f};
+  glLoadIdentity();
+  glLightfv(GL_LIGHT0, GL_POSITION, fromUpperLeft);
+
+  struct Copy {
+    double x, y, roll;
+    float texTurn, texShift;
+  };
+  const Copy copies[] = {{-1.2, 0.8, 0.0, 0.0f, 0.0f}, {1.1, -0.4, 37.0, 25.0f, 0.3f},
+                         {-0.3, -1.3, -115.0, -70.0f, 1.1f}};
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const Copy& copy : copies) {
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glTranslatef(0.0f, copy.texShift, 0.0f);
+    glRotatef(copy.texTurn, 0.0f, 0.0f, 1.0f);
+    glTranslatef(-0.5f, -0.5f, 0.0f);
+    glMatrixMode(GL_MODELVIEW);
+    cube.Draw(copy.x, copy.y, 0.0, 1.0, 0.0, copy.roll);
+  }
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  const std::vector<uint8_t> byMatrices = window->ReadBackBuffer();
+
+  MeshBatch batch;
+  for (const Copy& copy : copies) {
+    batch.Add(cube, copy.x, copy.y, 0.0, copy.roll,
+              TexCoordMap::TurnAbout(0.5f, copy.texTurn, 0.0f, copy.texShift));
+  }
+  Mesh withoutNormals = GridMesh(1, 1.0f, false);
+  batch.Add(withoutNormals, 0.0, 0.0, 0.0, 0.0);  // another layout: refused
+  Mesh empty;
+  batch.Add(empty, 0.0, 0.0, 0.0, 0.0);
+  EXPECT_EQ(batch.indices.size(), 3u * 36u);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  batch.Draw();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+  const std::vector<uint8_t> byBatch = window->ReadBackBuffer();
+  SavePicture(*window, "cube_batch.ppm");
+
+  // The same pixels, but for rounding: the processor's sums are not the renderer's, which
+  // moves a few edge pixels and texel borders (7 of 1788 here).
+  int covered = 0, differing = 0;
+  for (size_t i = 0; i < byBatch.size(); i += 4) {
+    if (byMatrices[i] | byMatrices[i + 1] | byMatrices[i + 2]) ++covered;
+    for (size_t k = i; k < i + 3; ++k) {
+      if (std::abs(byBatch[k] - byMatrices[k]) > 2) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(covered, kSize * kSize / 8);
+  EXPECT_LE(differing, covered / 100) << "of " << covered << " covered pixels";
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glDeleteTextures(1, &texture);
 }

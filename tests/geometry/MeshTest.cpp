@@ -447,3 +447,49 @@ TEST(TriStripLayer, DegenerateInputTrianglesAndPartialTriangles) {
   }
   SetListsOnly(false);
 }
+
+// The far copy of a model: fewer triangles where the surface allows it, only vertices of the
+// original and all of them used; the plane keeps its area and its facing. A cube has no
+// triangle to spare without moving its surface.
+TEST_F(MeshTest, SimplifiedKeepsTheSurfaceWithFewerTriangles) {
+  Mesh grid;
+  ASSERT_TRUE(grid.LoadObj(WriteObj(GridObj(8)).c_str()));
+  grid.OptimizeVertexList();
+  Mesh coarse = grid.Simplified(2, 0.01f);
+  ASSERT_GT(coarse.listIndexCount, 0);
+  EXPECT_LE(coarse.listIndexCount, grid.listIndexCount / 4);
+  EXPECT_FALSE(coarse.useStrips);
+  EXPECT_EQ(coarse.hasNormals, grid.hasNormals);
+  ASSERT_EQ(coarse.listVertices.size(),
+            static_cast<size_t>(coarse.vertexCount) * coarse.VertexFloats());
+
+  const int floats = grid.VertexFloats();
+  std::set<int> used(coarse.listIndices.begin(), coarse.listIndices.end());
+  EXPECT_EQ(static_cast<int>(used.size()), coarse.vertexCount);
+  for (int v = 0; v < coarse.vertexCount; ++v) {
+    const float* vertex = &coarse.listVertices[static_cast<size_t>(v) * floats];
+    bool found = false;
+    for (int w = 0; w < grid.vertexCount && !found; ++w) {
+      found = std::equal(vertex, vertex + floats, &grid.listVertices[static_cast<size_t>(w) * floats]);
+    }
+    EXPECT_TRUE(found) << "vertex " << v;
+  }
+  double area = 0.0;
+  for (int i = 0; i + 2 < coarse.listIndexCount; i += 3) {
+    const float* a = &coarse.listVertices[coarse.listIndices[i] * floats];
+    const float* b = &coarse.listVertices[coarse.listIndices[i + 1] * floats];
+    const float* d = &coarse.listVertices[coarse.listIndices[i + 2] * floats];
+    const double cross = (b[0] - a[0]) * (d[1] - a[1]) - (b[1] - a[1]) * (d[0] - a[0]);
+    EXPECT_GT(cross, 0.0) << "triangle " << i / 3 << " turned over";
+    area += cross / 2;
+  }
+  EXPECT_NEAR(area, 64.0, 1e-4);
+
+  Mesh cube;
+  ASSERT_TRUE(cube.LoadObj(WriteObj(CubeObj()).c_str()));
+  cube.hasNormals = false;  // welded by position and texture: every face still apart
+  cube.OptimizeVertexList();
+  EXPECT_EQ(cube.Simplified(1, 0.0f).listIndexCount, cube.listIndexCount);
+  Mesh empty;
+  EXPECT_EQ(empty.Simplified(10, 0.1f).listIndexCount, 0);
+}

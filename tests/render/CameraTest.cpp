@@ -104,6 +104,29 @@ TEST(Camera, ProjectionAgreesWithGlm) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(ours.m[i], expected[i], 1e-4f) << i;
 }
 
+// A cell's width on screen, measured by projecting its two edges at the view centre.
+TEST(Camera, CellPixelsIsTheProjectedWidthOfACell) {
+  for (double zoom : {0.5, 1.02, 4.0}) {
+    Camera camera;
+    camera.zoom = zoom;
+    camera.cameraX = 20.5;
+    camera.cameraY = 11.5;
+    const int halfWidth = 640, halfHeight = 360, caveHeight = 22;
+    Matrix4 projection = camera.Projection(halfWidth, halfHeight, caveHeight);
+    glm::mat4 clip = glm::make_mat4(projection.m);
+    auto screenX = [&](double x) {
+      glm::vec4 p = clip * glm::vec4(static_cast<float>(x), caveHeight - 11.5f, 0.0f, 1.0f);
+      return p.x / p.w * halfWidth;
+    };
+    EXPECT_NEAR(camera.CellPixels(halfHeight), screenX(21.0) - screenX(20.0),
+                1e-3 * camera.CellPixels(halfHeight))
+        << "zoom " << zoom;
+  }
+  Camera far;
+  far.zoom = 0.5;
+  EXPECT_NEAR(far.CellPixels(360), 24.88, 0.01);  // the whole cave in a 1280 x 720 window
+}
+
 TEST(Camera, PointerTiltIsLimited) {
   PointerTilt tilt = TiltForPointer(320 + 150, 240 - 100, 320, 240);
   EXPECT_DOUBLE_EQ(tilt.x, 1.0);

@@ -12,6 +12,7 @@
 #include "image/2d/BitmapFont.h"
 #include "image/2d/OrthoCalibration.h"
 #include "image/2d/OverlayState.h"
+#include "image/2d/SpriteBatch.h"
 #include "image/2d/SpriteSheet.h"
 #include "image/2d/TextureFont.h"
 #include "platform/window/GlWindow.h"
@@ -439,6 +440,72 @@ TEST_F(SpriteTest, DrawsClippedSprites) {
     EXPECT_EQ(box.top, expected[i].top) << "sprite " << i;
     EXPECT_EQ(box.right, expected[i].right) << "sprite " << i;
     EXPECT_EQ(box.bottom, expected[i].bottom) << "sprite " << i;
+  }
+}
+
+// The batch must give the very picture of the sheet's own calls: sprites placed, scaled,
+// turned and cut on the processor land on the same pixels with the same texels.
+TEST_F(SpriteTest, BatchDrawsWhatTheSheetDraws) {
+  struct Case {
+    const char* what;
+    float x, y, scale, angle;
+    int index;
+    bool clipped, horizontal;
+    double cut;
+  };
+  const Case cases[] = {
+      {"plain", 100, 100, 1, 0, 0, false, false, 0},
+      {"scaled", 100, 100, 2.5f, 0, 2, false, false, 0},
+      {"turned", 100, 100, 3, 30, 0, false, false, 0},
+      {"turned a quarter", 100, 100, 2, 90, 2, false, false, 0},
+      {"cut from the top", 100, 100, 2, 0, 0, true, false, 3},
+      {"cut from the bottom", 100, 100, 2, 0, 0, true, false, -2},
+      {"cut along x", 100, 100, 3, 0, 2, true, true, 5.5},
+      {"cut from the left", 100, 100, 3, 0, 2, true, true, -4},
+      {"turned and cut", 100, 100, 4, 45, 0, true, false, 2.25},
+      {"cut away entirely", 100, 100, 2, 0, 0, true, false, 20},
+      {"cut at nothing", 100, 100, 2, 0, 0, true, true, 0},
+      {"not on the sheet", 100, 100, 1, 0, 3, false, false, 0},
+      {"past the count", 100, 100, 1, 0, 4, true, false, 1},
+  };
+  for (const Case& c : cases) {
+    auto clear = [] {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glColor4f(1, 1, 1, 1);
+    };
+    clear();
+    sprites.Begin();
+    if (c.clipped) {
+      sprites.DrawClipped(c.x, c.y, c.scale, c.index, c.angle, c.horizontal, c.cut);
+    } else {
+      sprites.Draw(c.x, c.y, c.scale, c.index, c.angle);
+    }
+    sprites.End();
+    const Picture bySheet = Grab();
+
+    clear();
+    SpriteBatch batch;
+    if (c.clipped) {
+      batch.AddClipped(sprites, c.x, c.y, c.scale, c.index, c.angle, c.horizontal, c.cut);
+    } else {
+      batch.Add(sprites, c.x, c.y, c.scale, c.index, c.angle);
+    }
+    sprites.Begin();
+    glLoadIdentity();
+    batch.Draw();
+    sprites.End();
+    const Picture byBatch = Grab();
+
+    int drawn = 0, differing = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (bySheet.At(x, y) != 0) ++drawn;
+        if (bySheet.At(x, y) != byBatch.At(x, y)) ++differing;
+      }
+    }
+    // Where the cut crosses a pixel centre exactly, rounding may put that one pixel on
+    // either side; nothing more.
+    EXPECT_LE(differing, c.angle != 0 && c.clipped ? 2 : 0) << c.what << ": " << drawn << " drawn";
   }
 }
 
