@@ -18,7 +18,7 @@ constexpr float kCellCentreRadius = 2.9f;     // first test: around the cell's c
 constexpr float kMovingElementRadius = 1.7f;  // second test: around the moving element
 // A software renderer starts rasterising only when its queued commands are flushed; handing
 // the walk over in bands of rows lets its threads draw one band while the next is gathered.
-constexpr int kRowsPerFlush = 4;
+constexpr int kRowsPerFlush = 6;
 
 struct OutlinedCell {
   int column = 0, y = 0;

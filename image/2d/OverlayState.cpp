@@ -83,6 +83,26 @@ void DrawTexturedQuad(const float (&corners)[4][4]) {
   glEnd();
 }
 
+void AppendQuadTriangles(std::vector<float>& vertices, const float (&corners)[4][4], float x,
+                         float y, float scale) {
+  for (int corner : {0, 1, 2, 0, 2, 3}) {
+    const float* c = corners[corner];
+    vertices.insert(vertices.end(), {c[0], c[1], x + scale * c[2], y + scale * c[3]});
+  }
+}
+
+void DrawTexturedTriangles(const std::vector<float>& vertices) {
+  if (vertices.empty()) return;
+  constexpr GLsizei stride = 4 * sizeof(float);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glTexCoordPointer(2, GL_FLOAT, stride, vertices.data());
+  glVertexPointer(2, GL_FLOAT, stride, vertices.data() + 2);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
 unsigned UploadSheetTexture(const Image& sheet) {
   GLuint texture = 0;
   glGenTextures(1, &texture);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <vector>
 
 #include "image/2d/TextureFont.h"
 
@@ -21,6 +22,12 @@ bool PrepareSheet(Image& sheet, bool alpha, bool convertToLuminance, int keyTole
 
 // One textured quad; each corner is {s, t, x, y}, in drawing order.
 void DrawTexturedQuad(const float (&corners)[4][4]);
+// Appends the quad as two triangles of {s, t, x, y} vertices, its corners moved to (x, y) and
+// scaled, as the quad would be drawn after glTranslatef(x, y) and glScalef(scale).
+void AppendQuadTriangles(std::vector<float>& vertices, const float (&corners)[4][4], float x,
+                         float y, float scale);
+// Draws {s, t, x, y} triangles with one call under the current matrices, texture and colour.
+void DrawTexturedTriangles(const std::vector<float>& vertices);
 
 // Uploads the whole sheet as a texture with linear filtering; returns the texture name.
 unsigned UploadSheetTexture(const Image& sheet);

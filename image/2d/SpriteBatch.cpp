@@ -3,9 +3,9 @@
 // triangles for one glDrawArrays.
 #include "image/2d/SpriteBatch.h"
 
-#include <SDL_opengl.h>
-
 #include <cmath>
+
+#include "image/2d/OverlayState.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -15,7 +15,7 @@ constexpr int kMaxClippedCorners = 5;  // a quad cut by one line keeps at most f
 bool SpriteBatch::PlaceQuad(const SpriteSheet& sheet, float x, float y, float scale, int index,
                             float angle, Corner (&quad)[4]) {
   if (index < 0 || index >= sheet.count) return false;
-  const SpriteQuad& sprite = sheet.quads[static_cast<size_t>(index)];
+  const OverlayQuad& sprite = sheet.quads[static_cast<size_t>(index)];
   if (!sprite.present) return false;
   const float halfWidth = static_cast<float>(sheet.width[static_cast<size_t>(index)]) / 2;
   const float halfHeight = static_cast<float>(sheet.height[static_cast<size_t>(index)]) / 2;
@@ -81,14 +81,4 @@ void SpriteBatch::AddClipped(const SpriteSheet& sheet, float x, float y, float s
   AddFan(kept, keptCount);
 }
 
-void SpriteBatch::Draw() const {
-  if (vertices.empty()) return;
-  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(2, GL_FLOAT, stride, vertices.data());
-  glVertexPointer(2, GL_FLOAT, stride, vertices.data() + 2);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kFloatsPerVertex));
-  glDisableClientState(GL_VERTEX_ARRAY);
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-}
+void SpriteBatch::Draw() const { DrawTexturedTriangles(vertices); }

@@ -34,7 +34,7 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
   }
   width.assign(static_cast<size_t>(count), 0);
   height.assign(static_cast<size_t>(count), 0);
-  quads.assign(static_cast<size_t>(count), SpriteQuad{});
+  quads.assign(static_cast<size_t>(count), OverlayQuad{});
   log.Info("SPRITE: stride=%i bpp=%i", image.stride, image.bitsPerPixel);
 
   const float sheetWidth = static_cast<float>(image.width);
@@ -56,7 +56,7 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
       float top = static_cast<float>(y + 2) / sheetHeight;
       float bottom = top + static_cast<float>(h) / sheetHeight;
       const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-      SpriteQuad& quad = quads[c];
+      OverlayQuad& quad = quads[c];
       quad = {{{left, bottom, 0, 0}, {right, bottom, fw, 0}, {right, top, fw, fh}, {left, top, 0, fh}},
               true};
       DrawTexturedQuad(quad.corners);

@@ -8,13 +8,6 @@
 #include "image/2d/TextureFont.h"
 #include "image/Image.h"
 
-// One sprite's quad as its display list draws it: four {s, t, x, y} corners in drawing order,
-// x and y in sprite pixels from its lower-left corner.
-struct SpriteQuad {
-  float corners[4][4] = {};
-  bool present = false;  // false for a sprite the sheet did not hold: it draws nothing
-};
-
 class SpriteSheet {
 public:
   SpriteSheet() = default;
@@ -46,6 +39,6 @@ public:
   int count = 0;
   std::vector<int> width;   // pixels, one per sprite, 0 for sprites the sheet did not hold
   std::vector<int> height;  // cell height - 2, one per sprite
-  std::vector<SpriteQuad> quads;  // one per sprite, what its list draws
+  std::vector<OverlayQuad> quads;  // one per sprite, what its list draws
   Overlay2DSavedState saved;
 };

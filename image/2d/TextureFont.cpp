@@ -55,11 +55,14 @@ bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLum
       float bottom = top + static_cast<float>(glyphHeight) / sheetHeight;
       const float fw = static_cast<float>(w), fh = static_cast<float>(glyphHeight);
       if (i != 0) {  // the blank only advances
-        DrawTexturedQuad({{left, bottom, 0, fh}, {right, bottom, fw, fh}, {right, top, fw, 0},
-                          {left, top, 0, 0}});
+        glyphQuads[i] = {{{left, bottom, 0, fh}, {right, bottom, fw, fh}, {right, top, fw, 0},
+                          {left, top, 0, 0}},
+                         true};
+        DrawTexturedQuad(glyphQuads[i].corners);
       }
       // Neighbouring glyphs of an alpha font overlap by one pixel.
-      glTranslatef(alphaFont != 0 ? fw - 1 : fw, 0, 0);
+      glyphAdvance[i] = alphaFont != 0 ? fw - 1 : fw;
+      glTranslatef(glyphAdvance[i], 0, 0);
     }
     glEndList();  // a glyph the sheet did not hold draws nothing
   }
@@ -85,10 +88,17 @@ void TextureFont::Print(float x, float y, float scale, const char* format, ...) 
   va_start(args, format);
   int length = FormatOverlayText(text, format, args);
   va_end(args);
+  printVertices.clear();
+  float pen = 0;
+  for (int k = 0; k < length; ++k) {
+    const int glyph = static_cast<unsigned char>(text[k]) - 32;
+    if (glyphQuads[glyph].present) {
+      AppendQuadTriangles(printVertices, glyphQuads[glyph].corners, x + scale * pen, y, scale);
+    }
+    pen += glyphAdvance[glyph];
+  }
   glLoadIdentity();
-  glTranslatef(x, y, 0);
-  glScalef(scale, scale, scale);
-  glCallLists(length, GL_UNSIGNED_BYTE, text);
+  DrawTexturedTriangles(printVertices);
 }
 
 void TextureFont::End() { RestoreOverlayState(saved); }

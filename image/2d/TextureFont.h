@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "image/Image.h"
 #include "platform/core/Logger.h"
@@ -13,6 +14,13 @@ struct Overlay2DSavedState {
   int blendSource = 0, blendDestination = 0;
   int listBase = 0;
   bool blendEnabled = false, depthTestEnabled = false, lightingEnabled = false;
+};
+
+// One glyph's or sprite's quad as its display list draws it: four {s, t, x, y} corners in
+// drawing order, x and y in sheet pixels from the quad's origin.
+struct OverlayQuad {
+  float corners[4][4] = {};
+  bool present = false;  // false where the sheet held nothing: it draws nothing
 };
 
 class TextureFont {
@@ -28,7 +36,8 @@ public:
               int keyTolerance, int keyRed, int keyGreen, int keyBlue);
   void Begin();
   // Writes the formatted text (cut at 255 characters; bytes below 32 are skipped) with its top
-  // left corner at overlay pixel (x, y), `scale` times the sheet's size.
+  // left corner at overlay pixel (x, y), `scale` times the sheet's size. The glyphs' quads are
+  // laid out here and drawn with one call, as the glyph lists would draw them one by one.
   void Print(float x, float y, float scale, const char* format, ...) GX_PRINTF(5, 6);
   void End();
   void Release();  // deletes the lists and the texture
@@ -42,5 +51,8 @@ public:
   uint8_t alphaFont = 0;
   Overlay2DSavedState saved;
   int glyphWidth[224] = {};  // pixels, 0 for glyphs the sheet did not hold
+  OverlayQuad glyphQuads[224];   // what each glyph list draws
+  float glyphAdvance[224] = {};  // how far each glyph list moves the pen
+  std::vector<float> printVertices;  // Print's triangles, kept for their capacity
   int glyphHeight = 0;
 };
