@@ -34,21 +34,26 @@ void MeshBatch::Add(const Mesh& mesh, double x, double y, double z, double rollZ
   const int floats = mesh.VertexFloats();
   const uint32_t base = static_cast<uint32_t>(vertices.size() / static_cast<size_t>(floats));
 
-  for (int v = 0; v < mesh.vertexCount; ++v) {
-    const float* in = &mesh.listVertices[static_cast<size_t>(v) * floats];
-    const float s = in[3], t = in[4];
-    vertices.insert(vertices.end(), {fx + cosine * in[0] - sine * in[1],
-                                     fy + sine * in[0] + cosine * in[1], fz + in[2],
-                                     texMap.a * s + texMap.b * t + texMap.c,
-                                     texMap.d * s + texMap.e * t + texMap.f});
-    if (hasNormals) {
-      // A roll turns the normals with the model; their length stays.
-      vertices.insert(vertices.end(),
-                      {cosine * in[5] - sine * in[6], sine * in[5] + cosine * in[6], in[7]});
+  const size_t first = vertices.size();
+  vertices.resize(first + static_cast<size_t>(mesh.vertexCount) * floats);
+  float* out = vertices.data() + first;
+  const float* in = mesh.listVertices.data();
+  for (int v = 0; v < mesh.vertexCount; ++v, in += floats, out += floats) {
+    out[0] = fx + cosine * in[0] - sine * in[1];
+    out[1] = fy + sine * in[0] + cosine * in[1];
+    out[2] = fz + in[2];
+    out[3] = texMap.a * in[3] + texMap.b * in[4] + texMap.c;
+    out[4] = texMap.d * in[3] + texMap.e * in[4] + texMap.f;
+    if (hasNormals) {  // a roll turns the normals with the model; their length stays
+      out[5] = cosine * in[5] - sine * in[6];
+      out[6] = sine * in[5] + cosine * in[6];
+      out[7] = in[7];
     }
   }
+  const size_t firstIndex = indices.size();
+  indices.resize(firstIndex + static_cast<size_t>(mesh.listIndexCount));
   for (int i = 0; i < mesh.listIndexCount; ++i) {
-    indices.push_back(base + mesh.listIndices[static_cast<size_t>(i)]);
+    indices[firstIndex + static_cast<size_t>(i)] = base + mesh.listIndices[static_cast<size_t>(i)];
   }
 }
 
