@@ -1,7 +1,7 @@
 // Copies of a mesh, each moved and rolled about the view axis, gathered on the processor into
 // one vertex array that draws with a single indexed call. Every copy gets the triangles,
-// texture coordinates and normals that Mesh::Draw gives it with a matrix of its own; a
-// software renderer pays dearly for each call and each matrix, little for the vertices.
+// texture coordinates and normals that Mesh::Draw gives it with a matrix of its own, without
+// the call, the matrix and the state changes a software renderer pays for each copy.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ struct TexCoordMap {
 };
 
 class MeshBatch {
-public:
+ public:
   // Adds a copy of `mesh` at (x, y, z), rolled by `rollZ` degrees about z, its texture
   // coordinates through `texMap`. A mesh that draws nothing adds nothing; so does one whose
   // vertex layout (with or without normals) differs from the copies already gathered.
@@ -33,7 +33,7 @@ public:
   void Clear();
   bool Empty() const { return indices.empty(); }
 
-  bool hasNormals = false;     // layout of the gathered vertices, as Mesh::VertexStride
-  std::vector<float> vertices;  // interleaved as the mesh's list vertices
+  bool hasNormals = false;        // layout of the gathered vertices, as Mesh::VertexStride
+  std::vector<float> vertices;    // interleaved as the mesh's list vertices
   std::vector<uint32_t> indices;  // triangle list
 };

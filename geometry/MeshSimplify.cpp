@@ -13,16 +13,16 @@ Mesh Mesh::Simplified(int targetTriangles, float maxError) const {
   const size_t stride = static_cast<size_t>(VertexStride());
   std::vector<unsigned> indices(listIndices.begin(), listIndices.begin() + listIndexCount);
   std::vector<unsigned> kept(indices.size());
-  const size_t keptCount = meshopt_simplify(
-      kept.data(), indices.data(), indices.size(), listVertices.data(),
-      static_cast<size_t>(vertexCount), stride,
-      static_cast<size_t>(std::max(targetTriangles, 1)) * 3, maxError, 0, nullptr);
+  const size_t keptCount =
+      meshopt_simplify(kept.data(), indices.data(), indices.size(), listVertices.data(),
+                       static_cast<size_t>(vertexCount), stride,
+                       static_cast<size_t>(std::max(targetTriangles, 1)) * 3, maxError, 0, nullptr);
   kept.resize(keptCount);
 
   std::vector<float> packed(listVertices.size());
-  const size_t used = meshopt_optimizeVertexFetch(packed.data(), kept.data(), kept.size(),
-                                                  listVertices.data(),
-                                                  static_cast<size_t>(vertexCount), stride);
+  const size_t used =
+      meshopt_optimizeVertexFetch(packed.data(), kept.data(), kept.size(), listVertices.data(),
+                                  static_cast<size_t>(vertexCount), stride);
   packed.resize(used * stride / sizeof(float));
 
   coarse.hasNormals = hasNormals;

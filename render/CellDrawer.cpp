@@ -1,7 +1,8 @@
 // The cell walk in OpenGL 1.x: two sphere tests per cell, then the ghost, the element and the
-// pointer outline. A software renderer pays far more for each call and each matrix than for
-// the vertices, so the walk gathers the sprites and the boulder and jewel copies of a band of
-// rows, placed on the processor, and hands each kind over with one call per texture.
+// pointer outline. A software renderer pays for every call, matrix and change of lighting as
+// much as for dozens of triangles, so the walk gathers the sprites and the boulder and jewel
+// copies of a band of rows, placed on the processor, and hands each kind over with one call
+// per texture.
 #include "render/CellDrawer.h"
 
 #include <GL/gl.h>

@@ -81,4 +81,6 @@ void SpriteBatch::AddClipped(const SpriteSheet& sheet, float x, float y, float s
   AddFan(kept, keptCount);
 }
 
-void SpriteBatch::Draw() const { DrawTexturedTriangles(vertices); }
+void SpriteBatch::Draw() const {
+  DrawTexturedTriangles(vertices);
+}
