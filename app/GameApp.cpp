@@ -22,6 +22,7 @@
 #include "geometry/Frustum.h"
 #include "platform/core/FirstProcessorBinding.h"
 #include "platform/core/GameRandom.h"
+#include "platform/core/HeapRelease.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
 #include "platform/window/GlWindow.h"
@@ -32,6 +33,10 @@
 #include "render/Hud.h"
 
 namespace {
+
+// Once a second the pages the renderer's freed frame data left in the heap go back to the
+// system, after a frame, when nothing of it is in flight.
+constexpr double kHeapReleaseIntervalMs = 1000.0;
 
 // Everything the frames share, for the whole run.
 struct GameState {
@@ -46,6 +51,7 @@ struct GameState {
   FrameTimingReport timingReport;
   CellWalkStats cellStats;
   PointerPick pick;
+  HeapRelease heapRelease{kHeapReleaseIntervalMs};
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
 };
 
@@ -252,6 +258,7 @@ void GameFrame(double /*now*/, double deltaMs) {
           DebugInfo(state));
 
   PresentFrame(state, timingFrame);
+  state.heapRelease.Tick(AppClock::Elapsed());
 
   if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
     window.SaveScreenshot(0, 0, window.width, window.height, true);
