@@ -56,8 +56,8 @@ TexCoordMap JewelTexture(float jewelPhase, double angle) {
 }
 
 const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
-  const bool far = view.cellPixels < kFarBoulderCellPixels && art.boulderFarMesh != nullptr &&
-                   art.boulderFarMesh->listIndexCount > 0;
+  const bool far = view.cellPixels > 0.0 && view.cellPixels < kFarBoulderCellPixels &&
+                   art.boulderFarMesh != nullptr && art.boulderFarMesh->listIndexCount > 0;
   return far ? *art.boulderFarMesh : *art.boulderMesh;
 }
 

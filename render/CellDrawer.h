@@ -28,7 +28,7 @@ struct CellWalkView {
   float heroHeading = 0.0f;  // degrees about the vertical axis
   float jewelPhase = 0.0f;   // 0 .. 1
   int pointerCell = -1;      // cell under the pointer, -1 when none
-  double cellPixels = 0.0;   // how wide a cell shows on screen (Camera::CellPixels)
+  double cellPixels = 0.0;   // how wide a cell shows on screen (Camera::CellPixels); 0: unknown
 };
 
 // Below this many pixels a cell's boulder is drawn with the far model: its finer facets would
