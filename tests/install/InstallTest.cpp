@@ -69,9 +69,9 @@ bool InstallTest::installed = false;
 
 TEST_F(InstallTest, ProgramsGoToBinAndLibexec) {
   EXPECT_TRUE(IsExecutableFile(Root() / "bin/gravlox-tool"));
-  std::string usage;
-  EXPECT_EQ(RunCommand(Quoted((Root() / "bin/gravlox-tool").string()) + " 2>&1", &usage), 2);
-  EXPECT_NE(usage.find("cave-dump"), std::string::npos) << usage;
+  CommandRun usage = RunCommand(Quoted((Root() / "bin/gravlox-tool").string()) + " 2>&1");
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.output.find("cave-dump"), std::string::npos) << usage.output;
 
   if (!GRAVLOX_HAS_GAME) GTEST_SKIP() << "the game itself is not built";
   EXPECT_TRUE(IsExecutableFile(Root() / "libexec/gravlox/gravlox"));
@@ -79,7 +79,7 @@ TEST_F(InstallTest, ProgramsGoToBinAndLibexec) {
   std::string launcher = ReadFile(Root() / "bin/gravlox");
   EXPECT_EQ(launcher.rfind("#!/bin/sh\n", 0), 0u);
   EXPECT_EQ(launcher.find("@GRAVLOX"), std::string::npos) << "a placeholder left unconfigured";
-  EXPECT_EQ(RunCommand("sh -n " + Quoted((Root() / "bin/gravlox").string())), 0);
+  EXPECT_EQ(RunCommand("sh -n " + Quoted((Root() / "bin/gravlox").string())).status, 0);
 }
 
 TEST_F(InstallTest, DataAreExactlyTheGeneratedFiles) {
@@ -106,9 +106,8 @@ TEST_F(InstallTest, DataAreExactlyTheGeneratedFiles) {
 TEST_F(InstallTest, DesktopEntryIsValidAndStartsTheLauncher) {
   const fs::path entry = Root() / "share/applications/gravlox.desktop";
   ASSERT_TRUE(fs::is_regular_file(entry));
-  std::string report;
-  EXPECT_EQ(RunCommand("desktop-file-validate " + Quoted(entry.string()) + " 2>&1", &report), 0)
-      << report;
+  CommandRun report = RunCommand("desktop-file-validate " + Quoted(entry.string()) + " 2>&1");
+  EXPECT_EQ(report.status, 0) << report.output;
   const std::string text = ReadFile(entry);
   EXPECT_TRUE(std::regex_search(text, std::regex("\nExec=gravlox\n")));
   EXPECT_TRUE(std::regex_search(text, std::regex("\nIcon=gravlox\n")));
@@ -121,11 +120,10 @@ TEST_F(InstallTest, IconAtEveryThemeSize) {
     const std::string square = std::to_string(size) + "x" + std::to_string(size);
     const fs::path icon = Root() / "share/icons/hicolor" / square / "apps/gravlox.png";
     ASSERT_TRUE(fs::is_regular_file(icon)) << icon;
-    std::string measured;
-    EXPECT_EQ(RunCommand("identify -format '%wx%h %[channels]' " + Quoted(icon.string()),
-                         &measured),
-              0);
-    EXPECT_EQ(measured, square + " srgba") << icon;
+    CommandRun measured =
+        RunCommand("identify -format '%wx%h %[channels]' " + Quoted(icon.string()));
+    EXPECT_EQ(measured.status, 0);
+    EXPECT_EQ(measured.output, square + " srgba") << icon;
   }
 }
 

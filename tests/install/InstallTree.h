@@ -1,26 +1,11 @@
 // An installation of the build into a scratch prefix, for the tests of the installed tree and
-// of the launcher; and running shell commands with their output.
+// of the launcher.
 #pragma once
 
 #include <string>
 
-// A fresh folder under /tmp, removed with everything in it when the object goes (unless
-// GRAVLOX_KEEP_TEST_RUNS is set).
-class ScratchFolder {
-public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& Path() const { return path; }
-
-private:
-  std::string path;
-};
-
-// Runs `command` through the shell; its exit status (-1 when it could not run), and its
-// standard output (and error, with "2>&1" in the command) in `output`.
-int RunCommand(const std::string& command, std::string* output = nullptr);
+#include "tests/support/RunCommand.h"
+#include "tests/support/ScratchFolder.h"
 
 // Quotes `text` for the shell.
 std::string Quoted(const std::string& text);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
 #include "tools/art/AssetSet.h"
 
 namespace {
@@ -35,19 +36,9 @@ Result RunTool(const std::string& arguments) {
   return result;
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/gx-art-tool-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
 TEST(MakeAssetsTool, WritesEveryFileIntoANewFolder) {
   ScratchFolder scratch;
-  const std::string folder = scratch.path + "/run";
+  const std::string folder = scratch.Path() + "/run";
   const Result result = RunTool(folder);
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
@@ -65,14 +56,14 @@ TEST(MakeAssetsTool, RefusesAWrongCommandLine) {
 
 TEST(MakeAssetsTool, NamesTheFontItCannotRead) {
   ScratchFolder scratch;
-  const Result result = RunTool(scratch.path + " --font " + scratch.path + "/missing.ttf");
+  const Result result = RunTool(scratch.Path() + " --font " + scratch.Path() + "/missing.ttf");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "make-assets: cannot read the font " + scratch.path + "/missing.ttf\n");
+  EXPECT_EQ(result.errors, "make-assets: cannot read the font " + scratch.Path() + "/missing.ttf\n");
 }
 
 TEST(MakeAssetsTool, NamesTheFileItCannotWrite) {
   ScratchFolder scratch;
-  const std::string blocked = scratch.path + "/file";
+  const std::string blocked = scratch.Path() + "/file";
   std::fclose(std::fopen(blocked.c_str(), "w"));  // a file where the folder should be
   const Result result = RunTool(blocked);
   EXPECT_EQ(result.status, 1);
