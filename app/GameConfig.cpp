@@ -116,7 +116,9 @@ GameConfig& GameConfig::Instance() {
   return config;
 }
 
-void GameConfig::Load() { LoadFile("gx.cfg"); }
+void GameConfig::Load() {
+  LoadFile("gx.cfg");
+}
 
 void GameConfig::LoadFile(const char* path) {
   *this = GameConfig();

@@ -36,7 +36,7 @@ class Cave;
 using CellHandler = void (*)(Cave& cave, int index);  // runs for one cell on each tick
 
 class Cave {
-public:
+ public:
   static constexpr int kRawGridSize = 16384;  // bytes of rawGrid: the largest grid
   static constexpr int kPlayWidth = 40;
   static constexpr int kPlayHeight = 22;
@@ -57,7 +57,7 @@ public:
   void DrawFilledRectangle(int code, int x, int y, int width, int height, int fillCode);
   void DrawRaster(int code, int x, int y, int countPerRow, int rows, int stepX, int stepY);
   void AddBeside(int findCode, int offset, int putCode);  // offset: a signed cell offset
-  void DecodeObjects();                    // runs the record's object stream through the above
+  void DecodeObjects();                       // runs the record's object stream through the above
   void BuildCells(int caveIndex, int level);  // rawGrid -> cells, and the per-cave fields
 
   // ---- Grid and cell primitives ----------------------------------------------------------
@@ -95,19 +95,19 @@ public:
   void UpdateRequest(int request);
 
   // ---- Dump and raw snapshot -------------------------------------------------------------
-  std::string DumpString() const;  // the text dump: two header lines and one line per row
-  bool DumpText(const char* path) const;  // appends DumpString(); false (nothing written)
-                                          // when the file cannot be opened
+  std::string DumpString() const;           // the text dump: two header lines and one line per row
+  bool DumpText(const char* path) const;    // appends DumpString(); false (nothing written)
+                                            // when the file cannot be opened
   int SaveRawGrid(const char* path) const;  // 0, or the errno of opening or closing
   int LoadRawGrid(const char* path);        // 0, or the errno; a short file replaces only
                                             // the bytes it holds
 
   // ---- State -------------------------------------------------------------------------------
   std::array<CellHandler, kHandlerSlotCount> handlers{};
-  double tickFraction = 0.0;  // ticks
-  double elapsedTicks = 0.0;  // ticks since the cave started
-  double heroX = 0.0;         // mean column of the Tunko and Entrance cells, with motion
-  double heroY = 0.0;         // mean row
+  double tickFraction = 0.0;           // ticks
+  double elapsedTicks = 0.0;           // ticks since the cave started
+  double heroX = 0.0;                  // mean column of the Tunko and Entrance cells, with motion
+  double heroY = 0.0;                  // mean row
   int32_t input = kNoRequest;          // request for the next tick
   int32_t queuedInput = kNoRequest;    // one further request; 8 when empty
   int32_t performedMove = kNoRequest;  // what the hero did or tried in the last tick
@@ -129,14 +129,14 @@ public:
   int32_t caveIndex = 0;  // 0 .. 19, shown as A .. T
   int32_t level = 0;      // 0 .. 4, shown as 1 .. 5
   uint8_t exitReached = 0;
-  uint16_t randomState = 0;       // cave generator: seed1 in the high byte, seed2 in the low
-  std::vector<CaveCell> cells;    // width * height, row by row
+  uint16_t randomState = 0;            // cave generator: seed1 in the high byte, seed2 in the low
+  std::vector<CaveCell> cells;         // width * height, row by row
   uint8_t rawGrid[kRawGridSize] = {};  // the grid in cave-file codes, as decoded
   int32_t directionOffsets[kDirectionCount] = {};  // cell-index step per direction
-  std::vector<uint8_t> caveSetData;  // the whole cave set file
+  std::vector<uint8_t> caveSetData;                // the whole cave set file
   CaveParameters parameters;
 
-private:
+ private:
   void PutRaw(int position, int code);  // writes only inside rawGrid
   void RunHeroInRequestProtocol(int index);
 
@@ -173,7 +173,8 @@ inline void Cave::SetCell(int index, uint8_t element) {
   cell.falling = 0;
   cell.landed = 0;
   cell.born = 1;
-  cell.dir = (element == Explosion || element == JewelExplosion || element == TunkoBirth) ? 0 : kDirNone;
+  cell.dir =
+      (element == Explosion || element == JewelExplosion || element == TunkoBirth) ? 0 : kDirNone;
 }
 
 inline bool Cave::MoveCell(int from, int direction) {

@@ -60,13 +60,13 @@ size_t Format1ObjectLength(uint8_t first) {
 
 size_t Format2ObjectLength(uint8_t opcode) {
   switch (opcode) {
-    case 0: return 6;  // line
-    case 1: return 6;  // rectangle
-    case 2: return 7;  // filled rectangle
-    case 3: return 4;  // point
-    case 4: return 8;  // raster
-    case 6: return 4;  // add beside
-    case 7: return 2;  // slime mask
+    case 0: return 6;   // line
+    case 1: return 6;   // rectangle
+    case 2: return 7;   // filled rectangle
+    case 3: return 4;   // point
+    case 4: return 8;   // raster
+    case 6: return 4;   // add beside
+    case 7: return 2;   // slime mask
     default: return 1;  // the end byte, and skipped opcodes
   }
 }
@@ -76,7 +76,9 @@ size_t ObjectLength(char format, uint8_t first) {
 }
 
 // A direction from the stream, with anything outside the offset table read as "none".
-int StreamDirection(int direction) { return direction <= kDirNone ? direction : kDirNone; }
+int StreamDirection(int direction) {
+  return direction <= kDirNone ? direction : kDirNone;
+}
 
 }  // namespace
 

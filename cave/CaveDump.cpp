@@ -8,11 +8,11 @@
 std::string Cave::DumpString() const {
   char line[160];
   std::string text;
-  std::snprintf(line, sizeof line, "Room: %c/%i  Time left: %.3i  Jewels: %i\n",
-                'A' + caveIndex, level + 1, timeLeft, jewelsNeeded);
+  std::snprintf(line, sizeof line, "Room: %c/%i  Time left: %.3i  Jewels: %i\n", 'A' + caveIndex,
+                level + 1, timeLeft, jewelsNeeded);
   text += line;
-  std::snprintf(line, sizeof line, "Magic wall time: %i  Init/extra jewels: %i/%i\n",
-                magicWallTime, jewelValue, extraJewelValue);
+  std::snprintf(line, sizeof line, "Magic wall time: %i  Init/extra jewels: %i/%i\n", magicWallTime,
+                jewelValue, extraJewelValue);
   text += line;
   if (cells.size() < static_cast<size_t>(width) * height) return text;
   for (int row = 0; row < height; ++row) {

@@ -9,8 +9,8 @@ namespace {
 // Dump characters by element code (code page 437 glyphs for the light shade, the half and
 // full blocks and the diamond).
 constexpr char kDumpCharacters[kElementCount] = {
-    ' ',          '\xB0', 'E', 'e', '\xDD', '\xDB', '0', 'X', '@',
-    '\x04',       '=',    'W', 'w', ':',    ' ',    ' ', 'A', 'S',
+    ' ',    '\xB0', 'E', 'e', '\xDD', '\xDB', '0', 'X', '@',
+    '\x04', '=',    'W', 'w', ':',    ' ',    ' ', 'A', 'S',
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 // that the game applies after the exit or on a key.
 #pragma once
 
-constexpr int kCaveCount = 20;   // caves A to T, index 0 to 19
-constexpr int kLevelCount = 5;   // levels 0 to 4, shown as 1 to 5
+constexpr int kCaveCount = 20;  // caves A to T, index 0 to 19
+constexpr int kLevelCount = 5;  // levels 0 to 4, shown as 1 to 5
 
 // Cave index at each position of the play order: A B C D Q E F G H R I J K L S M N O P T.
 extern const int kCaveOrder[kCaveCount];

@@ -47,7 +47,9 @@ double Spin(double angle, double amount, double period) {
 
 }  // namespace
 
-Cave::Cave() { FillHandlerTable(handlers); }
+Cave::Cave() {
+  FillHandlerTable(handlers);
+}
 
 bool Cave::Advance(double ticks) {
   if (!(ticks <= 1.0)) ticks = 1.0;
@@ -159,8 +161,10 @@ void Cave::Animate(double ticks) {
         cell.clipped = cell.growing = cell.ghostEaten = 0;
       }
       const double period = cell.tile == Boulder ? 360.0 : cell.tile == Jewel ? 90.0 : 0.0;
-      if (period > 0.0 && cell.dir == kDirRight) cell.angle = Spin(cell.angle, 90.0 * ticks, period);
-      if (period > 0.0 && cell.dir == kDirLeft) cell.angle = Spin(cell.angle, -90.0 * ticks, period);
+      if (period > 0.0 && cell.dir == kDirRight)
+        cell.angle = Spin(cell.angle, 90.0 * ticks, period);
+      if (period > 0.0 && cell.dir == kDirLeft)
+        cell.angle = Spin(cell.angle, -90.0 * ticks, period);
     }
     if (cell.ghostDir != kDirNone) {
       cell.ghostShift += ticks;

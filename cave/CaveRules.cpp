@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kEntranceOpensAt = 17.0;  // ticks after the cave starts
 
-bool IsBoulderOrJewel(uint8_t element) { return element == Boulder || element == Jewel; }
+bool IsBoulderOrJewel(uint8_t element) {
+  return element == Boulder || element == Jewel;
+}
 
 // A ghost of a boulder or jewel passing down through cell `index` (magic wall, slime).
 void LeaveSinkingGhost(CaveCell& cell, uint8_t element, double angle) {
@@ -111,8 +113,12 @@ void MoveCreature(Cave& cave, int p, int turn, uint8_t explosion) {
   }
 }
 
-void FireflyStep(Cave& cave, int p) { MoveCreature(cave, p, -2, Explosion); }
-void ButterflyStep(Cave& cave, int p) { MoveCreature(cave, p, +2, JewelExplosion); }
+void FireflyStep(Cave& cave, int p) {
+  MoveCreature(cave, p, -2, Explosion);
+}
+void ButterflyStep(Cave& cave, int p) {
+  MoveCreature(cave, p, +2, JewelExplosion);
+}
 
 bool IsSpaceOrEarth(const Cave& cave, int index) {
   const uint8_t tile = cave.TileAt(index);
@@ -180,15 +186,23 @@ void CountStage(Cave& cave, int p, int lastStage, uint8_t result) {
   if (cell.dir >= lastStage) cave.SetCell(p, result);
 }
 
-void ExplosionStep(Cave& cave, int p) { CountStage(cave, p, 5, Space); }
-void JewelExplosionStep(Cave& cave, int p) { CountStage(cave, p, 5, Jewel); }
-void BirthStep(Cave& cave, int p) { CountStage(cave, p, 3, Tunko); }
+void ExplosionStep(Cave& cave, int p) {
+  CountStage(cave, p, 5, Space);
+}
+void JewelExplosionStep(Cave& cave, int p) {
+  CountStage(cave, p, 5, Jewel);
+}
+void BirthStep(Cave& cave, int p) {
+  CountStage(cave, p, 3, Tunko);
+}
 
 void EntranceStep(Cave& cave, int p) {
   if (cave.elapsedTicks >= kEntranceOpensAt) cave.SetCell(p, TunkoBirth);
 }
 
-void HeroHandler(Cave& cave, int p) { cave.HeroStep(p); }
+void HeroHandler(Cave& cave, int p) {
+  cave.HeroStep(p);
+}
 
 }  // namespace
 

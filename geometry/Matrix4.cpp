@@ -24,7 +24,9 @@ bool IsAffine(const float* m) {
 }
 
 // Element of row r, column c.
-inline float At(const float* m, int r, int c) { return m[4 * c + r]; }
+inline float At(const float* m, int r, int c) {
+  return m[4 * c + r];
+}
 
 // Sum over k < 3 of A(r, k)·B(k, c), plus A(r, 3) when c is the translation column: the
 // product's element when B's bottom row is (0, 0, 0, 1).
@@ -97,8 +99,10 @@ double Cofactors(const float* s, double* cof) {
   q[9] = double{s[2]} * s[4];
   q[10] = double{s[0]} * s[5];
   q[11] = double{s[1]} * s[4];
-  cof[8] = q[0] * s[13] + q[3] * s[14] + q[4] * s[15] - (q[1] * s[13] + q[2] * s[14] + q[5] * s[15]);
-  cof[9] = q[1] * s[12] + q[6] * s[14] + q[9] * s[15] - (q[0] * s[12] + q[7] * s[14] + q[8] * s[15]);
+  cof[8] =
+      q[0] * s[13] + q[3] * s[14] + q[4] * s[15] - (q[1] * s[13] + q[2] * s[14] + q[5] * s[15]);
+  cof[9] =
+      q[1] * s[12] + q[6] * s[14] + q[9] * s[15] - (q[0] * s[12] + q[7] * s[14] + q[8] * s[15]);
   cof[10] =
       q[2] * s[12] + q[7] * s[13] + q[10] * s[15] - (q[3] * s[12] + q[6] * s[13] + q[11] * s[15]);
   cof[11] =
@@ -106,8 +110,7 @@ double Cofactors(const float* s, double* cof) {
   cof[12] = q[2] * s[10] + q[5] * s[11] + q[1] * s[9] - (q[4] * s[11] + q[0] * s[9] + q[3] * s[10]);
   cof[13] = q[8] * s[11] + q[0] * s[8] + q[7] * s[10] - (q[6] * s[10] + q[9] * s[11] + q[1] * s[8]);
   cof[14] = q[6] * s[9] + q[11] * s[11] + q[3] * s[8] - (q[10] * s[11] + q[2] * s[8] + q[7] * s[9]);
-  cof[15] =
-      q[10] * s[10] + q[4] * s[8] + q[9] * s[9] - (q[8] * s[9] + q[11] * s[10] + q[5] * s[8]);
+  cof[15] = q[10] * s[10] + q[4] * s[8] + q[9] * s[9] - (q[8] * s[9] + q[11] * s[10] + q[5] * s[8]);
   return s[0] * cof[0] + s[1] * cof[1] + s[2] * cof[2] + s[3] * cof[3];
 }
 
@@ -155,7 +158,9 @@ Matrix4& Matrix4::Set(float m0, float m1, float m2, float m3, float m4, float m5
   return *this;
 }
 
-float Matrix4::Element(unsigned index) const { return index < 16 ? m[index] : 0.0f; }
+float Matrix4::Element(unsigned index) const {
+  return index < 16 ? m[index] : 0.0f;
+}
 
 void Matrix4::SetElement(unsigned index, float value) {
   if (index < 16) m[index] = value;
@@ -183,15 +188,21 @@ Matrix4& Matrix4::Subtract(const Matrix4& b, Matrix4& out) const {
   return out;
 }
 
-Matrix4& Matrix4::AddInPlace(const Matrix4& b) { return Add(b, *this); }
-Matrix4& Matrix4::SubtractInPlace(const Matrix4& b) { return Subtract(b, *this); }
+Matrix4& Matrix4::AddInPlace(const Matrix4& b) {
+  return Add(b, *this);
+}
+Matrix4& Matrix4::SubtractInPlace(const Matrix4& b) {
+  return Subtract(b, *this);
+}
 
 Matrix4& Matrix4::Scale(float s, Matrix4& out) const {
   for (int i = 0; i < 16; ++i) out.m[i] = m[i] * s;
   return out;
 }
 
-Matrix4& Matrix4::ScaleInPlace(float s) { return Scale(s, *this); }
+Matrix4& Matrix4::ScaleInPlace(float s) {
+  return Scale(s, *this);
+}
 
 Matrix4& Matrix4::Divide(float s, Matrix4& out) const {
   if (s == 0.0f || s == 1.0f) return out = *this;
@@ -199,7 +210,9 @@ Matrix4& Matrix4::Divide(float s, Matrix4& out) const {
   return out;
 }
 
-Matrix4& Matrix4::DivideInPlace(float s) { return Divide(s, *this); }
+Matrix4& Matrix4::DivideInPlace(float s) {
+  return Divide(s, *this);
+}
 
 Matrix4& Matrix4::Negate(Matrix4& out) const {
   for (int i = 0; i < 16; ++i) out.m[i] = -m[i];
@@ -226,7 +239,9 @@ Matrix4& Matrix4::Multiply(const Matrix4& a, const Matrix4& b, Matrix4& out) {
   return out;
 }
 
-Matrix4& Matrix4::MultiplyInPlace(const Matrix4& b) { return Multiply(*this, b, *this); }
+Matrix4& Matrix4::MultiplyInPlace(const Matrix4& b) {
+  return Multiply(*this, b, *this);
+}
 
 Vector4& Matrix4::Transform(const Vector4& v, Vector4& out) const {
   float x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w;
@@ -267,21 +282,27 @@ Matrix4& Matrix4::Transpose(Matrix4& out) const {
   return out;
 }
 
-Matrix4& Matrix4::TransposeInPlace() { return Transpose(*this); }
+Matrix4& Matrix4::TransposeInPlace() {
+  return Transpose(*this);
+}
 
 Matrix4& Matrix4::InverseTranspose(Matrix4& out) const {
   InverseTransposeInto(m, out.m);
   return out;
 }
 
-Matrix4& Matrix4::InverseTransposeInPlace() { return InverseTranspose(*this); }
+Matrix4& Matrix4::InverseTransposeInPlace() {
+  return InverseTranspose(*this);
+}
 
 Matrix4& Matrix4::Inverse(Matrix4& out) const {
   InverseTransposeInto(m, out.m);
   return out.TransposeInPlace();
 }
 
-Matrix4& Matrix4::Invert() { return Inverse(*this); }
+Matrix4& Matrix4::Invert() {
+  return Inverse(*this);
+}
 
 Matrix4& Matrix4::RigidInverse(Matrix4& out) const {
   Matrix4 result;
@@ -293,14 +314,18 @@ Matrix4& Matrix4::RigidInverse(Matrix4& out) const {
   return out = result;
 }
 
-Matrix4& Matrix4::RigidInverseInPlace() { return RigidInverse(*this); }
+Matrix4& Matrix4::RigidInverseInPlace() {
+  return RigidInverse(*this);
+}
 
 Matrix4& Matrix4::RigidInverseTransposed(Matrix4& out) const {
   RigidInverse(out);
   return out.TransposeInPlace();
 }
 
-Matrix4& Matrix4::RigidInverseTransposedInPlace() { return RigidInverseTransposed(*this); }
+Matrix4& Matrix4::RigidInverseTransposedInPlace() {
+  return RigidInverseTransposed(*this);
+}
 
 // ---- Builders ----
 
@@ -324,7 +349,9 @@ Matrix4& Matrix4::SetScaling(const Vector3& s) {
   return *this;
 }
 
-Matrix4& Matrix4::SetScaling(float s) { return SetScaling(Vector3(s, s, s)); }
+Matrix4& Matrix4::SetScaling(float s) {
+  return SetScaling(Vector3(s, s, s));
+}
 
 Matrix4& Matrix4::SetRotationX(float degrees) {
   SineCosine a = AngleOf(degrees);

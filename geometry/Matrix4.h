@@ -14,7 +14,7 @@ struct Matrix4 {
   Matrix4& SetZero();
   Matrix4& Set(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
                float m8, float m9, float m10, float m11, float m12, float m13, float m14,
-               float m15);  // storage order
+               float m15);                          // storage order
   float Element(unsigned index) const;              // 0 above 15
   void SetElement(unsigned index, float value);     // ignored above 15
   Vector4& Row(unsigned i, Vector4& out) const;     // elements i, i+4, i+8, i+12; zero if i > 3
@@ -36,10 +36,10 @@ struct Matrix4 {
   static Matrix4& Multiply(const Matrix4& a, const Matrix4& b, Matrix4& out);
   Matrix4& MultiplyInPlace(const Matrix4& b);  // this = this·b
 
-  Vector4& Transform(const Vector4& v, Vector4& out) const;       // M·v
-  Vector3& TransformPoint(const Vector3& p, Vector3& out) const;  // upper 3×4 · (p, 1)
-  Vector3& RotateVector(const Vector3& v, Vector3& out) const;    // upper-left 3×3 · v
-  Vector3& InverseRotateVector(const Vector3& v, Vector3& out) const;  // its transpose · v
+  Vector4& Transform(const Vector4& v, Vector4& out) const;              // M·v
+  Vector3& TransformPoint(const Vector3& p, Vector3& out) const;         // upper 3×4 · (p, 1)
+  Vector3& RotateVector(const Vector3& v, Vector3& out) const;           // upper-left 3×3 · v
+  Vector3& InverseRotateVector(const Vector3& v, Vector3& out) const;    // its transpose · v
   Vector3& TranslatePoint(const Vector3& p, Vector3& out) const;         // p + translation
   Vector3& InverseTranslatePoint(const Vector3& p, Vector3& out) const;  // p − translation
 
@@ -63,7 +63,7 @@ struct Matrix4 {
   Matrix4& SetRotationY(float degrees);
   Matrix4& SetRotationZ(float degrees);
   Matrix4& SetRotationAxis(float degrees, const Vector3& axis);  // axis need not be unit
-  Matrix4& SetRotationEuler(float a, float b, float c);  // Rz(c)·Ry(b)·Rx(a)
+  Matrix4& SetRotationEuler(float a, float b, float c);          // Rz(c)·Ry(b)·Rx(a)
   // Perspective projection; equal bounds give the zero matrix; far exactly −1: far at infinity.
   Matrix4& SetFrustum(float left, float right, float bottom, float top, float zNear, float zFar);
   Matrix4& SetPerspective(float fovyDegrees, float aspect, float zNear, float zFar);

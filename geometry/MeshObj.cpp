@@ -47,7 +47,9 @@ int32_t FieldIndex(const char* field) {
   return static_cast<int32_t>(value - 1);
 }
 
-bool Inside(int32_t index, int32_t count) { return index >= 0 && index < count; }
+bool Inside(int32_t index, int32_t count) {
+  return index >= 0 && index < count;
+}
 
 struct Counts {
   int32_t positions = 0, texCoords = 0, normals = 0, faces = 0;
@@ -72,9 +74,9 @@ Counts CountLines(FILE* file) {
 // Nine fields "p/t/n p/t/n p/t/n" into a face; false when a field is missing.
 bool ParseFace(const char* keyword, MeshFace& face) {
   char f[9][11] = {};
-  int read = std::sscanf(keyword,
-                         "f %10[^/]/%10[^/]/%10s %10[^/]/%10[^/]/%10s %10[^/]/%10[^/]/%10s",
-                         f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]);
+  int read =
+      std::sscanf(keyword, "f %10[^/]/%10[^/]/%10s %10[^/]/%10[^/]/%10s %10[^/]/%10[^/]/%10s", f[0],
+                  f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]);
   if (read != 9) return false;
   for (int k = 0; k < 3; ++k) {
     face.corners[k].position = FieldIndex(f[3 * k]);
@@ -104,11 +106,11 @@ bool Mesh::LoadObj(const char* path) {
   Logger::Instance().Detail("Reading Obj file %s", path);
   Counts counts = CountLines(file.get());
   Logger::Instance().Detail(
-      "Obj file contains: %d vertices, %d tex coords, %d normales, %d triangles",
-      counts.positions, counts.texCoords, counts.normals, counts.faces);
+      "Obj file contains: %d vertices, %d tex coords, %d normales, %d triangles", counts.positions,
+      counts.texCoords, counts.normals, counts.faces);
   if (counts.faces > kMaxFaces) {
-    Logger::Instance().Error("Obj file %s has %d triangles, more than the %d a mesh can hold",
-                             path, counts.faces, kMaxFaces);
+    Logger::Instance().Error("Obj file %s has %d triangles, more than the %d a mesh can hold", path,
+                             counts.faces, kMaxFaces);
     return false;
   }
   positions.assign(counts.positions, Vector3());

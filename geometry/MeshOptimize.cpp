@@ -64,7 +64,7 @@ bool Matches(const float* candidate, const float* stored, int floats) {
 // Finds stored vertices within the tolerance of a candidate, giving the first one stored, as a
 // scan from index 0 upwards would.
 class WeldIndex {
-public:
+ public:
   WeldIndex(const std::vector<float>& verticesIn, int floatsIn)
       : vertices(verticesIn), floats(floatsIn) {}
 
@@ -91,7 +91,7 @@ public:
     cells[CellKey(CellOf(vertex[0]), CellOf(vertex[1]), CellOf(vertex[2]))].push_back(index);
   }
 
-private:
+ private:
   const std::vector<float>& vertices;
   int floats;
   std::unordered_map<uint64_t, std::vector<int>> cells;

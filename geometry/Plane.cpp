@@ -5,7 +5,9 @@
 
 namespace {
 
-Vector3 NormalOf(const Plane& p) { return Vector3(p.a, p.b, p.c); }
+Vector3 NormalOf(const Plane& p) {
+  return Vector3(p.a, p.b, p.c);
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ Plane& Plane::Normalise() {
   return *this;
 }
 
-float Plane::Value(const Vector3& p) const { return a * p.x + b * p.y + c * p.z + d; }
+float Plane::Value(const Vector3& p) const {
+  return a * p.x + b * p.y + c * p.z + d;
+}
 
 int Plane::Classify(const Vector3& p) const {
   float value = Value(p);

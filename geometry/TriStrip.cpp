@@ -70,7 +70,9 @@ PrimitiveGroup* SingleGroup(PrimType type, const std::vector<uint16_t>& indices)
 
 }  // namespace
 
-void SetListsOnly(bool listsOnlyIn) { listsOnly = listsOnlyIn; }
+void SetListsOnly(bool listsOnlyIn) {
+  listsOnly = listsOnlyIn;
+}
 
 bool GenerateStrips(const uint16_t* indices, uint32_t indexCount, PrimitiveGroup** groups,
                     uint16_t* groupCount, bool validate) {

@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-double Radians(float degrees) { return degrees * kPi / 180.0; }
+double Radians(float degrees) {
+  return degrees * kPi / 180.0;
+}
 
 // Scales by 1/length (reciprocal rounded to float once) unless the length is exactly 0 or 1.
 void NormaliseComponents(float* c, int n, float length) {
@@ -42,11 +44,17 @@ Vector2& Vector2::Set(float xIn, float yIn) {
   return *this;
 }
 
-Vector2& Vector2::Set(const float* two) { return Set(two[0], two[1]); }
+Vector2& Vector2::Set(const float* two) {
+  return Set(two[0], two[1]);
+}
 
-float Vector2::Length() const { return std::sqrt(x * x + y * y); }
+float Vector2::Length() const {
+  return std::sqrt(x * x + y * y);
+}
 
-Vector2& Vector2::Scale(float s, Vector2& out) const { return out.Set(x * s, y * s); }
+Vector2& Vector2::Scale(float s, Vector2& out) const {
+  return out.Set(x * s, y * s);
+}
 
 Vector2& Vector2::Normalise() {
   float c[2] = {x, y};
@@ -73,7 +81,9 @@ Vector3& Vector3::Set(float xIn, float yIn, float zIn) {
   return *this;
 }
 
-Vector3& Vector3::SetZero() { return Set(0.0f, 0.0f, 0.0f); }
+Vector3& Vector3::SetZero() {
+  return Set(0.0f, 0.0f, 0.0f);
+}
 
 Vector3& Vector3::Add(const Vector3& b, Vector3& out) const {
   return out.Set(x + b.x, y + b.y, z + b.z);
@@ -83,7 +93,9 @@ Vector3& Vector3::Subtract(const Vector3& b, Vector3& out) const {
   return out.Set(x - b.x, y - b.y, z - b.z);
 }
 
-Vector3& Vector3::Scale(float s, Vector3& out) const { return out.Set(x * s, y * s, z * s); }
+Vector3& Vector3::Scale(float s, Vector3& out) const {
+  return out.Set(x * s, y * s, z * s);
+}
 
 Vector3& Vector3::Divide(float s, Vector3& out) const {
   if (s == 0.0f) return out.SetZero();
@@ -99,9 +111,13 @@ Vector3& Vector3::Cross(const Vector3& b, Vector3& out) const {
   return out.Set(y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x);
 }
 
-float Vector3::Dot(const Vector3& b) const { return x * b.x + y * b.y + z * b.z; }
+float Vector3::Dot(const Vector3& b) const {
+  return x * b.x + y * b.y + z * b.z;
+}
 
-float Vector3::Length() const { return std::sqrt(Dot(*this)); }
+float Vector3::Length() const {
+  return std::sqrt(Dot(*this));
+}
 
 Vector3& Vector3::Normalise() {
   float c[3] = {x, y, z};
@@ -143,9 +159,15 @@ Vector3& Vector3::RotateAxis(float degrees, const Vector3& axis, Vector3& out) c
   return rotation.RotateVector(source, out);
 }
 
-Vector3& Vector3::RotateXInPlace(float degrees) { return RotateX(degrees, *this); }
-Vector3& Vector3::RotateYInPlace(float degrees) { return RotateY(degrees, *this); }
-Vector3& Vector3::RotateZInPlace(float degrees) { return RotateZ(degrees, *this); }
+Vector3& Vector3::RotateXInPlace(float degrees) {
+  return RotateX(degrees, *this);
+}
+Vector3& Vector3::RotateYInPlace(float degrees) {
+  return RotateY(degrees, *this);
+}
+Vector3& Vector3::RotateZInPlace(float degrees) {
+  return RotateZ(degrees, *this);
+}
 Vector3& Vector3::RotateAxisInPlace(float degrees, const Vector3& axis) {
   return RotateAxis(degrees, axis, *this);
 }
@@ -156,7 +178,9 @@ Vector3& Vector3::ToColor(Vector3& out) const {
   return out.Set(unit.x * 0.5f + 0.5f, unit.y * 0.5f + 0.5f, unit.z * 0.5f + 0.5f);
 }
 
-Vector3& Vector3::ToColorInPlace() { return ToColor(*this); }
+Vector3& Vector3::ToColorInPlace() {
+  return ToColor(*this);
+}
 
 bool Vector3::NearlyEqual(const Vector3& b) const {
   return WithinUlps(x, b.x) && WithinUlps(y, b.y) && WithinUlps(z, b.z);
@@ -177,7 +201,9 @@ Vector4& Vector4::Set(float xIn, float yIn, float zIn, float wIn) {
   return *this;
 }
 
-Vector4& Vector4::SetZero() { return Set(0.0f, 0.0f, 0.0f, 0.0f); }
+Vector4& Vector4::SetZero() {
+  return Set(0.0f, 0.0f, 0.0f, 0.0f);
+}
 
 Vector4& Vector4::Add(const Vector4& b, Vector4& out) const {
   return out.Set(x + b.x, y + b.y, z + b.z, w + b.w);
@@ -196,7 +222,9 @@ Vector4& Vector4::Clamp01(Vector4& out) const {
   return out.Set(clamp(x), clamp(y), clamp(z), clamp(w));
 }
 
-Vector4& Vector4::Clamp01InPlace() { return Clamp01(*this); }
+Vector4& Vector4::Clamp01InPlace() {
+  return Clamp01(*this);
+}
 
 Vector4& Vector4::Normalise() {
   Vector3 v(x, y, z);
@@ -233,9 +261,15 @@ Vector4& Vector4::RotateAxis(float degrees, const Vector3& axis, Vector4& out) c
   return out.Set(v.x, v.y, v.z, w);
 }
 
-Vector4& Vector4::RotateXInPlace(float degrees) { return RotateX(degrees, *this); }
-Vector4& Vector4::RotateYInPlace(float degrees) { return RotateY(degrees, *this); }
-Vector4& Vector4::RotateZInPlace(float degrees) { return RotateZ(degrees, *this); }
+Vector4& Vector4::RotateXInPlace(float degrees) {
+  return RotateX(degrees, *this);
+}
+Vector4& Vector4::RotateYInPlace(float degrees) {
+  return RotateY(degrees, *this);
+}
+Vector4& Vector4::RotateZInPlace(float degrees) {
+  return RotateZ(degrees, *this);
+}
 Vector4& Vector4::RotateAxisInPlace(float degrees, const Vector3& axis) {
   return RotateAxis(degrees, axis, *this);
 }

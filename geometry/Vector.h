@@ -32,8 +32,8 @@ struct Vector3 {
   Vector3& Add(const Vector3& b, Vector3& out) const;       // this + b
   Vector3& Subtract(const Vector3& b, Vector3& out) const;  // this − b
   Vector3& Scale(float s, Vector3& out) const;
-  Vector3& Divide(float s, Vector3& out) const;  // s == 0: the zero vector
-  Vector3& DivideInPlace(float s);               // s == 0: unchanged
+  Vector3& Divide(float s, Vector3& out) const;          // s == 0: the zero vector
+  Vector3& DivideInPlace(float s);                       // s == 0: unchanged
   Vector3& Cross(const Vector3& b, Vector3& out) const;  // this × b
   float Dot(const Vector3& b) const;
   float Length() const;
@@ -89,8 +89,6 @@ struct Vector4 {
   // (x, y, z) / w; when w is exactly 0 or 1, (x, y, z) unchanged.
   Vector3& Project(Vector3& out) const;
   bool NearlyEqual(const Vector4& b) const;  // x, y, z as Vector3::NearlyEqual, w exact
-  bool operator==(const Vector4& b) const {
-    return x == b.x && y == b.y && z == b.z && w == b.w;
-  }
+  bool operator==(const Vector4& b) const { return x == b.x && y == b.y && z == b.z && w == b.w; }
 };
 Vector4 operator*(float s, const Vector4& v);

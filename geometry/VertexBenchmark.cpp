@@ -35,12 +35,14 @@ struct FreeDeleter {
 };
 using Buffer = std::unique_ptr<float, FreeDeleter>;
 
-Buffer AllocateBuffer() { return Buffer(static_cast<float*>(std::aligned_alloc(16, kBufferBytes))); }
+Buffer AllocateBuffer() {
+  return Buffer(static_cast<float*>(std::aligned_alloc(16, kBufferBytes)));
+}
 
 // Binds the (single-threaded) process to processor 0, or where it may not run there to the
 // first processor it may use, and puts the saved mask back when it ends.
 class ProcessorZeroBinding {
-public:
+ public:
   ProcessorZeroBinding() {
     if (sched_getaffinity(0, sizeof saved, &saved) != 0) return;
     savedOk = true;
@@ -57,7 +59,7 @@ public:
   ProcessorZeroBinding(const ProcessorZeroBinding&) = delete;
   ProcessorZeroBinding& operator=(const ProcessorZeroBinding&) = delete;
 
-private:
+ private:
   cpu_set_t saved{};
   bool savedOk = false;
 };
@@ -100,8 +102,8 @@ void LogSpeed(const char* format, const Costs& costs) {
 void BenchmarkVertexKernels() {
   SetFpuPrecision(_FPU_SINGLE);
   Matrix4 matrix;
-  matrix.Set(1.3f, 0.0f, -1.1f, 0.0f, 3.0f, -1.4f, 0.0f, 0.0f, 2.9f, -1.0f, 2.0f, 0.0f, 0.0f,
-             1.0f, -3.0f, 1.0f);
+  matrix.Set(1.3f, 0.0f, -1.1f, 0.0f, 3.0f, -1.4f, 0.0f, 0.0f, 2.9f, -1.0f, 2.0f, 0.0f, 0.0f, 1.0f,
+             -3.0f, 1.0f);
   Buffer source = AllocateBuffer();
   Buffer destination = AllocateBuffer();
   Vector3 translation(-1.2f, 3.0f, -12.0f);
@@ -116,7 +118,8 @@ void BenchmarkVertexKernels() {
     HiResTimer& timer = HiResTimer::Instance();
     uint64_t first = timer.ReadTimeStamp();
     uint64_t second = timer.ReadTimeStamp();
-    auto overhead = static_cast<int32_t>(static_cast<uint32_t>(second) - static_cast<uint32_t>(first));
+    auto overhead =
+        static_cast<int32_t>(static_cast<uint32_t>(second) - static_cast<uint32_t>(first));
 
     log.BlankLine();
     log.Info("Benchmarking vertex array transformation (8k / 32k / 128k vertices)");

@@ -15,12 +15,12 @@ void VertexTransform_3DNOW(const Matrix4& m, const float* source, float* destina
   float* d = destination;
   for (int i = 0; i < count; ++i) {
     asm volatile(
-        "movq (%[s]), %%mm2\n\t"          // x, y
-        "movd 8(%[s]), %%mm1\n\t"         // z, 0
+        "movq (%[s]), %%mm2\n\t"   // x, y
+        "movd 8(%[s]), %%mm1\n\t"  // z, 0
         "movq %%mm2, %%mm0\n\t"
-        "punpckldq %%mm2, %%mm2\n\t"      // x, x
-        "punpckhdq %%mm0, %%mm0\n\t"      // y, y
-        "punpckldq %%mm1, %%mm1\n\t"      // z, z
+        "punpckldq %%mm2, %%mm2\n\t"  // x, x
+        "punpckhdq %%mm0, %%mm0\n\t"  // y, y
+        "punpckldq %%mm1, %%mm1\n\t"  // z, z
         "movq %%mm2, %%mm3\n\t"
         "pfmul 0(%[c]), %%mm3\n\t"
         "movq %%mm0, %%mm4\n\t"
@@ -29,13 +29,13 @@ void VertexTransform_3DNOW(const Matrix4& m, const float* source, float* destina
         "movq %%mm1, %%mm4\n\t"
         "pfmul 32(%[c]), %%mm4\n\t"
         "pfadd %%mm4, %%mm3\n\t"
-        "pfadd 48(%[c]), %%mm3\n\t"       // x', y'
+        "pfadd 48(%[c]), %%mm3\n\t"  // x', y'
         "pfmul 8(%[c]), %%mm2\n\t"
         "pfmul 24(%[c]), %%mm0\n\t"
         "pfadd %%mm0, %%mm2\n\t"
         "pfmul 40(%[c]), %%mm1\n\t"
         "pfadd %%mm1, %%mm2\n\t"
-        "pfadd 56(%[c]), %%mm2\n\t"       // z', w'
+        "pfadd 56(%[c]), %%mm2\n\t"  // z', w'
         "movq %%mm3, (%[d])\n\t"
         "movd %%mm2, 8(%[d])\n\t"
         :
@@ -55,8 +55,8 @@ void VertexTranslate_3DNOW(const Vector3& t, const float* source, float* destina
     asm volatile(
         "movq (%[s]), %%mm0\n\t"
         "movd 8(%[s]), %%mm1\n\t"
-        "movq (%[t]), %%mm2\n\t"          // t.x, t.y
-        "movd 8(%[t]), %%mm3\n\t"         // t.z, 0
+        "movq (%[t]), %%mm2\n\t"   // t.x, t.y
+        "movd 8(%[t]), %%mm3\n\t"  // t.z, 0
         "pfadd %%mm2, %%mm0\n\t"
         "pfadd %%mm3, %%mm1\n\t"
         "movq %%mm0, (%[d])\n\t"
@@ -70,7 +70,9 @@ void VertexTranslate_3DNOW(const Vector3& t, const float* source, float* destina
   asm volatile("femms" ::: "memory");
 }
 
-bool Has3DNowKernels() { return true; }
+bool Has3DNowKernels() {
+  return true;
+}
 
 #else
 
@@ -78,6 +80,8 @@ bool Has3DNowKernels() { return true; }
 // Has3DNowKernels tells callers so, so that the benchmark reports them as not available.
 void VertexTransform_3DNOW(const Matrix4&, const float*, float*, int, int, int) {}
 void VertexTranslate_3DNOW(const Vector3&, const float*, float*, int, int, int) {}
-bool Has3DNowKernels() { return false; }
+bool Has3DNowKernels() {
+  return false;
+}
 
 #endif

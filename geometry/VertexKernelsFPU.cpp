@@ -67,8 +67,8 @@ using TranslateFunction = void (*)(const Vector3&, const float*, float*, int, in
 void VertexTransform_FPU(const Matrix4& m, const float* source, float* destination, int count,
                          int sourceGap, int destinationGap) {
   const float* e = m.m;
-  const MatrixRows rows{{e[0], e[4], e[8], e[12], e[1], e[5], e[9], e[13], e[2], e[6], e[10],
-                         e[14]}};
+  const MatrixRows rows{
+      {e[0], e[4], e[8], e[12], e[1], e[5], e[9], e[13], e[2], e[6], e[10], e[14]}};
   const float* s = source;
   float* d = destination;
   int passes = count > 0 ? count / 4 : 0;

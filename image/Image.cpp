@@ -7,7 +7,9 @@
 
 #include "platform/core/Logger.h"
 
-Image::~Image() { Logger::Instance().Detail("Deleting texture '%s'..", name); }
+Image::~Image() {
+  Logger::Instance().Detail("Deleting texture '%s'..", name);
+}
 
 uint32_t Image::RowStride(uint32_t rowWidth, uint32_t bits) {
   return uint32_t((uint64_t(rowWidth) * bits + 31) / 32 * 4);
@@ -80,8 +82,7 @@ bool Image::Load(const char* fileName) {
   } else if (EndsWith(fileName, length, "png", "PNG")) {
     loaded = LoadPNG(fileName);
   } else {
-    Logger::Instance().Error("%s does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\"",
-                             name);
+    Logger::Instance().Error("%s does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\"", name);
   }
   if (!loaded) Reset();  // a failed load leaves no pixels and no half-read sizes behind
   return loaded;

@@ -20,10 +20,10 @@ struct Image {
   uint32_t height = 0;        // rows
   uint32_t stride = 0;        // bytes from one row to the next: RowStride(width, bitsPerPixel)
   uint32_t glFormat = 0;      // GL_COLOR_INDEX, GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA
-  std::unique_ptr<uint8_t[]> pixels;  // owned, height * stride bytes (null when empty)
-  char name[kNameSize] = {};  // file the image came from, cut to 79 characters
-  uint8_t paletted = 0;       // non-zero: the pixels are 8-bit palette indices
-  int32_t paletteBits = 0;    // bits per palette entry, 24 or 32 (paletted images only)
+  std::unique_ptr<uint8_t[]> pixels;   // owned, height * stride bytes (null when empty)
+  char name[kNameSize] = {};           // file the image came from, cut to 79 characters
+  uint8_t paletted = 0;                // non-zero: the pixels are 8-bit palette indices
+  int32_t paletteBits = 0;             // bits per palette entry, 24 or 32 (paletted images only)
   uint32_t expandedFormat = 0;         // GL_RGB or GL_RGBA once the palette is applied
   std::unique_ptr<uint8_t[]> palette;  // owned, 256 entries of paletteBits / 8 bytes, red first
 
@@ -67,7 +67,7 @@ struct Image {
   bool ApplyPalette(int r0, int r1, int r2, int g0, int g1, int g2, int b0, int b1, int b2,
                     bool normalise);
   bool AddTexture(const Image& other);  // adds other's RGB, clamped; same size, 24 or 32 bits
-  bool ApplyLight(const Image& light, int lightOffset, float factor);  // this = colour image
+  bool ApplyLight(const Image& light, int lightOffset, float factor);      // this = colour image
   bool ApplyLightBack(const Image& color, int lightOffset, float factor);  // this = light map
   // Pixels within `tolerance` of the key on every channel become transparent black; the rest
   // opaque. 24/32 bits become 32-bit RGBA, 8/16 bits become 16-bit luminance-alpha.

@@ -11,7 +11,7 @@
 #include "image/Image.h"
 
 class ImageFile {
-public:
+ public:
   ImageFile() = default;
   ~ImageFile() { Close(); }
   ImageFile(const ImageFile&) = delete;
@@ -21,12 +21,12 @@ public:
   void Close();
   uint64_t Size() const { return size; }  // bytes in the file, found when it was opened
   uint64_t Position() const;
-  bool Seek(uint64_t offset);                // false past the end of the file
+  bool Seek(uint64_t offset);                  // false past the end of the file
   bool Read(void* destination, size_t count);  // false when fewer than `count` bytes came
   // Reads everything from the current position to the end (empty on a read error).
   std::vector<uint8_t> ReadRest();
 
-private:
+ private:
   FILE* file = nullptr;
   uint64_t size = 0;
 };

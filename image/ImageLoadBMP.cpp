@@ -139,7 +139,9 @@ bool LoadBmpOfDepth(Image& image, const char* fileName, uint32_t bits) {
   file.Close();
 
   AdoptRows(image, std::move(pixels), uint32_t(width), uint32_t(height), bits,
-            bits == 8 ? GL_COLOR_INDEX : bits == 24 ? GL_RGB : GL_RGBA);
+            bits == 8    ? GL_COLOR_INDEX
+            : bits == 24 ? GL_RGB
+                         : GL_RGBA);
   if (bits == 8) {
     image.paletted = 1;
     image.paletteBits = 24;
@@ -152,6 +154,12 @@ bool LoadBmpOfDepth(Image& image, const char* fileName, uint32_t bits) {
 
 }  // namespace
 
-bool Image::Load8BitBMP(const char* fileName) { return LoadBmpOfDepth(*this, fileName, 8); }
-bool Image::Load24BitBMP(const char* fileName) { return LoadBmpOfDepth(*this, fileName, 24); }
-bool Image::Load32BitBMP(const char* fileName) { return LoadBmpOfDepth(*this, fileName, 32); }
+bool Image::Load8BitBMP(const char* fileName) {
+  return LoadBmpOfDepth(*this, fileName, 8);
+}
+bool Image::Load24BitBMP(const char* fileName) {
+  return LoadBmpOfDepth(*this, fileName, 24);
+}
+bool Image::Load32BitBMP(const char* fileName) {
+  return LoadBmpOfDepth(*this, fileName, 32);
+}

@@ -38,7 +38,8 @@ bool Image::LoadPNG(const char* fileName) {
   log.Info("Loading %s in LoadPNG", name);
 
   LodeBuffer file;
-  if (unsigned error = lodepng_load_file(&file.data, &file.size, fileName)) return LogLoadError(error);
+  if (unsigned error = lodepng_load_file(&file.data, &file.size, fileName))
+    return LogLoadError(error);
   unsigned w = 0, h = 0;
   LodeState inspected;
   if (unsigned error = lodepng_inspect(&w, &h, &inspected.state, file.data, file.size)) {

@@ -57,7 +57,7 @@ HeaderRead ReadTgaHeader(ImageFile& file, const char* path, const char* name,
     return HeaderRead::kRefused;
   }
   return file.Read(header.bytes + kHeaderStart, kHeaderSize - kHeaderStart) ? HeaderRead::kComplete
-                                                                           : HeaderRead::kShort;
+                                                                            : HeaderRead::kShort;
 }
 
 // The header of a true-colour TGA (uncompressed or run-length): false, with the loader's
@@ -65,11 +65,12 @@ HeaderRead ReadTgaHeader(ImageFile& file, const char* path, const char* name,
 bool ReadTrueColorHeader(ImageFile& file, const char* path, const char* name,
                          const uint8_t* reference, const uint8_t* alternative,
                          const char* wrongKind, TgaHeader& header) {
-  const HeaderRead read = ReadTgaHeader(file, path, name, reference, alternative, wrongKind, header);
+  const HeaderRead read =
+      ReadTgaHeader(file, path, name, reference, alternative, wrongKind, header);
   if (read == HeaderRead::kRefused) return false;
   if (read == HeaderRead::kShort || !header.TrueColor()) {
-    Logger::Instance().Error(
-        "%s's height or width is less than zero, or the TGA is not 24/32 bpp", name);
+    Logger::Instance().Error("%s's height or width is less than zero, or the TGA is not 24/32 bpp",
+                             name);
     return false;
   }
   return true;
@@ -189,7 +190,8 @@ bool Image::LoadUncompressedTGA(const char* fileName) {
     return false;
   }
   file.Close();
-  for (uint32_t row = 0; row < h; ++row) SwapRedBlue(rows.get() + size_t(row) * rowStride, w, bits / 8);
+  for (uint32_t row = 0; row < h; ++row)
+    SwapRedBlue(rows.get() + size_t(row) * rowStride, w, bits / 8);
 
   AdoptRows(*this, std::move(rows), w, h, bits, bits == 24 ? GL_RGB : GL_RGBA);
   log.Info("Loaded %s Correctly!", name);

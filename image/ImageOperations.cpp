@@ -11,7 +11,9 @@
 
 namespace {
 
-uint8_t ClampToByte(int value) { return uint8_t(std::clamp(value, 0, 255)); }
+uint8_t ClampToByte(int value) {
+  return uint8_t(std::clamp(value, 0, 255));
+}
 
 uint8_t* PixelAt(Image& image, uint32_t x, uint32_t y) {
   return image.Row(y) + size_t(x) * (image.bitsPerPixel / 8);
@@ -21,16 +23,23 @@ const uint8_t* PixelAt(const Image& image, uint32_t x, uint32_t y) {
   return image.Row(y) + size_t(x) * (image.bitsPerPixel / 8);
 }
 
-bool IsColor(const Image& image) { return image.bitsPerPixel == 24 || image.bitsPerPixel == 32; }
+bool IsColor(const Image& image) {
+  return image.bitsPerPixel == 24 || image.bitsPerPixel == 32;
+}
 
-bool HasPixels(const Image& image) { return image.pixels != nullptr; }
+bool HasPixels(const Image& image) {
+  return image.pixels != nullptr;
+}
 
-bool SameSize(const Image& a, const Image& b) { return a.width == b.width && a.height == b.height; }
+bool SameSize(const Image& a, const Image& b) {
+  return a.width == b.width && a.height == b.height;
+}
 
 // A zeroed buffer for a new layout; logs the operations' shared allocation failure.
 std::unique_ptr<uint8_t[]> NewRows(uint32_t stride, uint32_t height) {
   std::unique_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[size_t(stride) * height]());
-  if (rows == nullptr) Logger::Instance().Error("Unable to allocate memory for temporary image data");
+  if (rows == nullptr)
+    Logger::Instance().Error("Unable to allocate memory for temporary image data");
   return rows;
 }
 
@@ -39,7 +48,9 @@ uint8_t Lit(uint8_t channel, int light, float factor) {
   return ClampToByte(int(factor * float((channel * light) / 256)));
 }
 
-int LightValue(uint8_t channel, int lightOffset) { return std::min(lightOffset + channel, 255); }
+int LightValue(uint8_t channel, int lightOffset) {
+  return std::min(lightOffset + channel, 255);
+}
 
 }  // namespace
 
@@ -105,8 +116,8 @@ bool Image::ApplyLight(const Image& light, int lightOffset, float factor) {
     log.Error("Cannot apply light to paletted image");
     return false;
   }
-  if (!IsColor(*this) || light.bitsPerPixel < 8 || !SameSize(*this, light) ||
-      !HasPixels(*this) || !HasPixels(light)) {
+  if (!IsColor(*this) || light.bitsPerPixel < 8 || !SameSize(*this, light) || !HasPixels(*this) ||
+      !HasPixels(light)) {
     log.Error("Cannot light '%s' from '%s': sizes or layouts differ", name, light.name);
     return false;
   }

@@ -79,9 +79,24 @@ bool Image::SaveTGA(const char* baseName) const {
     log.Error("Unable to create %s", fileName);
     return false;
   }
-  const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-                              uint8_t(height >> 8), uint8_t(bitsPerPixel), kTgaTopLeftOrigin};
+  const uint8_t header[18] = {0,
+                              0,
+                              2,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              uint8_t(width),
+                              uint8_t(width >> 8),
+                              uint8_t(height),
+                              uint8_t(height >> 8),
+                              uint8_t(bitsPerPixel),
+                              kTgaTopLeftOrigin};
   bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
   // Files hold blue, green, red (, alpha): each row is converted on its way out.
   const size_t pixelBytes = bitsPerPixel / 8;

@@ -13,8 +13,8 @@ const ColourTables& Colours() {
   return tables;
 }
 
-void ComputeChromaTermsByTable(const uint8_t* cb, const uint8_t* cr, uint32_t count,
-                               int16_t* red, int16_t* green, int16_t* blue) {
+void ComputeChromaTermsByTable(const uint8_t* cb, const uint8_t* cr, uint32_t count, int16_t* red,
+                               int16_t* green, int16_t* blue) {
   const ColourTables& tables = Colours();
   for (uint32_t i = 0; i < count; ++i) {
     red[i] = tables.red[cr[i]];
@@ -47,8 +47,8 @@ inline __m128i FloorDivideBy50000(__m128i numerators) {
 // quotients' step (1/500, 1/250) over -128..127.
 //   green floor(-(34414 b + 71414 r) / 100000) = -r + floor((-17207 b + 14293 r) / 50000),
 // whose numerator a pairwise multiply-add makes exactly in 32 bits.
-inline void EightChromaTerms(const uint8_t* cb, const uint8_t* cr, int16_t* red,
-                             int16_t* green, int16_t* blue) {
+inline void EightChromaTerms(const uint8_t* cb, const uint8_t* cr, int16_t* red, int16_t* green,
+                             int16_t* blue) {
   const __m128i zero = _mm_setzero_si128(), centre = _mm_set1_epi16(128);
   const __m128i b = _mm_sub_epi16(
       _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cb)), zero), centre);
@@ -61,8 +61,8 @@ inline void EightChromaTerms(const uint8_t* cb, const uint8_t* cr, int16_t* red,
       _mm_set_epi16(14293, -17207, 14293, -17207, 14293, -17207, 14293, -17207);
   const __m128i lowNumerators = _mm_madd_epi16(_mm_unpacklo_epi16(b, r), greenFactors);
   const __m128i highNumerators = _mm_madd_epi16(_mm_unpackhi_epi16(b, r), greenFactors);
-  const __m128i quotients = _mm_packs_epi32(FloorDivideBy50000(lowNumerators),
-                                            FloorDivideBy50000(highNumerators));
+  const __m128i quotients =
+      _mm_packs_epi32(FloorDivideBy50000(lowNumerators), FloorDivideBy50000(highNumerators));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(red), redTerms);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(green), _mm_sub_epi16(quotients, r));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(blue), blueTerms);
@@ -117,8 +117,7 @@ inline void LoadTerms(const int16_t* terms, bool halfWidth, __m128i& low, __m128
 
 // One channel of sixteen pixels. Y plus a term lies in -384..639, so the 16-bit sums are
 // exact, and the saturating pack to bytes is the clamp to 0..255.
-inline __m128i Channel(__m128i lumaLow, __m128i lumaHigh, const int16_t* terms,
-                       bool halfWidth) {
+inline __m128i Channel(__m128i lumaLow, __m128i lumaHigh, const int16_t* terms, bool halfWidth) {
   __m128i low, high;
   LoadTerms(terms, halfWidth, low, high);
   return _mm_packus_epi16(_mm_add_epi16(lumaLow, low), _mm_add_epi16(lumaHigh, high));
@@ -166,8 +165,8 @@ void ConvertRowToRgb(const uint8_t* luma, const int16_t* red, const int16_t* gre
                        Channel(lumaLow, lumaHigh, blue + term, halfWidth), rgb + size_t(x) * 3);
   }
   // The last few pixels; x is even, so their terms start at x >> shift.
-  ConvertRowToRgbByTable(luma + x, red + (x >> shift), green + (x >> shift),
-                         blue + (x >> shift), halfWidth, width - x, rgb + size_t(x) * 3);
+  ConvertRowToRgbByTable(luma + x, red + (x >> shift), green + (x >> shift), blue + (x >> shift),
+                         halfWidth, width - x, rgb + size_t(x) * 3);
 }
 
 #else

@@ -55,8 +55,8 @@ const ColourTables& Colours();  // built on first use
 void ComputeChromaTerms(const uint8_t* cb, const uint8_t* cr, uint32_t count, int16_t* red,
                         int16_t* green, int16_t* blue);
 // The same through the tables, one sample at a time: the form the fast one must equal.
-void ComputeChromaTermsByTable(const uint8_t* cb, const uint8_t* cr, uint32_t count,
-                               int16_t* red, int16_t* green, int16_t* blue);
+void ComputeChromaTermsByTable(const uint8_t* cb, const uint8_t* cr, uint32_t count, int16_t* red,
+                               int16_t* green, int16_t* blue);
 
 // Writes `width` RGB pixels, 3 bytes each, to `rgb`: pixel x is Y = luma[x] plus its chroma
 // terms, clamped to 0..255 exactly as the tables' clamp does. The terms belong to pixel x, or

@@ -32,8 +32,8 @@ constexpr uint8_t kZigZagToNatural[64] = {
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 // Markers.
-constexpr uint8_t kSoi = 0xD8, kSof0 = 0xC0, kDht = 0xC4, kDac = 0xCC, kDqt = 0xDB,
-                  kDri = 0xDD, kSos = 0xDA, kDnl = 0xDC;
+constexpr uint8_t kSoi = 0xD8, kSof0 = 0xC0, kDht = 0xC4, kDac = 0xCC, kDqt = 0xDB, kDri = 0xDD,
+                  kSos = 0xDA, kDnl = 0xDC;
 
 struct FrameComponent {
   uint8_t id = 0;
@@ -44,7 +44,7 @@ struct FrameComponent {
 };
 
 class JpegDecoder {
-public:
+ public:
   JpegDecoder(const std::vector<uint8_t>& fileData) : data(fileData) {}
 
   bool ParseHeaders();  // false on anything outside the supported set
@@ -53,7 +53,7 @@ public:
   void DecodeScan(Image& image);  // decodes and converts to RGB
   void ConvertRows(Image& image, uint32_t top, uint32_t count) const;  // YCbCr or grey to RGB
 
-private:
+ private:
   bool ReadByte(uint8_t& value);
   bool ReadWord(uint16_t& value);
   bool ParseFrame(size_t end);
@@ -82,20 +82,20 @@ private:
   FrameComponent components[kMaxComponents];
   HuffmanTable dcTables[kTableCount], acTables[kTableCount];
   uint16_t quantisation[kTableCount][64] = {};  // zig-zag order
-  int scanComponents[kMaxComponents] = {};        // frame indices, in scan order
+  int scanComponents[kMaxComponents] = {};      // frame indices, in scan order
   int scanCount = 0;
   size_t scanStart = 0;  // first byte of the entropy-coded data
 
   int predictions[kMaxComponents] = {};
   float multipliers[kTableCount][64] = {};  // per zig-zag index: q * s(u) * s(v)
-  float coefficients[64] = {};  // the block being decoded
-  std::vector<uint8_t> blankRow;  // one row of black pixels in the file's colour space
+  float coefficients[64] = {};              // the block being decoded
+  std::vector<uint8_t> blankRow;            // one row of black pixels in the file's colour space
 
   // The usual colour files (chroma sampled 1 or 2 times coarser and covering whole units)
   // are decoded one band of units at a time into a plane per component, then converted.
   struct Band {
     std::vector<uint8_t> samples;
-    uint32_t stride = 0;  // samples per row
+    uint32_t stride = 0;              // samples per row
     uint32_t shiftX = 0, shiftY = 0;  // log2 of the pixels per sample
   };
   Band bands[kMaxComponents];
@@ -249,12 +249,11 @@ void JpegDecoder::PrepareMultipliers() {
   }
 }
 
-
 bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64]) {
   const FrameComponent& info = components[component];
   const float* multiplier = multipliers[info.quantTable];
   float* block = coefficients;  // dequantised, natural order; all zero between blocks
-  uint8_t written[64];         // positions to clear again after the block
+  uint8_t written[64];          // positions to clear again after the block
   int writtenCount = 0;
   const int dcSymbol = bits.DecodeSymbol(dcTables[info.dcTable]);
   if (dcSymbol < 0) return false;
@@ -308,8 +307,8 @@ bool JpegDecoder::DecodeBlock(BitReader& bits, int component, uint8_t samples[64
 
 // Writes byte `component` of the pixels under one block, each sample covering scaleX by
 // scaleY pixels from (left, top); pixels outside the image are left alone.
-void JpegDecoder::StoreBlock(Image& image, int component, const uint8_t samples[64],
-                             uint32_t left, uint32_t top) const {
+void JpegDecoder::StoreBlock(Image& image, int component, const uint8_t samples[64], uint32_t left,
+                             uint32_t top) const {
   const FrameComponent& info = components[component];
   const uint32_t sx = uint32_t(info.scaleX), sy = uint32_t(info.scaleY);
   if (sx == 0 || sy == 0 || left >= width || top >= height) return;
@@ -452,10 +451,9 @@ void JpegDecoder::StoreInBand(int component, const uint8_t samples[64], uint32_t
                               uint32_t blockY) {
   Band& band = bands[component];
   uint8_t* out = band.samples.data() + size_t(blockY) * 8 * band.stride + size_t(blockX) * 8;
-  for (int row = 0; row < 8; ++row) std::memcpy(out + size_t(row) * band.stride, samples + row * 8, 8);
+  for (int row = 0; row < 8; ++row)
+    std::memcpy(out + size_t(row) * band.stride, samples + row * 8, 8);
 }
-
-
 
 void JpegDecoder::ConvertRows(Image& image, uint32_t top, uint32_t count) const {
   const uint32_t end = std::min(height, top + count);
@@ -511,8 +509,8 @@ void JpegDecoder::ConvertBand(Image& image, uint32_t top, uint32_t count) {
     }
     const uint8_t* lumaRow = luma.samples.data() + size_t(bandRow) * luma.stride;
     uint8_t* pixels = image.Row(y);
-    jpeg::ConvertRowToRgb(lumaRow, redTerms.data(), greenTerms.data(), blueTerms.data(),
-                          halfWidth, width, pixels);
+    jpeg::ConvertRowToRgb(lumaRow, redTerms.data(), greenTerms.data(), blueTerms.data(), halfWidth,
+                          width, pixels);
     std::memset(pixels + size_t(width) * 3, 0, image.stride - size_t(width) * 3);  // padding
   }
 }

@@ -63,8 +63,8 @@ struct HuffmanTable {
       const uint32_t valueBits =
           uint32_t(slot >> (kFastBits - length - category)) & ((1u << category) - 1);
       const uint16_t value = uint16_t(Extend(valueBits, category));
-      fastCoefficient[slot] = (uint32_t(value) << 16) | uint32_t((symbol >> 4) << 8) |
-                              uint32_t(length + category);
+      fastCoefficient[slot] =
+          (uint32_t(value) << 16) | uint32_t((symbol >> 4) << 8) | uint32_t(length + category);
     }
   }
 
@@ -80,14 +80,14 @@ struct HuffmanTable {
 // the bits come out exactly as a byte-at-a-time reader would give them. Past the end of the
 // data every bit is zero.
 class BitReader {
-public:
+ public:
   BitReader(const uint8_t* begin, const uint8_t* end, int* dcPredictions)
       : position(begin), limit(end), predictions(dcPredictions) {}
 
   // An AC coefficient whose code and value bits are short enough for one look-up: true with
   // the run of zeros before it and its value; false (nothing read) otherwise.
   inline __attribute__((always_inline)) bool DecodeShortCoefficient(const HuffmanTable& table,
-                                                                      int& run, int& value) {
+                                                                    int& run, int& value) {
     if (available < 16) Fill();
     if (available < 16) return false;
     const uint32_t index = uint32_t(buffer >> (64 - kFastBits));
@@ -155,7 +155,7 @@ public:
   // True once a bit from past the end of the data has been used: the data has run out.
   bool Exhausted() const { return paddingBytes * 8 > uint64_t(available); }
 
-private:
+ private:
   uint32_t ReadBit() {
     // Markers can follow one another (a restart marker straight after another): step over
     // each until a data bit is there. Past the end Fill gives zero bits, so this ends.

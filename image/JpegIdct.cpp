@@ -59,12 +59,20 @@ inline __attribute__((always_inline)) void AanPass(const T* v, T* out, int step,
 struct Lanes {
   __m128 v;
 };
-inline Lanes operator+(Lanes a, Lanes b) { return {_mm_add_ps(a.v, b.v)}; }
-inline Lanes operator-(Lanes a, Lanes b) { return {_mm_sub_ps(a.v, b.v)}; }
-inline Lanes ScaleLanes(Lanes a, float factor) { return {_mm_mul_ps(a.v, _mm_set1_ps(factor))}; }
+inline Lanes operator+(Lanes a, Lanes b) {
+  return {_mm_add_ps(a.v, b.v)};
+}
+inline Lanes operator-(Lanes a, Lanes b) {
+  return {_mm_sub_ps(a.v, b.v)};
+}
+inline Lanes ScaleLanes(Lanes a, float factor) {
+  return {_mm_mul_ps(a.v, _mm_set1_ps(factor))};
+}
 
 // Transposes the 4 x 4 block of rows r[0..3] in place.
-inline void Transpose(Lanes* r) { _MM_TRANSPOSE4_PS(r[0].v, r[1].v, r[2].v, r[3].v); }
+inline void Transpose(Lanes* r) {
+  _MM_TRANSPOSE4_PS(r[0].v, r[1].v, r[2].v, r[3].v);
+}
 
 void InverseDctLanes(const float* in, float* out) {
   // Columns 0-3 and 4-7, one lane per column; element k is row k.
@@ -98,7 +106,9 @@ void InverseDctLanes(const float* in, float* out) {
 
 #endif
 
-inline float ScaleFloat(float value, float factor) { return value * factor; }
+inline float ScaleFloat(float value, float factor) {
+  return value * factor;
+}
 
 }  // namespace
 
@@ -113,7 +123,9 @@ void InverseDctAan(const float coefficients[64], float out[64]) {
 #endif
 }
 
-void InverseDctAan(float block[64]) { InverseDctAan(block, block); }
+void InverseDctAan(float block[64]) {
+  InverseDctAan(block, block);
+}
 
 // The one-column form, kept for checking the lanes against it.
 void InverseDctAanByColumns(const float coefficients[64], float out[64]) {

@@ -29,10 +29,10 @@ struct OutlinedCell {
 // What the walk has gathered of one band. Kept from frame to frame so that its arrays keep
 // their capacity.
 struct BandDrawing {
-  SpriteBatch sprites;                      // ghosts and flat elements, in walk order
-  MeshBatch boulders[kBoulderFrameCount];   // one per roll frame (texture)
+  SpriteBatch sprites;                     // ghosts and flat elements, in walk order
+  MeshBatch boulders[kBoulderFrameCount];  // one per roll frame (texture)
   MeshBatch jewels;
-  std::vector<CellDrawing> heroes;          // drawn each with its own matrix
+  std::vector<CellDrawing> heroes;  // drawn each with its own matrix
   OutlinedCell outline;
 
   void Clear() {
@@ -69,8 +69,8 @@ void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& 
     case CellShape::ClippedSprite: AddClippedSprite(band.sprites, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
       // Boulders roll about the view axis only; their turn is in the vertices.
-      band.boulders[drawing.boulderFrame].Add(BoulderModel(art, view), drawing.x, drawing.y,
-                                              0.0, -drawing.angle);
+      band.boulders[drawing.boulderFrame].Add(BoulderModel(art, view), drawing.x, drawing.y, 0.0,
+                                              -drawing.angle);
       return;
     case CellShape::JewelModel:
       band.jewels.Add(*art.jewelMesh, drawing.x, drawing.y, 0.0, -drawing.angle,

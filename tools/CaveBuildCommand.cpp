@@ -20,8 +20,8 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   FILE* out = std::fopen(argv[2], "wb");
-  bool written = out != nullptr && std::fwrite(setFile.data(), 1, setFile.size(), out) ==
-                                       setFile.size();
+  bool written =
+      out != nullptr && std::fwrite(setFile.data(), 1, setFile.size(), out) == setFile.size();
   if (out != nullptr && std::fclose(out) != 0) written = false;
   if (!written) {
     std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
@@ -32,7 +32,6 @@ int Run(int argc, char** argv) {
 }
 
 const ToolCommand command{"cave-build", "SRC OUT.cav",
-                          "compiles the .cave sources in directory SRC into a cave set file",
-                          &Run};
+                          "compiles the .cave sources in directory SRC into a cave set file", &Run};
 
 }  // namespace

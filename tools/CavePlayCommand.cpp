@@ -32,8 +32,7 @@ void PrintState(const Cave& cave, int ticks) {
       "tick=%d score=%d jewels=%d/%d exit=%d amoeba=%d input=%d queued=%d performed=%d "
       "hero=%.4f,%.4f\n",
       ticks, cave.score, cave.jewelsCollected, cave.jewelsNeeded, cave.exitReached,
-      cave.amoebaCount, cave.input, cave.queuedInput, cave.performedMove, cave.heroX,
-      cave.heroY);
+      cave.amoebaCount, cave.input, cave.queuedInput, cave.performedMove, cave.heroX, cave.heroY);
   const std::string text = cave.DumpString();
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
@@ -80,8 +79,8 @@ int Run(int argc, char** argv) {
   }
   for (const char* move = options.moves; *move != '\0'; ++move) {
     if (RequestOfMove(*move) < 0) {
-      std::fprintf(stderr, "bad move '%c' at position %d: expected U R D L u r d l or .\n",
-                   *move, static_cast<int>(move - options.moves) + 1);
+      std::fprintf(stderr, "bad move '%c' at position %d: expected U R D L u r d l or .\n", *move,
+                   static_cast<int>(move - options.moves) + 1);
       return kToolFailed;
     }
   }

@@ -23,7 +23,6 @@ int Run(int argc, char** argv) {
 }
 
 const ToolCommand command{"cave-raw", "SET CAVE LEVEL OUT",
-                          "writes the decoded cave's raw grid (width x height bytes) to OUT",
-                          &Run};
+                          "writes the decoded cave's raw grid (width x height bytes) to OUT", &Run};
 
 }  // namespace

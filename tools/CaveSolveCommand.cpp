@@ -82,10 +82,10 @@ int Run(int argc, char** argv) {
   limits.waypoints = waypoints;
   SolveResult result = SolveCave(cave, startRandom, limits);
   if (!result.found) {
-    std::printf("no solution for cave %c level %d within %d ticks at beam width %d "
-                "(%ld positions)\n",
-                'A' + cave.caveIndex, cave.level + 1, limits.maxTicks, limits.beamWidth,
-                result.positions);
+    std::printf(
+        "no solution for cave %c level %d within %d ticks at beam width %d "
+        "(%ld positions)\n",
+        'A' + cave.caveIndex, cave.level + 1, limits.maxTicks, limits.beamWidth, result.positions);
     std::fprintf(stderr, "best try, %d ticks: %s\n", result.layersSearched,
                  result.bestMoves.c_str());
     return kToolFailed;
@@ -102,7 +102,8 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"cave-solve", "SET CAVE LEVEL --seed N [--beam W] [--ticks T] [--via X,Y;...]",
+const ToolCommand command{"cave-solve",
+                          "SET CAVE LEVEL --seed N [--beam W] [--ticks T] [--via X,Y;...]",
                           "searches for a move string that reaches the cave's exit", &Run};
 
 }  // namespace

@@ -35,7 +35,9 @@ constexpr long kDistanceWeight = 10;
 
 constexpr double kBirthTicks = 24.0;  // the entrance opens after 17 ticks, the birth takes 3
 
-bool IsCreature(uint8_t tile) { return tile == Firefly || tile == Butterfly; }
+bool IsCreature(uint8_t tile) {
+  return tile == Firefly || tile == Butterfly;
+}
 
 // A hash of everything that decides how the cave goes on: the cells' elements, the facing of
 // creatures and the stage of explosions, the falling flags, the hero's request state and the
@@ -48,8 +50,8 @@ uint64_t PositionHash(const Cave& cave) {
   };
   for (const CaveCell& cell : cave.cells) {
     uint8_t tile = cell.tile;
-    bool keepsDir = IsCreature(tile) || tile == Explosion || tile == JewelExplosion ||
-                    tile == TunkoBirth;
+    bool keepsDir =
+        IsCreature(tile) || tile == Explosion || tile == JewelExplosion || tile == TunkoBirth;
     mix(static_cast<uint64_t>(tile) | (keepsDir ? uint64_t(cell.dir) << 8 : 0) |
         uint64_t(cell.falling) << 16);
   }
@@ -324,8 +326,7 @@ SolveResult SolveCave(const Cave& start, uint32_t randomState, const SolveLimits
         ++result.positions;
         if (work.exitReached) {
           result.found = true;
-          result.moves = (tick == 0 ? std::string() : history.PathTo(tick - 1, parent)) +
-                         kMoves[m];
+          result.moves = (tick == 0 ? std::string() : history.PathTo(tick - 1, parent)) + kMoves[m];
           return result;
         }
         const int stage = from.stage;

@@ -19,10 +19,10 @@ struct SolveLimits {
 
 struct SolveResult {
   bool found = false;
-  std::string moves;      // one character per tick, as cave-play reads them
-  std::string bestMoves;  // without a solution: the way to the best position of the last tick
+  std::string moves;       // one character per tick, as cave-play reads them
+  std::string bestMoves;   // without a solution: the way to the best position of the last tick
   int layersSearched = 0;  // ticks the search got to
-  long positions = 0;     // positions simulated
+  long positions = 0;      // positions simulated
 };
 
 // Plays `moves` on a cave that has just been started (one request update and one tick per

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kGridWidth = 40;   // every cave is played on a 40 x 22 grid
+constexpr int kGridWidth = 40;  // every cave is played on a 40 x 22 grid
 constexpr int kGridHeight = 22;
 constexpr int kLevels = 5;
 constexpr int kFillSlots = 4;
@@ -43,15 +43,33 @@ struct NamedValue {
 
 // Element names of the source format and their cave-file codes.
 constexpr NamedValue kElementNames[] = {
-    {"space", 0x00},           {"earth", 0x01},           {"brick", 0x02},
-    {"magic-wall", 0x03},      {"exit", 0x04},            {"steel", 0x07},
-    {"firefly", 0x08},         {"firefly-left", 0x08},    {"firefly-up", 0x09},
-    {"firefly-right", 0x0A},   {"firefly-down", 0x0B},    {"boulder", 0x10},
-    {"falling-boulder", 0x12}, {"jewel", 0x14},           {"falling-jewel", 0x16},
-    {"explosion", 0x1B},       {"jewel-explosion", 0x20}, {"entrance", 0x25},
-    {"expanding-wall", 0x29},  {"butterfly", 0x30},       {"butterfly-down", 0x30},
-    {"butterfly-left", 0x31},  {"butterfly-up", 0x32},    {"butterfly-right", 0x33},
-    {"tunko", 0x38},           {"amoeba", 0x3A},          {"slime", 0x3E},
+    {"space", 0x00},
+    {"earth", 0x01},
+    {"brick", 0x02},
+    {"magic-wall", 0x03},
+    {"exit", 0x04},
+    {"steel", 0x07},
+    {"firefly", 0x08},
+    {"firefly-left", 0x08},
+    {"firefly-up", 0x09},
+    {"firefly-right", 0x0A},
+    {"firefly-down", 0x0B},
+    {"boulder", 0x10},
+    {"falling-boulder", 0x12},
+    {"jewel", 0x14},
+    {"falling-jewel", 0x16},
+    {"explosion", 0x1B},
+    {"jewel-explosion", 0x20},
+    {"entrance", 0x25},
+    {"expanding-wall", 0x29},
+    {"butterfly", 0x30},
+    {"butterfly-down", 0x30},
+    {"butterfly-left", 0x31},
+    {"butterfly-up", 0x32},
+    {"butterfly-right", 0x33},
+    {"tunko", 0x38},
+    {"amoeba", 0x3A},
+    {"slime", 0x3E},
 };
 
 // The eight line directions, clockwise from up.
@@ -64,9 +82,10 @@ constexpr int kDirectionStep[8][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
 
 // Add-beside offsets by name: only forward offsets, which read the same whether a decoder
 // takes the offset byte as signed or unsigned.
-constexpr NamedValue kOffsetNames[] = {
-    {"right", 1}, {"down-left", kGridWidth - 1}, {"down", kGridWidth},
-    {"down-right", kGridWidth + 1}};
+constexpr NamedValue kOffsetNames[] = {{"right", 1},
+                                       {"down-left", kGridWidth - 1},
+                                       {"down", kGridWidth},
+                                       {"down-right", kGridWidth + 1}};
 constexpr int kLargestOffset = 127;
 
 bool FindNamed(const NamedValue* table, size_t count, const std::string& name, int& value) {
@@ -135,12 +154,12 @@ std::vector<std::string> Words(const std::string& line, bool& unterminatedQuote)
 
 // Compiles the statements of one file, line by line; the first failure stops it.
 class SourceCompiler {
-public:
+ public:
   SourceCompiler(const std::string& fileName, CompiledCave& cave) : file(fileName), out(cave) {}
 
   bool Compile(const std::string& text, std::string& error);
 
-private:
+ private:
   bool Statement(const std::vector<std::string>& w);
   bool CaveLine(const std::vector<std::string>& w);
   bool ByteField(const std::vector<std::string>& w, int offset);
@@ -341,8 +360,8 @@ bool SourceCompiler::Line(const std::vector<std::string>& w) {
 }
 
 bool SourceCompiler::Rectangle(const std::vector<std::string>& w, bool filled) {
-  const char* form = filled ? "filled ELEMENT at X,Y size WxH fill ELEMENT"
-                            : "rect ELEMENT at X,Y size WxH";
+  const char* form =
+      filled ? "filled ELEMENT at X,Y size WxH fill ELEMENT" : "rect ELEMENT at X,Y size WxH";
   int code = 0, x = 0, y = 0, rectWidth = 0, rectHeight = 0, fillCode = 0;
   if (!Expect(w, filled ? 8 : 6, form) || !Element(w[1], code)) return false;
   if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
@@ -403,7 +422,8 @@ bool SourceCompiler::Finish() {
   if (!seenJewelValue) return Fail("the cave has no \"jewel-value\"");
   if (!seenExtraJewelValue) return Fail("the cave has no \"extra-jewel-value\"");
   for (int level = 0; level < kLevels; ++level) {
-    if (!seenLevel[level]) return Fail("the cave has no \"level " + std::to_string(level + 1) + "\"");
+    if (!seenLevel[level])
+      return Fail("the cave has no \"level " + std::to_string(level + 1) + "\"");
   }
   if (entrances != 1) return Fail("a cave draws exactly one entrance");
   if (exits == 0) return Fail("the cave draws no exit");

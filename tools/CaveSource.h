@@ -9,9 +9,9 @@
 
 // One compiled cave: its letter, its name and the record bytes that go into the set file.
 struct CompiledCave {
-  int caveIndex = -1;          // 0 .. 19 for A .. T
-  std::string name;            // the cave's name from its source (not stored in the record)
-  std::string sourceFile;      // where it came from, for messages
+  int caveIndex = -1;           // 0 .. 19 for A .. T
+  std::string name;             // the cave's name from its source (not stored in the record)
+  std::string sourceFile;       // where it came from, for messages
   std::vector<uint8_t> record;  // 31 field bytes + the object stream, padded to 239 bytes
   int streamBytes = 0;          // bytes of drawing objects, without the end byte
 };
@@ -19,7 +19,7 @@ struct CompiledCave {
 constexpr int kCaveRecordFieldBytes = 31;    // format 2 fields before the object stream
 constexpr int kCaveObjectStreamBytes = 208;  // room for the object stream in a record
 constexpr int kCaveRecordBytes = kCaveRecordFieldBytes + kCaveObjectStreamBytes;
-constexpr int kCaveSetHeaderBytes = 42;      // "B2" and twenty 16-bit record offsets
+constexpr int kCaveSetHeaderBytes = 42;  // "B2" and twenty 16-bit record offsets
 
 // Compiles the text of one source file. On failure returns false and sets `error` to one
 // line "FILE:LINE: message" (LINE is the line at fault, or the cave line for missing fields).

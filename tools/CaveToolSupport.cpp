@@ -62,8 +62,7 @@ bool StartCaveFromArguments(Cave& cave, const char* setPath, const char* caveTex
   int caveIndex = 0;
   int level = 0;
   if (!ParseCaveArgument(caveText, &caveIndex)) {
-    std::fprintf(stderr, "bad cave '%s': expected a letter A to T or a number 0 to 19\n",
-                 caveText);
+    std::fprintf(stderr, "bad cave '%s': expected a letter A to T or a number 0 to 19\n", caveText);
     return false;
   }
   if (!ParseLevelArgument(levelText, &level)) {
@@ -88,8 +87,8 @@ bool StartCaveFromArguments(Cave& cave, const char* setPath, const char* caveTex
       return false;
   }
   if (!cave.StartCave(caveIndex, level)) {
-    std::fprintf(stderr, "cannot start cave %c at level %d of '%s'\n", 'A' + caveIndex,
-                 level + 1, setPath);
+    std::fprintf(stderr, "cannot start cave %c at level %d of '%s'\n", 'A' + caveIndex, level + 1,
+                 setPath);
     return false;
   }
   return true;

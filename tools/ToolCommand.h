@@ -19,5 +19,5 @@ struct ToolCommand {
 
 // Exit statuses of every subcommand.
 constexpr int kToolOk = 0;
-constexpr int kToolFailed = 1;     // the work failed (bad file, bad data)
+constexpr int kToolFailed = 1;      // the work failed (bad file, bad data)
 constexpr int kToolUsageError = 2;  // the command line was wrong

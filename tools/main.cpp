@@ -30,12 +30,16 @@ void LogToStandardError(char mark, const char* message) {
 
 ToolCommand::ToolCommand(const char* commandName, const char* commandArguments,
                          const char* commandSummary, Handler commandHandler)
-    : name(commandName), arguments(commandArguments), summary(commandSummary),
+    : name(commandName),
+      arguments(commandArguments),
+      summary(commandSummary),
       handler(commandHandler) {
   Table().push_back(this);
 }
 
-const std::vector<const ToolCommand*>& ToolCommand::All() { return Table(); }
+const std::vector<const ToolCommand*>& ToolCommand::All() {
+  return Table();
+}
 
 int main(int argc, char** argv) {
   Logger::SetSink(LogToStandardError);

@@ -5,7 +5,7 @@
 #include "platform/core/Logger.h"
 
 class BitmapFont {
-public:
+ public:
   BitmapFont() = default;
   BitmapFont(const BitmapFont&) = delete;
   BitmapFont& operator=(const BitmapFont&) = delete;
@@ -19,6 +19,6 @@ public:
   void Release();  // deletes the lists
 
   unsigned beginList = 0;
-  unsigned glyphBase = 0;  // 224 lists, list i draws character 32 + i
+  unsigned glyphBase = 0;                      // 224 lists, list i draws character 32 + i
   static constexpr int kCharacterHeight = 10;  // pixels
 };

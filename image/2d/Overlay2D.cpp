@@ -17,7 +17,9 @@ namespace {
 constexpr int kQuads = 128;           // offsets tried per axis, one 4-pixel quad each
 constexpr int kSamples = kQuads * 4;  // pixels read per axis
 
-double OffsetOf(int k) { return (k - 64) / 256.0; }
+double OffsetOf(int k) {
+  return (k - 64) / 256.0;
+}
 
 }  // namespace
 
@@ -82,7 +84,8 @@ bool GlWindow::Init2DMode() {
   }
 
   for (int k = 0; k < kQuads; ++k) {
-    horizontalCalibration[k] = CalibrationSpill(across[4 * k], across[4 * k + 1], across[4 * k + 2]);
+    horizontalCalibration[k] =
+        CalibrationSpill(across[4 * k], across[4 * k + 1], across[4 * k + 2]);
     verticalCalibration[k] = CalibrationSpill(down[4 * k], down[4 * k + 1], down[4 * k + 2]);
   }
   orthoCenterX = CalibrationBestOffset(horizontalCalibration);

@@ -63,8 +63,8 @@ unsigned CompileBeginList(unsigned listBase, bool depthTestOff, bool textured) {
   return list;
 }
 
-bool PrepareSheet(Image& sheet, bool alpha, bool convertToLuminance, int keyTolerance,
-                  int keyRed, int keyGreen, int keyBlue) {
+bool PrepareSheet(Image& sheet, bool alpha, bool convertToLuminance, int keyTolerance, int keyRed,
+                  int keyGreen, int keyBlue) {
   if ((sheet.bitsPerPixel == 24 || sheet.bitsPerPixel == 8) && alpha &&
       !sheet.MakeColorKeyAlpha(keyTolerance, keyRed, keyGreen, keyBlue)) {
     Logger::Instance().Error("Unable to create colorkeyed alpha");

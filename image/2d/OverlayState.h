@@ -17,8 +17,8 @@ unsigned CompileBeginList(unsigned listBase, bool depthTestOff, bool textured);
 
 // The sheet preparation shared by fonts and sprites: colour-keyed alpha for 8- and 24-bit
 // sheets when `alpha` is set, then luminance if asked. False after the log line.
-bool PrepareSheet(Image& sheet, bool alpha, bool convertToLuminance, int keyTolerance,
-                  int keyRed, int keyGreen, int keyBlue);
+bool PrepareSheet(Image& sheet, bool alpha, bool convertToLuminance, int keyTolerance, int keyRed,
+                  int keyGreen, int keyBlue);
 
 // One textured quad; each corner is {s, t, x, y}, in drawing order.
 void DrawTexturedQuad(const float (&corners)[4][4]);

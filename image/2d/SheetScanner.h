@@ -15,7 +15,7 @@ struct SheetCell {
 };
 
 class SheetScanner {
-public:
+ public:
   // `firstColumn`: where each band's scan begins. `blackenStarts`: paint each cell's start
   // pixel black too (the font sheets mark their left edge).
   SheetScanner(Image& sheet, int bandHeight, int firstColumn, bool blackenStarts);
@@ -23,7 +23,7 @@ public:
   // The next cell; false once the scan has run off the bottom of the sheet (then for good).
   bool Next(SheetCell& cell);
 
-private:
+ private:
   bool IsMarker(int column) const;
   void Blacken(int column);
   bool NextBand();  // false at the bottom of the sheet

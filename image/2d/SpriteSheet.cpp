@@ -46,8 +46,7 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
     glNewList(spriteBase + c, GL_COMPILE);
     if (scanner.Next(cell)) {
       const int x = cell.afterMarker, y = cell.row;
-      log.Info("SPRITE: c=%i x=%i y=%i cx=%i cy=%i", c, x, y, x - cell.start - 1,
-               cellHeight - 1);
+      log.Info("SPRITE: c=%i x=%i y=%i cx=%i cy=%i", c, x, y, x - cell.start - 1, cellHeight - 1);
       // The sprite leaves out its cell's start column and the column before the marker.
       int w = x - cell.start - 3;
       if (w < 0) w = 0;  // markers closer than three columns: an empty sprite
@@ -57,8 +56,9 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
       float bottom = top + static_cast<float>(h) / sheetHeight;
       const float fw = static_cast<float>(w), fh = static_cast<float>(h);
       OverlayQuad& quad = quads[c];
-      quad = {{{left, bottom, 0, 0}, {right, bottom, fw, 0}, {right, top, fw, fh}, {left, top, 0, fh}},
-              true};
+      quad = {
+          {{left, bottom, 0, 0}, {right, bottom, fw, 0}, {right, top, fw, fh}, {left, top, 0, fh}},
+          true};
       DrawTexturedQuad(quad.corners);
       width[c] = w;
       height[c] = cellHeight - 2;
@@ -84,7 +84,9 @@ void SpriteSheet::Begin() {
   glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-void SpriteSheet::Bind() { glBindTexture(GL_TEXTURE_2D, texture); }
+void SpriteSheet::Bind() {
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
 
 namespace {
 // Turns the frame about the centre of a sprite of half sizes (hw, hh), in sprite pixels.
@@ -129,7 +131,9 @@ void SpriteSheet::DrawClipped(float x, float y, float scale, int index, float an
   glDisable(GL_CLIP_PLANE0);
 }
 
-void SpriteSheet::End() { RestoreOverlayState(saved); }
+void SpriteSheet::End() {
+  RestoreOverlayState(saved);
+}
 
 void SpriteSheet::Release() {
   if (spriteBase != 0) glDeleteLists(spriteBase, count);

@@ -9,15 +9,15 @@
 #include "image/Image.h"
 
 class SpriteSheet {
-public:
+ public:
   SpriteSheet() = default;
   SpriteSheet(const SpriteSheet&) = delete;
   SpriteSheet& operator=(const SpriteSheet&) = delete;
 
   // Loads `fileName` and cuts `count` sprites in bands `cellHeight` pixels high. Colour key as
   // for TextureFont::Create. Needs a current GL context.
-  bool Create(const char* fileName, int count, int cellHeight, bool convertToLuminance,
-              bool alpha, int keyTolerance, int keyRed, int keyGreen, int keyBlue);
+  bool Create(const char* fileName, int count, int cellHeight, bool convertToLuminance, bool alpha,
+              int keyTolerance, int keyRed, int keyGreen, int keyBlue);
   void Begin();
   void Bind();  // binds the sheet texture again (after other textures were drawn)
   // Draws sprite `index` with its top left at overlay pixel (x, y), `scale` times its size,
@@ -37,8 +37,8 @@ public:
   unsigned texture = 0;
   uint8_t alpha = 0;
   int count = 0;
-  std::vector<int> width;   // pixels, one per sprite, 0 for sprites the sheet did not hold
-  std::vector<int> height;  // cell height - 2, one per sprite
+  std::vector<int> width;          // pixels, one per sprite, 0 for sprites the sheet did not hold
+  std::vector<int> height;         // cell height - 2, one per sprite
   std::vector<OverlayQuad> quads;  // one per sprite, what its list draws
   Overlay2DSavedState saved;
 };

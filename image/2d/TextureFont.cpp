@@ -13,8 +13,8 @@ namespace {
 constexpr int kGlyphs = 224;  // characters 32 to 255
 }
 
-bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLuminance,
-                         bool alpha, int keyTolerance, int keyRed, int keyGreen, int keyBlue) {
+bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLuminance, bool alpha,
+                         int keyTolerance, int keyRed, int keyGreen, int keyBlue) {
   Logger& log = Logger::Instance();
   glyphBase = glGenLists(kGlyphs);
   alphaFont = alpha ? 1 : 0;
@@ -32,8 +32,8 @@ bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLum
     return false;
   }
   log.Info("Texture font file loaded succesfully");
-  if (!PrepareSheet(image, alphaFont != 0, convertToLuminance, keyTolerance, keyRed,
-                    keyGreen, keyBlue)) {
+  if (!PrepareSheet(image, alphaFont != 0, convertToLuminance, keyTolerance, keyRed, keyGreen,
+                    keyBlue)) {
     return false;
   }
   log.Info("FONT: stride=%i bpp=%i", image.stride, image.bitsPerPixel);
@@ -55,7 +55,9 @@ bool TextureFont::Create(const char* fileName, int bandHeight, bool convertToLum
       float bottom = top + static_cast<float>(glyphHeight) / sheetHeight;
       const float fw = static_cast<float>(w), fh = static_cast<float>(glyphHeight);
       if (i != 0) {  // the blank only advances
-        glyphQuads[i] = {{{left, bottom, 0, fh}, {right, bottom, fw, fh}, {right, top, fw, 0},
+        glyphQuads[i] = {{{left, bottom, 0, fh},
+                          {right, bottom, fw, fh},
+                          {right, top, fw, 0},
                           {left, top, 0, 0}},
                          true};
         DrawTexturedQuad(glyphQuads[i].corners);
@@ -101,7 +103,9 @@ void TextureFont::Print(float x, float y, float scale, const char* format, ...) 
   DrawTexturedTriangles(printVertices);
 }
 
-void TextureFont::End() { RestoreOverlayState(saved); }
+void TextureFont::End() {
+  RestoreOverlayState(saved);
+}
 
 void TextureFont::Release() {
   if (glyphBase != 0) glDeleteLists(glyphBase, kGlyphs);

@@ -24,7 +24,7 @@ struct OverlayQuad {
 };
 
 class TextureFont {
-public:
+ public:
   TextureFont() = default;
   TextureFont(const TextureFont&) = delete;
   TextureFont& operator=(const TextureFont&) = delete;
@@ -44,15 +44,15 @@ public:
 
   float GlyphWidth(unsigned char c) const { return c >= 32 ? glyphWidth[c - 32] : 0; }
 
-  unsigned beginList = 0;   // compiled on the first Begin
-  unsigned glyphBase = 0;   // 224 lists, list i draws character 32 + i
+  unsigned beginList = 0;  // compiled on the first Begin
+  unsigned glyphBase = 0;  // 224 lists, list i draws character 32 + i
   unsigned texture = 0;
-  Image image;              // the sheet, markers blacked out
+  Image image;  // the sheet, markers blacked out
   uint8_t alphaFont = 0;
   Overlay2DSavedState saved;
-  int glyphWidth[224] = {};  // pixels, 0 for glyphs the sheet did not hold
-  OverlayQuad glyphQuads[224];   // what each glyph list draws
-  float glyphAdvance[224] = {};  // how far each glyph list moves the pen
+  int glyphWidth[224] = {};          // pixels, 0 for glyphs the sheet did not hold
+  OverlayQuad glyphQuads[224];       // what each glyph list draws
+  float glyphAdvance[224] = {};      // how far each glyph list moves the pen
   std::vector<float> printVertices;  // Print's triangles, kept for their capacity
   int glyphHeight = 0;
 };

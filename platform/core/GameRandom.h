@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class GameRandom {
-public:
+ public:
   static constexpr int kMax = 32767;  // Next() returns 0 .. kMax
 
   static void Seed(uint32_t seed) { state = seed; }
@@ -15,6 +15,6 @@ public:
   }
   static uint32_t State() { return state; }  // for tools that save and restore a run
 
-private:
+ private:
   static uint32_t state;
 };

@@ -10,4 +10,6 @@ bool HeapRelease::Tick(double nowMs) {
   return true;
 }
 
-void HeapRelease::ReleaseNow() { malloc_trim(0); }
+void HeapRelease::ReleaseNow() {
+  malloc_trim(0);
+}

@@ -5,7 +5,7 @@
 #pragma once
 
 class HeapRelease {
-public:
+ public:
   explicit HeapRelease(double interval) : intervalMs(interval) {}
 
   // Releases when at least the interval has passed since the last release (or since the start
@@ -15,7 +15,7 @@ public:
   // Returns every whole free page of the heap to the system at once.
   static void ReleaseNow();
 
-private:
+ private:
   double intervalMs;
   double lastReleaseMs = 0.0;
 };

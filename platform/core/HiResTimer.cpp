@@ -34,7 +34,9 @@ HiResTimer& HiResTimer::Instance() {
   return timer;
 }
 
-void HiResTimer::UseKnownRate(double ticksPerMillisecond) { knownRate = ticksPerMillisecond; }
+void HiResTimer::UseKnownRate(double ticksPerMillisecond) {
+  knownRate = ticksPerMillisecond;
+}
 
 void HiResTimer::Calibrate() {
   if (!hasTimeStamp) return;
@@ -66,7 +68,9 @@ double HiResTimer::ElapsedMs() {
   return static_cast<double>(endStamp - startStamp) / ticksPerMs;
 }
 
-uint64_t HiResTimer::ReadTimeStamp() { return hasTimeStamp ? __rdtsc() : 0; }
+uint64_t HiResTimer::ReadTimeStamp() {
+  return hasTimeStamp ? __rdtsc() : 0;
+}
 
 int64_t HiResTimer::ReadPerformanceCounter() {
   timespec now{};

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class HiResTimer {
-public:
+ public:
   static HiResTimer& Instance();  // calibrates on the first call (about 500 ms)
 
   // Makes Instance() skip the calibration and use this rate instead (time-stamp ticks per
@@ -15,7 +15,7 @@ public:
   void Start();              // startStamp = now
   double ElapsedMs();        // milliseconds since Start(); 0 without a time-stamp counter
   uint64_t ReadTimeStamp();  // 0 without a time-stamp counter
-  static int64_t ReadPerformanceCounter();     // nanoseconds of CLOCK_MONOTONIC
+  static int64_t ReadPerformanceCounter();       // nanoseconds of CLOCK_MONOTONIC
   static int64_t PerformanceCounterFrequency();  // counts per second
 
   uint64_t startStamp = 0;
@@ -24,7 +24,7 @@ public:
   int64_t counterTicksPerMs = 0;    // performance-counter ticks per millisecond
   double ticksPerMs = 0.0;
 
-private:
+ private:
   void Calibrate();
   void SetRates(uint64_t ticksIn500Ms);
   bool hasTimeStamp = false;

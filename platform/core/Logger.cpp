@@ -61,7 +61,9 @@ Logger& Logger::Instance() {
   return logger;
 }
 
-void Logger::SetSink(Sink sink) { activeSink = sink; }
+void Logger::SetSink(Sink sink) {
+  activeSink = sink;
+}
 
 bool Logger::Create(const char* name) {
   if (name == nullptr) return false;
@@ -139,8 +141,7 @@ std::string Logger::FormatClock(int hours, int minutes, int seconds, int millise
 
 std::string Logger::FormatDateTime(int day, int month, int year, int hours, int minutes,
                                    int seconds) {
-  return Printf("%02d.%02d.%02d %02d:%02d:%02d", day, month, year % 100, hours, minutes,
-                seconds);
+  return Printf("%02d.%02d.%02d %02d:%02d:%02d", day, month, year % 100, hours, minutes, seconds);
 }
 
 const char* Logger::ElapsedText() {
@@ -164,8 +165,8 @@ const char* Logger::ClockText() {
   gettimeofday(&now, nullptr);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  clockBuffer = FormatClock(local.tm_hour, local.tm_min, local.tm_sec,
-                            static_cast<int>(now.tv_usec / 1000));
+  clockBuffer =
+      FormatClock(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 1000));
   return clockBuffer.c_str();
 }
 

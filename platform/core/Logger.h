@@ -9,7 +9,7 @@
 #define GX_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 
 class Logger {
-public:
+ public:
   // Where lines go instead of the file, for programs that keep no log (the command-line tool).
   // `mark` is '-', '!' or '#'; `message` is the caller's formatted text without the prefix.
   using Sink = void (*)(char mark, const char* message);
@@ -37,7 +37,7 @@ public:
   static std::string FormatDateTime(int day, int month, int year, int hours, int minutes,
                                     int seconds);  // year: full year, printed with two digits
 
-private:
+ private:
   int WriteLine(char mark, const char* format, va_list args);
   const char* ElapsedText();
   const char* ClockText();
@@ -46,7 +46,7 @@ private:
   std::string fileName;
   bool nameStored = false;
   bool isProgramLogger = false;  // the one on "Error Log.txt", which a sink may divert
-  uint64_t previousStamp = 0;  // time-stamp counter when the previous line was written
+  uint64_t previousStamp = 0;    // time-stamp counter when the previous line was written
   std::string clockBuffer;
   std::string dateTimeBuffer;
   std::string elapsedBuffer;

@@ -134,10 +134,9 @@ std::string CpuFeaturesText(const SystemInfo& info) {
     int bit;
     const char* text;
   };
-  static const Token kTokens[] = {{false, 23, "MMX/"},    {true, 24, "MMX+/"},
-                                  {true, 31, "3DNOW!/"},  {true, 30, "3DNOW!+/"},
-                                  {false, 25, "SSE/"},    {false, 26, "SSE2/"},
-                                  {false, 4, "RDTSC/"}};
+  static const Token kTokens[] = {
+      {false, 23, "MMX/"}, {true, 24, "MMX+/"},  {true, 31, "3DNOW!/"}, {true, 30, "3DNOW!+/"},
+      {false, 25, "SSE/"}, {false, 26, "SSE2/"}, {false, 4, "RDTSC/"}};
   std::string text;
   for (const Token& token : kTokens) {
     bool set = token.extended ? info.HasExtendedFeature(token.bit) : info.HasFeature(token.bit);

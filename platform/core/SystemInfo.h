@@ -30,7 +30,7 @@ struct SystemInfo {
 // 0x20 removed. `raw` holds the 48 bytes of the three brand leaves.
 std::string TrimBrand(const char raw[48]);
 
-std::string CpuNameText(const SystemInfo& info);  // at most 127 characters
+std::string CpuNameText(const SystemInfo& info);      // at most 127 characters
 std::string CpuFeaturesText(const SystemInfo& info);  // "MMX/SSE/..." at most 63 characters
 
 // The operating-system description on Linux: "Linux <release>, <PRETTY_NAME of os-release>".

@@ -24,7 +24,9 @@ void Append(std::string& text, const std::string& piece) {
   if (text.size() > kFieldLength) text.resize(kFieldLength);
 }
 
-bool SameText(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool SameText(const std::string& a, const char* b) {
+  return strcasecmp(a.c_str(), b) == 0;
+}
 
 std::string Format(const char* format, const std::string& s, unsigned n) {
   char buffer[160];
@@ -99,10 +101,10 @@ bool AppendRegistryEdition(std::string& text, const WindowsVersionRecord& v,
 void AppendServicePack(std::string& text, const WindowsVersionRecord& v,
                        const WindowsRegistryFacts& registry) {
   unsigned build = v.build & 0xFFFF;
-  bool sixA = v.major == 4 && SameText(v.servicePack, "Service Pack 6") &&
-              registry.hasHotfixQ246009;
-  Append(text, Format(sixA ? "Service Pack 6a%.0s (Build %d)" : "%s (Build %d)",
-                      v.servicePack, build));
+  bool sixA =
+      v.major == 4 && SameText(v.servicePack, "Service Pack 6") && registry.hasHotfixQ246009;
+  Append(text,
+         Format(sixA ? "Service Pack 6a%.0s (Build %d)" : "%s (Build %d)", v.servicePack, build));
 }
 
 void AppendWindows9x(std::string& text, const WindowsVersionRecord& v) {
@@ -134,14 +136,9 @@ std::optional<std::string> WindowsVersionText(const WindowsVersionRecord& versio
       }
       AppendServicePack(text, version, registry);
       break;
-    case kPlatformWindows9x:
-      AppendWindows9x(text, version);
-      break;
-    case kPlatformWin32s:
-      Append(text, "Microsoft Win32s");
-      break;
-    default:
-      break;
+    case kPlatformWindows9x: AppendWindows9x(text, version); break;
+    case kPlatformWin32s: Append(text, "Microsoft Win32s"); break;
+    default: break;
   }
   return text;
 }

@@ -13,8 +13,8 @@ int ChooseRefreshRate(const std::vector<DisplayModeInfo>& modes, int width, int 
   int rate = 0;
   for (const DisplayModeInfo& mode : modes) {
     if (mode.width != width || mode.height != height || mode.bitsPerPixel < 16) continue;
-    Logger::Instance().Detail("ScreenMode: %ix%ix%i:%i", mode.width, mode.height,
-                              mode.bitsPerPixel, mode.frequency);
+    Logger::Instance().Detail("ScreenMode: %ix%ix%i:%i", mode.width, mode.height, mode.bitsPerPixel,
+                              mode.frequency);
     int distance = std::abs(mode.frequency - kWantedRate);
     if (distance < bestDistance) {
       bestDistance = distance;
@@ -30,8 +30,8 @@ std::vector<DisplayModeInfo> ListDisplayModes() {
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
     if (SDL_GetDisplayMode(0, i, &mode) != 0) break;
-    modes.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)),
-                     mode.refresh_rate});
+    modes.push_back(
+        {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
   }
   return modes;
 }

@@ -27,8 +27,8 @@ constexpr ButtonKey kButtonKeys[] = {
 };
 
 // Every code a pad can press.
-constexpr int kPadCodes[] = {VirtualKey::Up,    VirtualKey::Down,         VirtualKey::Left,
-                             VirtualKey::Right, VirtualKey::Space,        VirtualKey::Letter('R'),
+constexpr int kPadCodes[] = {VirtualKey::Up,    VirtualKey::Down,  VirtualKey::Left,
+                             VirtualKey::Right, VirtualKey::Space, VirtualKey::Letter('R'),
                              VirtualKey::Escape};
 
 // sin^2(22.5 degrees): an axis counts when its share of the stick's deflection is at least
@@ -100,7 +100,9 @@ bool Gamepad::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void Gamepad::Update() { Recompute(); }
+void Gamepad::Update() {
+  Recompute();
+}
 
 void Gamepad::ApplyTo(uint8_t keyDown[256], const uint8_t keyboardDown[256]) {
   for (int code : kPadCodes) {

@@ -12,10 +12,10 @@
 #include <vector>
 
 class Gamepad {
-public:
+ public:
   using Clock = uint32_t (*)();  // milliseconds since some fixed start
 
-  static constexpr int kStickDeadZone = 8000;  // of 32767: a resting stick presses nothing
+  static constexpr int kStickDeadZone = 8000;    // of 32767: a resting stick presses nothing
   static constexpr uint32_t kBackHoldMs = 1000;  // Back this long down presses Escape
 
   // The pads stay open until Stop (the window's Destroy calls it), else until the process ends.
@@ -45,7 +45,7 @@ public:
 
   Clock millisecondClock = &SDL_GetTicks;  // a test may put its own clock here
 
-private:
+ private:
   struct Pad {
     SDL_GameController* controller = nullptr;  // owned: closed when the pad goes
     SDL_JoystickID id = -1;

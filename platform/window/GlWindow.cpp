@@ -21,7 +21,9 @@ constexpr uint32_t kWindowedStyle = 0;  // caption, close and minimise box; no s
 
 SDL_Cursor* arrowCursor = nullptr;
 
-Logger& Log() { return Logger::Instance(); }
+Logger& Log() {
+  return Logger::Instance();
+}
 
 struct DepthStencil {
   unsigned depth, stencil;
@@ -43,9 +45,9 @@ GlWindow& GlWindow::Instance() {
   return instance;
 }
 
-bool GlWindow::Create(const char* caption, int clientWidth, int clientHeight, int red,
-                      int green, int blue, int alpha, unsigned depth, unsigned stencil,
-                      bool wantFullScreen, uint8_t interval) {
+bool GlWindow::Create(const char* caption, int clientWidth, int clientHeight, int red, int green,
+                      int blue, int alpha, unsigned depth, unsigned stencil, bool wantFullScreen,
+                      uint8_t interval) {
   title = caption;
   width = clientWidth;
   height = clientHeight;
@@ -191,10 +193,11 @@ bool GlWindow::CreateSdlWindow() {
                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | style);
     if (window != nullptr) break;
     if (i + 1 < candidates.size()) {
-      Log().Info("Pixel format with %u depth and %u stencil bits not offered (%s), trying %u "
-                 "and %u",
-                 candidates[i].depth, candidates[i].stencil, SDL_GetError(),
-                 candidates[i + 1].depth, candidates[i + 1].stencil);
+      Log().Info(
+          "Pixel format with %u depth and %u stencil bits not offered (%s), trying %u "
+          "and %u",
+          candidates[i].depth, candidates[i].stencil, SDL_GetError(), candidates[i + 1].depth,
+          candidates[i + 1].stencil);
     }
   }
   if (window == nullptr) return false;
@@ -242,8 +245,7 @@ void GlWindow::ReportCapabilities() {
   GLint viewport[2] = {0, 0};
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
   Log().Detail("OpenGL Maximum Viewport Size: %ix%i", viewport[0], viewport[1]);
-  Log().Detail("OpenGL Maximum Selection Buffer Stack Depth: %i",
-               integer(GL_MAX_NAME_STACK_DEPTH));
+  Log().Detail("OpenGL Maximum Selection Buffer Stack Depth: %i", integer(GL_MAX_NAME_STACK_DEPTH));
   Log().Detail("OpenGL Maximum Pixelmap Table: %i", integer(GL_MAX_PIXEL_MAP_TABLE));
   Log().Detail("OpenGL Recommended Index Elements: %i", integer(GL_MAX_ELEMENTS_INDICES));
   Log().Detail("OpenGL Recommended Vertex Elements: %i", integer(GL_MAX_ELEMENTS_VERTICES));

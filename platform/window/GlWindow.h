@@ -18,7 +18,7 @@ struct WindowRect {
 };
 
 class GlWindow {
-public:
+ public:
   static GlWindow& Instance();  // the one window object, empty until Create
 
   // ---- Lifetime ----
@@ -52,7 +52,7 @@ public:
   void SetOrtho2D();  // loads the overlay projection (pixels, y down), keeps the matrix mode
 
   // ---- Window and context ----
-  void* renderingContext = nullptr;  // SDL_GLContext, owned
+  void* renderingContext = nullptr;     // SDL_GLContext, owned
   SDL_Window* deviceContext = nullptr;  // the window's GL drawable (the window itself), not owned
   SDL_Window* window = nullptr;         // owned
   bool classRegistered = false;         // SDL's video subsystem started by this window
@@ -88,7 +88,7 @@ public:
   bool hasSwapControl = false;  // the driver accepts a swap interval
   bool hasMultitexture = false;
 
-private:
+ private:
   bool RunCreationSequence();
   bool CreateSdlWindow();
   bool InitExtensions();

@@ -17,7 +17,7 @@ constexpr int Up = 38;
 constexpr int Right = 39;
 constexpr int Down = 40;
 constexpr int Insert = 45;
-constexpr int Digit0 = 48;  // Digit0 + n for the digit n (top row of the keyboard)
+constexpr int Digit0 = 48;   // Digit0 + n for the digit n (top row of the keyboard)
 constexpr int LetterA = 65;  // LetterA + n for the n-th letter of the alphabet
 constexpr int F1 = 112;      // F1 + n - 1 for Fn, up to F12
 constexpr int F10 = 121;
@@ -28,8 +28,12 @@ constexpr int Minus = 189;      // the "-/_" key
 constexpr int Backquote = 192;  // the key left of 1
 constexpr int None = 0;         // an SDL key the game has no code for
 
-constexpr int Letter(char upper) { return LetterA + (upper - 'A'); }
-constexpr int Digit(int n) { return Digit0 + n; }
+constexpr int Letter(char upper) {
+  return LetterA + (upper - 'A');
+}
+constexpr int Digit(int n) {
+  return Digit0 + n;
+}
 }  // namespace VirtualKey
 
 // The virtual-key code of an SDL key symbol (letters, digits, arrows, Space, Return, Escape,

@@ -27,7 +27,9 @@ bool GlWindow::WaitMessage() {
   return true;
 }
 
-void GlWindow::WaitForInput(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void GlWindow::WaitForInput(int milliseconds) {
+  SDL_WaitEventTimeout(nullptr, milliseconds);
+}
 
 void GlWindow::UpdatePointer() {
   previousPointerX = pointerX;

@@ -60,7 +60,7 @@ TEST(GameConfig, SyncroAndVsyncCases) {
     int syncro;
     bool vsync;
   } cases[] = {
-      {"syncro=0\nvsync=1\n", 1, true}, {"syncro=4\nvsync=2\n", 1, false},
+      {"syncro=0\nvsync=1\n", 1, true},    {"syncro=4\nvsync=2\n", 1, false},
       {"syncro=-2\nvsync=on\n", 1, false}, {"syncro=3\nvsync=1;comment\n", 3, true},
       {"syncro=2=5\n", 2, false},
   };

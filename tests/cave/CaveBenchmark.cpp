@@ -57,8 +57,9 @@ Cave BusyCave() {
     uint8_t element;
     int percent;
   };
-  const Share mix[] = {{Boulder, 25}, {Jewel, 15}, {Space, 27}, {Earth, 10}, {Firefly, 5},
-                       {Butterfly, 5}, {Amoeba, 6}, {Slime, 3}, {MagicWall, 2}, {ExpandingWall, 2}};
+  const Share mix[] = {{Boulder, 25},  {Jewel, 15},       {Space, 27}, {Earth, 10},
+                       {Firefly, 5},   {Butterfly, 5},    {Amoeba, 6}, {Slime, 3},
+                       {MagicWall, 2}, {ExpandingWall, 2}};
   for (int i = 0; i < 880; ++i) {
     CaveCell& cell = cave.cells[i];
     const int row = i / 40;

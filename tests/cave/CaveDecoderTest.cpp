@@ -6,13 +6,15 @@
 
 #include "cave/Cave.h"
 #include "platform/core/GameRandom.h"
-#include "tests/cave/CaveSetBuilder.h"
 #include "tests/cave/CavePicture.h"
+#include "tests/cave/CaveSetBuilder.h"
 
 namespace {
 
 // A cave whose set is built in memory rather than read from a file.
-void UseCaveSet(Cave& cave, const std::vector<uint8_t>& file) { cave.caveSetData = file; }
+void UseCaveSet(Cave& cave, const std::vector<uint8_t>& file) {
+  cave.caveSetData = file;
+}
 
 TestCaveRecord EarthRecord(std::vector<uint8_t> objects) {
   TestCaveRecord record;
@@ -127,9 +129,8 @@ TEST(CaveDecoding, ReadsBothRecordLayouts) {
 
 TEST(CaveDecoding, RejectsBadIndexAndBadHeaderChangingNothing) {
   Cave cave;
-  TestCaveRecord record = EarthRecord(Objects({stream2::Point(0x10, 5, 5),
-                                                        stream2::SlimeMask(3),
-                                                        stream2::End()}));
+  TestCaveRecord record =
+      EarthRecord(Objects({stream2::Point(0x10, 5, 5), stream2::SlimeMask(3), stream2::End()}));
   UseCaveSet(cave, BuildCaveSet('2', {record}));
   ASSERT_TRUE(cave.StartCave(0, 0));
   const std::vector<std::string> before = Picture(cave);
@@ -151,9 +152,9 @@ TEST(CaveDecoding, RejectsBadIndexAndBadHeaderChangingNothing) {
 // leaves the previous cave, its raw grid, generator and slime mask as they were.
 TEST(CaveDecoding, EveryPrefixOfAFileIsDecodedOrRejectedWhole) {
   TestCaveRecord first = EarthRecord(Objects({stream2::SlimeMask(1), stream2::End()}));
-  TestCaveRecord second = EarthRecord(Objects(
-      {stream2::FilledRectangle(0x02, 3, 3, 5, 6, 0x14), stream2::Raster(0x10, 10, 2, 2, 5, 2, 3),
-       stream2::End()}));
+  TestCaveRecord second =
+      EarthRecord(Objects({stream2::FilledRectangle(0x02, 3, 3, 5, 6, 0x14),
+                           stream2::Raster(0x10, 10, 2, 2, 5, 2, 3), stream2::End()}));
   for (char format : {'1', '2'}) {
     if (format == '1') {
       first.objects = stream1::End();
@@ -221,7 +222,9 @@ struct StreamCase {
 };
 
 // gtest shows a case by its name; a dump of the record's bytes would read its padding.
-void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StreamCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ObjectStream : public testing::TestWithParam<StreamCase> {};
 
@@ -264,43 +267,61 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StreamCase{"Format2LineStoredDirection4GoesRight", '2',
                    Objects({stream2::Line(0x02, 3, 5, 2, 4), stream2::End()}), Run(125, 4, 1)},
-        StreamCase{"Format2StoredDirection17IsTheLastTableEntry", '2',
-                   Objects({{0, 0x02, 3, 5, 17, 4}, stream2::End()}), {125}},
-        StreamCase{"Format2StoredDirectionAbove17ActsAsNone", '2',
-                   Objects({{0, 0x02, 3, 5, 40, 4}, stream2::End()}), {125}},
-        StreamCase{"Format1StoredRow0DrawsNothing", '1',
-                   Objects({{0x02, 5, 0}, {0x42, 5, 1, 4, 4}, {0xC2, 5, 1, 3, 3},
-                            stream1::End()}),
+        StreamCase{"Format2StoredDirection17IsTheLastTableEntry",
+                   '2',
+                   Objects({{0, 0x02, 3, 5, 17, 4}, stream2::End()}),
+                   {125}},
+        StreamCase{"Format2StoredDirectionAbove17ActsAsNone",
+                   '2',
+                   Objects({{0, 0x02, 3, 5, 40, 4}, stream2::End()}),
+                   {125}},
+        StreamCase{"Format1StoredRow0DrawsNothing",
+                   '1',
+                   Objects({{0x02, 5, 0}, {0x42, 5, 1, 4, 4}, {0xC2, 5, 1, 3, 3}, stream1::End()}),
                    {}},
         StreamCase{"Format1LineDown", '1',
                    Objects({stream1::Line(0x02, 5, 3, 3, 4), stream1::End()}), Run(125, 3, 40)},
-        StreamCase{"Format1LineDirectionAbove8ActsAsNone", '1',
-                   Objects({stream1::Line(0x02, 5, 3, 3, 9), stream1::End()}), {125}},
-        StreamCase{"RectangleOfOneCell", '2',
-                   Objects({stream2::Rectangle(0x02, 3, 5, 1, 1), stream2::End()}), {125}},
-        StreamCase{"RectangleOutline", '1',
+        StreamCase{"Format1LineDirectionAbove8ActsAsNone",
+                   '1',
+                   Objects({stream1::Line(0x02, 5, 3, 3, 9), stream1::End()}),
+                   {125}},
+        StreamCase{"RectangleOfOneCell",
+                   '2',
+                   Objects({stream2::Rectangle(0x02, 3, 5, 1, 1), stream2::End()}),
+                   {125}},
+        StreamCase{"RectangleOutline",
+                   '1',
                    Objects({stream1::Rectangle(0x02, 5, 3, 3, 3), stream1::End()}),
                    {125, 126, 127, 165, 167, 205, 206, 207}},
-        StreamCase{"FilledRectangleOfWidth2HasNoFill", '2',
+        StreamCase{"FilledRectangleOfWidth2HasNoFill",
+                   '2',
                    Objects({stream2::FilledRectangle(0x01, 3, 5, 4, 2, 0x02), stream2::End()}),
                    {}},
-        StreamCase{"FilledRectangleFill", '2',
+        StreamCase{"FilledRectangleFill",
+                   '2',
                    Objects({stream2::FilledRectangle(0x03, 3, 5, 4, 3, 0x02), stream2::End()}),
                    {166, 206}},
-        StreamCase{"Format1FilledRectangleFill", '1',
+        StreamCase{"Format1FilledRectangleFill",
+                   '1',
                    Objects({stream1::FilledRectangle(0x03, 5, 3, 3, 3, 0x02), stream1::End()}),
                    {166}},
-        StreamCase{"Raster", '2',
+        StreamCase{"Raster",
+                   '2',
                    Objects({stream2::Raster(0x02, 3, 5, 2, 3, 4, 2), stream2::End()}),
                    {125, 127, 129, 285, 287, 289}},
-        StreamCase{"RasterOfNoRows", '2',
-                   Objects({stream2::Raster(0x02, 3, 5, 0, 3, 4, 2), stream2::End()}), {}},
-        StreamCase{"LineStopsAtTheEndOfTheGrid", '2',
-                   Objects({stream2::Line(0x02, 21, 38, kDirRight, 9), stream2::End()}), {878, 879}},
-        StreamCase{"SkippedOpcodesAreOneByte", '2',
-                   Objects({{5, 9, 200}, stream2::Point(0x02, 1, 1), stream2::End()}), {41}},
-        StreamCase{"StreamWithoutEndStopsAfter208Bytes", '2', LongPointStream(),
-                   FirstPoints(52)},
+        StreamCase{"RasterOfNoRows",
+                   '2',
+                   Objects({stream2::Raster(0x02, 3, 5, 0, 3, 4, 2), stream2::End()}),
+                   {}},
+        StreamCase{"LineStopsAtTheEndOfTheGrid",
+                   '2',
+                   Objects({stream2::Line(0x02, 21, 38, kDirRight, 9), stream2::End()}),
+                   {878, 879}},
+        StreamCase{"SkippedOpcodesAreOneByte",
+                   '2',
+                   Objects({{5, 9, 200}, stream2::Point(0x02, 1, 1), stream2::End()}),
+                   {41}},
+        StreamCase{"StreamWithoutEndStopsAfter208Bytes", '2', LongPointStream(), FirstPoints(52)},
         StreamCase{"AddBesideCascadesThroughItsOwnWrites", '2',
                    Objects({stream2::Point(0x03, 2, 2), stream2::AddBeside(0x03, 0x03, 1),
                             stream2::AddBeside(0x03, 0x02, 0), stream2::End()}),
@@ -309,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CaveDecoding, SlimeMaskComesFromTheStream) {
   Cave cave;
-  UseCaveSet(cave, BuildCaveSet('2', {EarthRecord(Objects({stream2::SlimeMask(0x1F),
-                                                            stream2::End()}))}));
+  UseCaveSet(cave,
+             BuildCaveSet('2', {EarthRecord(Objects({stream2::SlimeMask(0x1F), stream2::End()}))}));
   ASSERT_TRUE(cave.StartCave(0, 0));
   EXPECT_EQ(cave.slimeMask, 0x1Fu);
 }
@@ -348,18 +369,19 @@ TEST(CaveCells, CodesMapToElementsDirectionsAndFlags) {
     uint8_t tile, dir, falling, born;
   };
   const Expect cases[] = {
-      {0x00, Space, 8, 0, 0},          {0x01, Earth, 8, 0, 0},      {0x05, Exit, 8, 0, 0},
-      {0x06, SteelWall, 8, 0, 0},      {0x08, Firefly, 6, 0, 0},    {0x0F, Firefly, 4, 0, 1},
-      {0x11, Boulder, 8, 0, 1},        {0x12, Boulder, 4, 1, 0},    {0x17, Jewel, 4, 1, 1},
-      {0x1A, Space, 8, 0, 0},          {0x1F, Explosion, 4, 0, 0},  {0x20, JewelExplosion, 0, 0, 0},
-      {0x25, Entrance, 8, 0, 0},       {0x28, TunkoBirth, 2, 0, 0}, {0x2A, ExpandingWall, 8, 0, 0},
-      {0x30, Butterfly, 4, 0, 0},      {0x37, Butterfly, 2, 0, 1},  {0x39, Tunko, 8, 0, 1},
-      {0x3B, Amoeba, 8, 0, 1},         {0x3E, Slime, 8, 0, 0},      {0x3F, Space, 8, 0, 0},
-      {0x40, Space, 8, 0, 0},          {0xC5, Space, 8, 0, 0},
+      {0x00, Space, 8, 0, 0},     {0x01, Earth, 8, 0, 0},      {0x05, Exit, 8, 0, 0},
+      {0x06, SteelWall, 8, 0, 0}, {0x08, Firefly, 6, 0, 0},    {0x0F, Firefly, 4, 0, 1},
+      {0x11, Boulder, 8, 0, 1},   {0x12, Boulder, 4, 1, 0},    {0x17, Jewel, 4, 1, 1},
+      {0x1A, Space, 8, 0, 0},     {0x1F, Explosion, 4, 0, 0},  {0x20, JewelExplosion, 0, 0, 0},
+      {0x25, Entrance, 8, 0, 0},  {0x28, TunkoBirth, 2, 0, 0}, {0x2A, ExpandingWall, 8, 0, 0},
+      {0x30, Butterfly, 4, 0, 0}, {0x37, Butterfly, 2, 0, 1},  {0x39, Tunko, 8, 0, 1},
+      {0x3B, Amoeba, 8, 0, 1},    {0x3E, Slime, 8, 0, 0},      {0x3F, Space, 8, 0, 0},
+      {0x40, Space, 8, 0, 0},     {0xC5, Space, 8, 0, 0},
   };
   Cave cave;
   cave.SetSize(40, 22);
-  for (size_t i = 0; i < std::size(cases); ++i) cave.rawGrid[i] = static_cast<uint8_t>(cases[i].code);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    cave.rawGrid[i] = static_cast<uint8_t>(cases[i].code);
   cave.BuildCells(4, 2);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].code);

@@ -30,7 +30,9 @@ TEST(CaveDump, WritesTheHeaderAndOneCharacterPerCell) {
   const std::string expected =
       "Room: T/5  Time left: 009  Jewels: 12\n"
       "Magic wall time: 30  Init/extra jewels: 5/8\n"
-      " \xB0" "Ee\xDD\xDB" "0X@\x04\n"
+      " \xB0"
+      "Ee\xDD\xDB"
+      "0X@\x04\n"
       "=Ww:  AS  \n";
   EXPECT_EQ(cave.DumpString(), expected);
   std::remove("dump test.txt");
@@ -44,8 +46,8 @@ TEST(CaveDump, WritesTheHeaderAndOneCharacterPerCell) {
 
 TEST(CaveRawGrid, SavesAndLoadsTheCodesOfTheGrid) {
   TestCaveRecord record;
-  record.objects = Objects({stream2::Point(0x25, 3, 3), stream2::Point(0x3F, 20, 38),
-                            stream2::End()});
+  record.objects =
+      Objects({stream2::Point(0x25, 3, 3), stream2::Point(0x3F, 20, 38), stream2::End()});
   Cave cave;
   cave.caveSetData = BuildCaveSet('2', {record});
   ASSERT_TRUE(cave.StartCave(0, 0));

@@ -82,11 +82,11 @@ TEST(CaveGrid, MoveCellLeavesAGhostOfWhatItOverwrites) {
 TEST(CaveGrid, ExplosionsSpareOnlySteelWalls) {
   Cave cave;
   SetPicture(cave, {
-      "#####",
-      "#xA #",
-      "#S*E#",
-      "#####",
-  });
+                       "#####",
+                       "#xA #",
+                       "#S*E#",
+                       "#####",
+                   });
   cave.cells[IndexOf(cave, 3, 1)].ghostDir = 4;
   cave.Explode(IndexOf(cave, 2, 1), Explosion);
   EXPECT_EQ(Picture(cave), (std::vector<std::string>{
@@ -127,10 +127,10 @@ TEST(CaveGrid, ElementTests) {
 TEST(CaveGrid, NeighbourSettledIgnoresElementsThatJustMovedIn) {
   Cave cave;
   SetPicture(cave, {
-      " A ",
-      " 0 ",
-      "   ",
-  });
+                       " A ",
+                       " 0 ",
+                       "   ",
+                   });
   const int firefly = IndexOf(cave, 1, 1);
   EXPECT_TRUE(cave.NeighbourSettled(firefly, Tunko));
   EXPECT_FALSE(cave.NeighbourSettled(firefly, Amoeba));

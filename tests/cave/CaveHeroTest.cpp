@@ -79,18 +79,37 @@ TEST(Hero, PushesBouldersOneTimeInEightExceptUpwards) {
     int draws;
   };
   const Case cases[] = {
-      {"Succeeds", {"######", "#A@ .#", "######"}, kDirRight, true,
-       {"######", "# A@.#", "######"}, 1},
-      {"Fails", {"######", "#A@ .#", "######"}, kDirRight, false,
-       {"######", "#A@ .#", "######"}, 1},
-      {"Left", {"######", "#. @A#", "######"}, kDirLeft, true,
-       {"######", "#.@A #", "######"}, 1},
-      {"SnapPushLeavesTheHero", {"######", "#A@ .#", "######"}, kDirRight | kSnapFlag, true,
-       {"######", "#A @.#", "######"}, 1},
-      {"NoSpaceBehind", {"######", "#A@..#", "######"}, kDirRight, true,
-       {"######", "#A@..#", "######"}, 0},
-      {"NeverUp", {"###", "# #", "#@#", "#A#", "###"}, kDirUp, true,
-       {"###", "# #", "#@#", "#A#", "###"}, 0},
+      {"Succeeds",
+       {"######", "#A@ .#", "######"},
+       kDirRight,
+       true,
+       {"######", "# A@.#", "######"},
+       1},
+      {"Fails",
+       {"######", "#A@ .#", "######"},
+       kDirRight,
+       false,
+       {"######", "#A@ .#", "######"},
+       1},
+      {"Left", {"######", "#. @A#", "######"}, kDirLeft, true, {"######", "#.@A #", "######"}, 1},
+      {"SnapPushLeavesTheHero",
+       {"######", "#A@ .#", "######"},
+       kDirRight | kSnapFlag,
+       true,
+       {"######", "#A @.#", "######"},
+       1},
+      {"NoSpaceBehind",
+       {"######", "#A@..#", "######"},
+       kDirRight,
+       true,
+       {"######", "#A@..#", "######"},
+       0},
+      {"NeverUp",
+       {"###", "# #", "#@#", "#A#", "###"},
+       kDirUp,
+       true,
+       {"###", "# #", "#@#", "#A#", "###"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,10 +229,10 @@ struct RequestCase {
 
 TEST(Hero, RequestUpdateFoldsTheFramesRequestIntoTheQueue) {
   const RequestCase cases[] = {
-      {8, 8, 8, 2, 2, 8},           {2, 8, 2, 4, 4, 8},        {2, 8, 8, 4, 2, 4},
-      {2, 6, 8, 4, 2, 6},           {2, 8, 8, 2, 2, 8},        {2, 4, 2, 8, 8, 8},
-      {2, 4, 0x82, 8, 2, 4},        {2, 4, 8, 8, 2, 4},        {8, 8, 8, 0x88, 0x88, 8},
-      {8, 8, 8, 0x0B, 8, 8},        {8, 8, 8, 0x86, 0x86, 8},  {0x82, 8, 0x82, 6, 6, 8},
+      {8, 8, 8, 2, 2, 8},    {2, 8, 2, 4, 4, 8},       {2, 8, 8, 4, 2, 4},
+      {2, 6, 8, 4, 2, 6},    {2, 8, 8, 2, 2, 8},       {2, 4, 2, 8, 8, 8},
+      {2, 4, 0x82, 8, 2, 4}, {2, 4, 8, 8, 2, 4},       {8, 8, 8, 0x88, 0x88, 8},
+      {8, 8, 8, 0x0B, 8, 8}, {8, 8, 8, 0x86, 0x86, 8}, {0x82, 8, 0x82, 6, 6, 8},
   };
   for (const RequestCase& c : cases) {
     Cave cave;

@@ -33,4 +33,6 @@ std::vector<std::string> Picture(const Cave& cave) {
   return rows;
 }
 
-int IndexOf(const Cave& cave, int column, int row) { return row * cave.width + column; }
+int IndexOf(const Cave& cave, int column, int row) {
+  return row * cave.width + column;
+}

@@ -10,7 +10,9 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-CaveCell& At(Cave& cave, int column, int row) { return cave.cells[IndexOf(cave, column, row)]; }
+CaveCell& At(Cave& cave, int column, int row) {
+  return cave.cells[IndexOf(cave, column, row)];
+}
 
 struct RollCase {
   const char* name;
@@ -27,28 +29,37 @@ TEST_P(RestingBoulder, RollsOnlyOffRoundedElementsLeftFirst) {
   EXPECT_EQ(Picture(cave), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RestingBoulder,
-    testing::Values(
-        RollCase{"StaysOnEarth", {"#####", "# @ #", "# . #", "#...#", "#####"},
-                 {"#####", "# @ #", "# . #", "#...#", "#####"}},
-        RollCase{"RollsLeftOffBrick", {"#####", "# @ #", "# E #", "#...#", "#####"},
-                 {"#####", "#@  #", "# E #", "#...#", "#####"}},
-        RollCase{"RollsLeftOffABoulder", {"#####", "# @ #", "# @ #", "#...#", "#####"},
-                 {"#####", "#@  #", "# @ #", "#...#", "#####"}},
-        RollCase{"RollsLeftOffAJewel", {"#####", "# * #", "# * #", "#...#", "#####"},
-                 {"#####", "#*  #", "# * #", "#...#", "#####"}},
-        RollCase{"RollsRightWhenLeftIsTaken", {"#####", "#.@ #", "# E #", "#...#", "#####"},
-                 {"#####", "#. @#", "# E #", "#...#", "#####"}},
-        RollCase{"RollsRightWhenDownLeftIsTaken", {"#####", "# @ #", "#.E #", "#...#", "#####"},
-                 {"#####", "#  @#", "#.E #", "#...#", "#####"}},
-        RollCase{"StaysWhenBothSidesAreTaken", {"#####", "# @ #", "#.E.#", "#...#", "#####"},
-                 {"#####", "# @ #", "#.E.#", "#...#", "#####"}},
-        RollCase{"FallsIntoSpace", {"#####", "# @ #", "#   #", "#...#", "#####"},
-                 {"#####", "#   #", "# @ #", "#...#", "#####"}},
-        RollCase{"StaysAboveAMagicWall", {"#####", "# @ #", "# e #", "#   #", "#####"},
-                 {"#####", "# @ #", "# e #", "#   #", "#####"}}),
-    [](const testing::TestParamInfo<RollCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RestingBoulder,
+                         testing::Values(RollCase{"StaysOnEarth",
+                                                  {"#####", "# @ #", "# . #", "#...#", "#####"},
+                                                  {"#####", "# @ #", "# . #", "#...#", "#####"}},
+                                         RollCase{"RollsLeftOffBrick",
+                                                  {"#####", "# @ #", "# E #", "#...#", "#####"},
+                                                  {"#####", "#@  #", "# E #", "#...#", "#####"}},
+                                         RollCase{"RollsLeftOffABoulder",
+                                                  {"#####", "# @ #", "# @ #", "#...#", "#####"},
+                                                  {"#####", "#@  #", "# @ #", "#...#", "#####"}},
+                                         RollCase{"RollsLeftOffAJewel",
+                                                  {"#####", "# * #", "# * #", "#...#", "#####"},
+                                                  {"#####", "#*  #", "# * #", "#...#", "#####"}},
+                                         RollCase{"RollsRightWhenLeftIsTaken",
+                                                  {"#####", "#.@ #", "# E #", "#...#", "#####"},
+                                                  {"#####", "#. @#", "# E #", "#...#", "#####"}},
+                                         RollCase{"RollsRightWhenDownLeftIsTaken",
+                                                  {"#####", "# @ #", "#.E #", "#...#", "#####"},
+                                                  {"#####", "#  @#", "#.E #", "#...#", "#####"}},
+                                         RollCase{"StaysWhenBothSidesAreTaken",
+                                                  {"#####", "# @ #", "#.E.#", "#...#", "#####"},
+                                                  {"#####", "# @ #", "#.E.#", "#...#", "#####"}},
+                                         RollCase{"FallsIntoSpace",
+                                                  {"#####", "# @ #", "#   #", "#...#", "#####"},
+                                                  {"#####", "#   #", "# @ #", "#...#", "#####"}},
+                                         RollCase{"StaysAboveAMagicWall",
+                                                  {"#####", "# @ #", "# e #", "#   #", "#####"},
+                                                  {"#####", "# @ #", "# e #", "#   #", "#####"}}),
+                         [](const testing::TestParamInfo<RollCase>& param) {
+                           return param.param.name;
+                         });
 
 TEST(FallingBoulder, LandsOnAFallingBoulderWithoutRollingOff) {
   Cave cave;
@@ -115,8 +126,8 @@ TEST(FallingBoulder, ExplodesWhatItLandsOn) {
   for (Case c : {Case{'A', ':'}, Case{'0', ':'}, Case{'X', 'j'}}) {
     SCOPED_TRACE(c.victim);
     Cave cave;
-    SetPicture(cave, {"#######", "#  @  #", std::string("# .") + c.victim + ". #", "#  *  #",
-                      "#######"});
+    SetPicture(cave,
+               {"#######", "#  @  #", std::string("# .") + c.victim + ". #", "#  *  #", "#######"});
     At(cave, 3, 1).falling = 1;
     cave.Tick();
     const std::string row = std::string("# ") + std::string(3, c.explosion) + " #";

@@ -81,7 +81,9 @@ std::vector<uint8_t> Rectangle(int code, int y, int x, int height, int width) {
 std::vector<uint8_t> FilledRectangle(int code, int y, int x, int height, int width, int fill) {
   return Bytes({2, code, y, x, height, width, fill});
 }
-std::vector<uint8_t> Point(int code, int y, int x) { return Bytes({3, code, y, x}); }
+std::vector<uint8_t> Point(int code, int y, int x) {
+  return Bytes({3, code, y, x});
+}
 std::vector<uint8_t> Raster(int code, int y, int x, int rows, int countPerRow, int stepY,
                             int stepX) {
   return Bytes({4, code, y, x, rows, countPerRow, stepY, stepX});
@@ -89,11 +91,15 @@ std::vector<uint8_t> Raster(int code, int y, int x, int rows, int countPerRow, i
 std::vector<uint8_t> AddBeside(int findCode, int putCode, int offset) {
   return Bytes({6, findCode, putCode, offset & 0xFF});
 }
-std::vector<uint8_t> SlimeMask(int mask) { return Bytes({7, mask}); }
+std::vector<uint8_t> SlimeMask(int mask) {
+  return Bytes({7, mask});
+}
 }  // namespace stream2
 
 namespace stream1 {
-std::vector<uint8_t> Point(int code, int x, int y) { return Bytes({code, x, y + 2}); }
+std::vector<uint8_t> Point(int code, int x, int y) {
+  return Bytes({code, x, y + 2});
+}
 std::vector<uint8_t> Line(int code, int x, int y, int length, int direction) {
   return Bytes({0x40 | code, x, y + 2, length, direction});
 }

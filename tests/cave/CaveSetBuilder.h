@@ -33,7 +33,9 @@ std::vector<uint8_t> Raster(int code, int y, int x, int rows, int countPerRow, i
                             int stepX);
 std::vector<uint8_t> AddBeside(int findCode, int putCode, int offset);
 std::vector<uint8_t> SlimeMask(int mask);
-inline std::vector<uint8_t> End() { return {0xFF}; }
+inline std::vector<uint8_t> End() {
+  return {0xFF};
+}
 }  // namespace stream2
 
 // Format 1 objects (y is the grid row; the stored row is y + 2).
@@ -42,7 +44,9 @@ std::vector<uint8_t> Point(int code, int x, int y);
 std::vector<uint8_t> Line(int code, int x, int y, int length, int direction);
 std::vector<uint8_t> FilledRectangle(int code, int x, int y, int width, int height, int fill);
 std::vector<uint8_t> Rectangle(int code, int x, int y, int width, int height);
-inline std::vector<uint8_t> End() { return {0xFF}; }
+inline std::vector<uint8_t> End() {
+  return {0xFF};
+}
 }  // namespace stream1
 
 // Concatenates object byte strings.

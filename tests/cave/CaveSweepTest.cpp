@@ -55,9 +55,9 @@ Cave RandomBusyCave(int width, int height, uint32_t seed) {
   cave.SetSize(width, height);
   cave.cells.assign(static_cast<size_t>(width) * height, CaveCell{});
   GameRandom::Seed(seed);
-  const uint8_t mix[] = {Boulder, Boulder, Boulder, Jewel, Jewel, Space, Space, Space, Space,
-                         Earth,   Firefly, Butterfly, Amoeba, Slime, MagicWall, ExpandingWall,
-                         BrickWall, Explosion, Exit};
+  const uint8_t mix[] = {Boulder,   Boulder,       Boulder,   Jewel,     Jewel,     Space,  Space,
+                         Space,     Space,         Earth,     Firefly,   Butterfly, Amoeba, Slime,
+                         MagicWall, ExpandingWall, BrickWall, Explosion, Exit};
   for (int i = 0; i < width * height; ++i) {
     CaveCell& cell = cave.cells[i];
     const int row = i / width;

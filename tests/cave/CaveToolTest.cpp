@@ -1,7 +1,6 @@
 // gravlox-tool's cave subcommands run as a user runs them: a small hand-made cave played to
 // its exit from a stored move string, the dump and raw outputs, and the error exits.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -22,7 +21,9 @@ ToolRun RunTool(const std::string& arguments) {
   return RunCommand(std::string("'") + GRAVLOX_TOOL_PATH + "' " + arguments + " 2>/dev/null");
 }
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string FirstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
 
 // Cave A: an entrance at column 2 of row 2, a corridor over a brick floor with two jewels on
 // the way to the exit at column 10, and earth everywhere else.
@@ -36,20 +37,21 @@ void WriteTestCaveSet() {
   record.levelJewels[0] = 2;
   record.levelTime[0] = 150;
   record.levelSeed[0] = 3;
-  record.objects = Objects({stream2::Line(0x02, 3, 1, kDirRight, 12),
-                            stream2::Line(0x00, 2, 3, kDirRight, 7),
-                            stream2::Point(0x25, 2, 2), stream2::Point(0x14, 2, 5),
-                            stream2::Point(0x14, 2, 7), stream2::Point(0x04, 2, 10), stream2::End()});
+  record.objects =
+      Objects({stream2::Line(0x02, 3, 1, kDirRight, 12), stream2::Line(0x00, 2, 3, kDirRight, 7),
+               stream2::Point(0x25, 2, 2), stream2::Point(0x14, 2, 5), stream2::Point(0x14, 2, 7),
+               stream2::Point(0x04, 2, 10), stream2::End()});
   WriteBytes(kCaveSet, BuildCaveSet('2', {record}));
 }
 
 class CaveTool : public testing::Test {
-protected:
+ protected:
   void SetUp() override { WriteTestCaveSet(); }
 };
 
 TEST_F(CaveTool, PlaysTheStoredMovesToTheExit) {
-  const ToolRun run = RunTool(std::string("cave-play '") + kCaveSet + "' A 1 --seed 7 --moves " + kMoves);
+  const ToolRun run =
+      RunTool(std::string("cave-play '") + kCaveSet + "' A 1 --seed 7 --moves " + kMoves);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(FirstLine(run.output),
             "tick=28 score=20 jewels=2/2 exit=1 amoeba=0 input=8 queued=8 performed=2 "
@@ -65,8 +67,8 @@ TEST_F(CaveTool, PlaysTheStoredMovesToTheExit) {
 }
 
 TEST_F(CaveTool, StopsAtTheExitAndTracesEveryTick) {
-  const ToolRun run = RunTool(std::string("cave-play '") + kCaveSet + "' a 1 --trace --seed 7 --moves " +
-                              kMoves + "LLLL");
+  const ToolRun run = RunTool(std::string("cave-play '") + kCaveSet +
+                              "' a 1 --trace --seed 7 --moves " + kMoves + "LLLL");
   ASSERT_EQ(run.status, 0);
   int statusLines = 0;
   for (size_t at = 0; (at = run.output.find("tick=", at)) != std::string::npos; ++at) {
@@ -140,8 +142,8 @@ TEST_F(CaveTool, NamesTheDamagedRecord) {
   std::vector<uint8_t> damaged = BuildCaveSet('2', {TestCaveRecord{}});
   damaged[2 + 2 * 3] = 0xF0;  // cave D points past the end
   WriteBytes("tool damaged D.cav", damaged);
-  const std::string command = std::string("'") + GRAVLOX_TOOL_PATH +
-                              "' cave-dump 'tool damaged D.cav' D 1 2>&1 >/dev/null";
+  const std::string command =
+      std::string("'") + GRAVLOX_TOOL_PATH + "' cave-dump 'tool damaged D.cav' D 1 2>&1 >/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   char line[256] = {};

@@ -40,7 +40,7 @@ void ApplyStartupOperations(Image& image, uint32_t partnerBits) {
   image.AddTexture(sameSize);  // the second and third hero layers onto the first
   image.AddTexture(small);
   sameSize.AddTexture(image);
-  sameSize.ApplyLightBack(image, 17, 1.5f);  // a boulder frame lit from the loaded colours
+  sameSize.ApplyLightBack(image, 17, 1.5f);    // a boulder frame lit from the loaded colours
   image.ApplyLightBack(sameSize, -40, 0.75f);  // the loaded picture as the frame
   image.ApplyLightBack(small, 0, 1.0f);
 }

@@ -23,4 +23,6 @@ const char* WriteInputFile(const char* stem, const char* extension, const uint8_
   return path.c_str();
 }
 
-void SilenceLog() { Logger::SetSink(&DiscardLogLine); }
+void SilenceLog() {
+  Logger::SetSink(&DiscardLogLine);
+}

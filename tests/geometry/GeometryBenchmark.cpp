@@ -66,17 +66,29 @@ void RunKernel(benchmark::State& state,
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-bool HasSse() { return SystemInfo::Instance().HasFeature(25); }
-bool Has3DNow() { return Has3DNowKernels() && SystemInfo::Instance().HasExtendedFeature(31); }
+bool HasSse() {
+  return SystemInfo::Instance().HasFeature(25);
+}
+bool Has3DNow() {
+  return Has3DNowKernels() && SystemInfo::Instance().HasExtendedFeature(31);
+}
 
-void BM_VertexTransform_FPU(benchmark::State& s) { RunKernel(s, &VertexTransform_FPU, TestMatrix(), true); }
-void BM_VertexTransform_SSE(benchmark::State& s) { RunKernel(s, &VertexTransform_SSE, TestMatrix(), HasSse()); }
+void BM_VertexTransform_FPU(benchmark::State& s) {
+  RunKernel(s, &VertexTransform_FPU, TestMatrix(), true);
+}
+void BM_VertexTransform_SSE(benchmark::State& s) {
+  RunKernel(s, &VertexTransform_SSE, TestMatrix(), HasSse());
+}
 void BM_VertexTransform_3DNOW(benchmark::State& s) {
   RunKernel(s, &VertexTransform_3DNOW, TestMatrix(), Has3DNow());
 }
 const Vector3 kTranslation(-1.2f, 3.0f, -12.0f);
-void BM_VertexTranslate_FPU(benchmark::State& s) { RunKernel(s, &VertexTranslate_FPU, kTranslation, true); }
-void BM_VertexTranslate_SSE(benchmark::State& s) { RunKernel(s, &VertexTranslate_SSE, kTranslation, HasSse()); }
+void BM_VertexTranslate_FPU(benchmark::State& s) {
+  RunKernel(s, &VertexTranslate_FPU, kTranslation, true);
+}
+void BM_VertexTranslate_SSE(benchmark::State& s) {
+  RunKernel(s, &VertexTranslate_SSE, kTranslation, HasSse());
+}
 void BM_VertexTranslate_3DNOW(benchmark::State& s) {
   RunKernel(s, &VertexTranslate_3DNOW, kTranslation, Has3DNow());
 }
@@ -144,8 +156,8 @@ void BM_SphereVisibleWholeCave(benchmark::State& state) {
     int visible = 0;
     for (int row = 0; row < 22; ++row)
       for (int column = 0; column < 40; ++column)
-        visible += frustum.SphereVisible(static_cast<float>(column), static_cast<float>(-row),
-                                         0.0f, 2.9f) != 0.0f;
+        visible += frustum.SphereVisible(static_cast<float>(column), static_cast<float>(-row), 0.0f,
+                                         2.9f) != 0.0f;
     benchmark::DoNotOptimize(visible);
   }
   state.SetItemsProcessed(state.iterations() * 40 * 22);

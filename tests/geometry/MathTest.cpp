@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
-glm::mat4 ToGlm(const Matrix4& m) { return glm::make_mat4(m.m); }  // both column-major
+glm::mat4 ToGlm(const Matrix4& m) {
+  return glm::make_mat4(m.m);
+}  // both column-major
 
 void ExpectNear(const Matrix4& ours, const glm::mat4& theirs, float tolerance) {
   const float* t = glm::value_ptr(theirs);
@@ -360,12 +362,12 @@ TEST(PlaneTest, ClassifyAndBuild) {
 
 TEST(PlaneTest, ThreePlanesMeetInAPoint) {
   Vector3 point(9, 9, 9);
-  ASSERT_TRUE(Plane::IntersectThree(Plane(1, 0, 0, -1), Plane(0, 1, 0, -2), Plane(0, 0, 1, -3),
-                                    point));
+  ASSERT_TRUE(
+      Plane::IntersectThree(Plane(1, 0, 0, -1), Plane(0, 1, 0, -2), Plane(0, 0, 1, -3), point));
   EXPECT_EQ(point, Vector3(1, 2, 3));
   Vector3 unchanged(9, 9, 9);
-  EXPECT_FALSE(Plane::IntersectThree(Plane(1, 0, 0, -1), Plane(2, 0, 0, -2), Plane(0, 0, 1, -3),
-                                     unchanged));
+  EXPECT_FALSE(
+      Plane::IntersectThree(Plane(1, 0, 0, -1), Plane(2, 0, 0, -2), Plane(0, 0, 1, -3), unchanged));
   EXPECT_EQ(unchanged, Vector3(9, 9, 9));
 }
 
@@ -378,9 +380,9 @@ TEST(FrustumTest, PlanesFaceInwardsForTheCamera) {
   Frustum frustum;
   frustum.Extract(Matrix4::Multiply(projection, view, clip));
   EXPECT_TRUE(frustum.PointInside(0, 0, 0));
-  EXPECT_FALSE(frustum.PointInside(0, 0, 40));      // behind the camera
-  EXPECT_FALSE(frustum.PointInside(100, 0, 0));     // right of the view
-  EXPECT_FALSE(frustum.PointInside(0, 0, -3000));   // beyond the far plane
+  EXPECT_FALSE(frustum.PointInside(0, 0, 40));     // behind the camera
+  EXPECT_FALSE(frustum.PointInside(100, 0, 0));    // right of the view
+  EXPECT_FALSE(frustum.PointInside(0, 0, -3000));  // beyond the far plane
   EXPECT_GT(frustum.SphereVisible(0, 0, 0, 2.9f), 0.0f);
   EXPECT_EQ(frustum.SphereVisible(-100, 0, 0, 2.9f), 0.0f);
 }
@@ -391,8 +393,8 @@ TEST(FrustumTest, SphereExactlyItsRadiusOutsideIsHidden) {
   frustum.Extract(Matrix4());
   EXPECT_EQ(frustum.planes[Frustum::Right].a, -1.0f);
   EXPECT_EQ(frustum.planes[Frustum::Near].c, 1.0f);
-  EXPECT_EQ(frustum.SphereVisible(1.5f, 0, 0, 0.5f), 0.0f);     // value −0.5 = −r
-  EXPECT_GT(frustum.SphereVisible(1.499f, 0, 0, 0.5f), 0.0f);   // just inside
+  EXPECT_EQ(frustum.SphereVisible(1.5f, 0, 0, 0.5f), 0.0f);    // value −0.5 = −r
+  EXPECT_GT(frustum.SphereVisible(1.499f, 0, 0, 0.5f), 0.0f);  // just inside
   EXPECT_GT(frustum.SphereVisible(0, 0, 0, 0.5f), 0.0f);
 }
 

@@ -53,7 +53,9 @@ Mesh GridMesh(int cells, float normalZ, bool withNormals) {
   return mesh;
 }
 
-void CurrentMatrix(GLenum which, Matrix4& out) { glGetFloatv(which, out.m); }
+void CurrentMatrix(GLenum which, Matrix4& out) {
+  glGetFloatv(which, out.m);
+}
 
 void ExpectNear(const Matrix4& a, const Matrix4& b, float tolerance) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], tolerance) << "element " << i;
@@ -65,11 +67,12 @@ void SavePicture(const GlTestWindow& window, const std::string& name) {
   std::ofstream out(name, std::ios::binary);
   out << "P6\n" << window.width << " " << window.height << "\n255\n";
   for (int y = window.height - 1; y >= 0; --y)
-    for (int x = 0; x < window.width; ++x) out.write(reinterpret_cast<char*>(&rgba[(y * window.width + x) * 4]), 3);
+    for (int x = 0; x < window.width; ++x)
+      out.write(reinterpret_cast<char*>(&rgba[(y * window.width + x) * 4]), 3);
 }
 
 class MeshDrawTest : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     Logger::SetSink(&DiscardLogLine);
     window = new GlTestWindow;
@@ -121,7 +124,8 @@ TEST_F(MeshDrawTest, ListAndStripCoverTheSameSquare) {
     // PixelAt counts rows from the top: GL row y is window row 63 − y.
     for (int y = 13; y < 48; y += 3)
       for (int x = 11; x < 46; x += 3)
-        EXPECT_EQ(window->PixelAt(x, kSize - 1 - y), 0xFFFFFFu) << x << "," << y << " strip " << strip;
+        EXPECT_EQ(window->PixelAt(x, kSize - 1 - y), 0xFFFFFFu)
+            << x << "," << y << " strip " << strip;
     EXPECT_EQ(window->PixelAt(5, kSize - 1 - 30), 0u);
     EXPECT_EQ(window->PixelAt(50, kSize - 1 - 30), 0u);
     EXPECT_EQ(window->PixelAt(30, kSize - 1 - 8), 0u);
@@ -232,15 +236,15 @@ TEST_F(MeshDrawTest, PerspectiveAgreesWithGluAndTheFrustumWithGl) {
 namespace {
 void WriteCube(const char* name) {
   std::ofstream(name) << "v -1 -1 -1\nv 1 -1 -1\nv -1 1 -1\nv 1 1 -1\n"
-                                    "v -1 -1 1\nv 1 -1 1\nv -1 1 1\nv 1 1 1\n"
-                                    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
-                                    "vn -1 0 0\nvn 1 0 0\nvn 0 -1 0\nvn 0 1 0\nvn 0 0 -1\nvn 0 0 1\n"
-                                    "f 1/1/1 5/2/1 7/3/1 3/4/1\nf 1/1/1 7/3/1 3/4/1\n"
-                                    "f 2/1/2 4/2/2 8/3/2\nf 2/1/2 8/3/2 6/4/2\n"
-                                    "f 1/1/3 2/2/3 6/3/3\nf 1/1/3 6/3/3 5/4/3\n"
-                                    "f 3/1/4 7/2/4 8/3/4\nf 3/1/4 8/3/4 4/4/4\n"
-                                    "f 1/1/5 3/2/5 4/3/5\nf 1/1/5 4/3/5 2/4/5\n"
-                                    "f 5/1/6 6/2/6 8/3/6\nf 5/1/6 8/3/6 7/4/6\n";
+                         "v -1 -1 1\nv 1 -1 1\nv -1 1 1\nv 1 1 1\n"
+                         "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                         "vn -1 0 0\nvn 1 0 0\nvn 0 -1 0\nvn 0 1 0\nvn 0 0 -1\nvn 0 0 1\n"
+                         "f 1/1/1 5/2/1 7/3/1 3/4/1\nf 1/1/1 7/3/1 3/4/1\n"
+                         "f 2/1/2 4/2/2 8/3/2\nf 2/1/2 8/3/2 6/4/2\n"
+                         "f 1/1/3 2/2/3 6/3/3\nf 1/1/3 6/3/3 5/4/3\n"
+                         "f 3/1/4 7/2/4 8/3/4\nf 3/1/4 8/3/4 4/4/4\n"
+                         "f 1/1/5 3/2/5 4/3/5\nf 1/1/5 4/3/5 2/4/5\n"
+                         "f 5/1/6 6/2/6 8/3/6\nf 5/1/6 8/3/6 7/4/6\n";
 }
 
 // Perspective as in the game: the camera in the projection, the modelview holding a model.
@@ -324,7 +328,8 @@ TEST_F(MeshDrawTest, BatchDrawsWhatEachCopysMatricesDraw) {
     double x, y, roll;
     float texTurn, texShift;
   };
-  const Copy copies[] = {{-1.2, 0.8, 0.0, 0.0f, 0.0f}, {1.1, -0.4, 37.0, 25.0f, 0.3f},
+  const Copy copies[] = {{-1.2, 0.8, 0.0, 0.0f, 0.0f},
+                         {1.1, -0.4, 37.0, 25.0f, 0.3f},
                          {-0.3, -1.3, -115.0, -70.0f, 1.1f}};
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const Copy& copy : copies) {

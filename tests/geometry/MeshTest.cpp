@@ -24,7 +24,7 @@ void Capture(char mark, const char* message) {
 }
 
 class MeshTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Logger::SetSink(&Capture);
     logLines.clear();
@@ -79,8 +79,8 @@ std::string GridObj(int cells, float jitter = 0.0f, unsigned seed = 1) {
     for (int x = 0; x <= cells; ++x) {
       obj += "v " + std::to_string(x + noise(random)) + " " + std::to_string(y + noise(random)) +
              " 0\n";
-      obj += "vt " + std::to_string(float(x) / cells) + " " + std::to_string(float(y) / cells) +
-             "\n";
+      obj +=
+          "vt " + std::to_string(float(x) / cells) + " " + std::to_string(float(y) / cells) + "\n";
     }
   obj += "vn 0 0 1\n";
   auto id = [&](int x, int y) { return std::to_string(y * (cells + 1) + x + 1); };
@@ -184,11 +184,12 @@ TEST_F(MeshTest, TextureCoordinatesAreFlippedAndFacesZeroBased) {
   ASSERT_EQ(mesh.faceCount, 1);
   const MeshCorner* c = mesh.faces[0].corners;
   const int expected[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-  const int got[9] = {c[0].position, c[0].texCoord, c[0].normal, c[1].position, c[1].texCoord,
+  const int got[9] = {c[0].position, c[0].texCoord, c[0].normal,   c[1].position, c[1].texCoord,
                       c[1].normal,   c[2].position, c[2].texCoord, c[2].normal};
   EXPECT_TRUE(std::equal(got, got + 9, expected));
   EXPECT_EQ(logLines.front(), "# Reading Obj file " + WriteObj(obj));
-  EXPECT_EQ(logLines.back(), "# Obj file contains: 9 vertices, 11 tex coords, 9 normales, 1 triangles");
+  EXPECT_EQ(logLines.back(),
+            "# Obj file contains: 9 vertices, 11 tex coords, 9 normales, 1 triangles");
 }
 
 TEST_F(MeshTest, QuadsGiveTheirFirstTriangleAndOtherStatementsCountNothing) {
@@ -203,10 +204,10 @@ TEST_F(MeshTest, QuadsGiveTheirFirstTriangleAndOtherStatementsCountNothing) {
   ASSERT_TRUE(nothing.LoadObj(WriteObj("# only talk\n\n   \nmtllib a.mtl\no Thing\ng part\ns off\n"
                                        "usemtl red\nvertices 1 2 3\nvvvvvvvvvv 1 2 3\nvtx 1 2\n")
                                   .c_str()));
-  EXPECT_EQ(nothing.positionCount + nothing.texCoordCount + nothing.normalCount +
-                nothing.faceCount,
+  EXPECT_EQ(nothing.positionCount + nothing.texCoordCount + nothing.normalCount + nothing.faceCount,
             0);
-  EXPECT_EQ(logLines.back(), "# Obj file contains: 0 vertices, 0 tex coords, 0 normales, 0 triangles");
+  EXPECT_EQ(logLines.back(),
+            "# Obj file contains: 0 vertices, 0 tex coords, 0 normales, 0 triangles");
 }
 
 TEST_F(MeshTest, MissingFileIsReportedWithoutReading) {
@@ -223,13 +224,13 @@ TEST_F(MeshTest, MissingFileIsReportedWithoutReading) {
 TEST_F(MeshTest, BadFacesAreDroppedAndShortLinesLeaveZeros) {
   std::string obj =
       "v 1\nv 2 3\nv 4 5 6\nvt 0.5\nvn\n"
-      "f 1/1/1 2/1/1 3/1/1\n"    // good
-      "f 1/1/1 2/1/1\n"          // a corner missing
-      "f 1/1 2/1/1 3/1/1\n"      // a field missing
-      "f 0/1/1 2/1/1 3/1/1\n"    // position 0 is below the first
-      "f 1/1/1 2/2/1 3/1/1\n"    // texture coordinate past the end
-      "f 1/1/1 2/1/1 3/1/-4\n"   // negative normal
-      "f 1/1/1 4/1/1 3/1/1\n"    // position past the end
+      "f 1/1/1 2/1/1 3/1/1\n"   // good
+      "f 1/1/1 2/1/1\n"         // a corner missing
+      "f 1/1 2/1/1 3/1/1\n"     // a field missing
+      "f 0/1/1 2/1/1 3/1/1\n"   // position 0 is below the first
+      "f 1/1/1 2/2/1 3/1/1\n"   // texture coordinate past the end
+      "f 1/1/1 2/1/1 3/1/-4\n"  // negative normal
+      "f 1/1/1 4/1/1 3/1/1\n"   // position past the end
       "f 99999999999/1/1 2/1/1 3/1/1\n";
   Mesh mesh;
   ASSERT_TRUE(mesh.LoadObj(WriteObj(obj).c_str()));
@@ -307,8 +308,10 @@ TEST_F(MeshTest, WeldingToleranceAndFirstMatchWins) {
                  Case{0.0015f, 0.0012f, 2, 1}}) {
     SCOPED_TRACE(c.second);
     char obj[200];
-    std::snprintf(obj, sizeof obj, "v 0 0 0\nv %.5f 0 0\nv %.5f 0 0\nvt 0 0\nvn 0 0 1\n"
-                  "f 1/1/1 2/1/1 3/1/1\n", c.second, c.third);
+    std::snprintf(obj, sizeof obj,
+                  "v 0 0 0\nv %.5f 0 0\nv %.5f 0 0\nvt 0 0\nvn 0 0 1\n"
+                  "f 1/1/1 2/1/1 3/1/1\n",
+                  c.second, c.third);
     Mesh mesh;
     ASSERT_TRUE(mesh.LoadObj(WriteObj(obj).c_str()));
     mesh.OptimizeVertexList();
@@ -391,8 +394,8 @@ TEST_F(MeshTest, StripOrListDecision) {
   // Scattered triangles sharing nothing strip badly: the list is kept.
   std::string obj = "vt 0 0\nvn 0 0 1\n";
   for (int i = 0; i < 6; ++i) {
-    obj += "v " + std::to_string(3 * i) + " 0 0\nv " + std::to_string(3 * i + 1) +
-           " 0 0\nv " + std::to_string(3 * i) + " 1 0\n";
+    obj += "v " + std::to_string(3 * i) + " 0 0\nv " + std::to_string(3 * i + 1) + " 0 0\nv " +
+           std::to_string(3 * i) + " 1 0\n";
     obj += "f " + std::to_string(3 * i + 1) + "/1/1 " + std::to_string(3 * i + 2) + "/1/1 " +
            std::to_string(3 * i + 3) + "/1/1\n";
   }
@@ -470,7 +473,8 @@ TEST_F(MeshTest, SimplifiedKeepsTheSurfaceWithFewerTriangles) {
     const float* vertex = &coarse.listVertices[static_cast<size_t>(v) * floats];
     bool found = false;
     for (int w = 0; w < grid.vertexCount && !found; ++w) {
-      found = std::equal(vertex, vertex + floats, &grid.listVertices[static_cast<size_t>(w) * floats]);
+      found =
+          std::equal(vertex, vertex + floats, &grid.listVertices[static_cast<size_t>(w) * floats]);
     }
     EXPECT_TRUE(found) << "vertex " << v;
   }

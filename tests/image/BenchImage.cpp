@@ -1,10 +1,9 @@
 // Speed of the image loaders: our JPEG decoder against libjpeg-turbo's float-DCT decoder on
 // the same 2048 x 2048 4:2:0 photo-like file, and loading a 256 x 256 RGBA PNG.
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 #include <jpeglib.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 namespace {
 
 class BmpLoader : public ::testing::Test {
-protected:
+ protected:
   // Writes `picture` through ImageMagick's BMP3 writer with the extra options given.
   std::string MakeBmp(const RawPicture& picture, const std::string& options,
                       const std::string& fileName) {
@@ -93,7 +93,10 @@ TEST_F(BmpLoader, BadHeadersAreRefusedWithTheirMessages) {
       {"zero width", 18, {0, 0, 0, 0}, "Unable to allocate data for %s of size 0 x 3"},
       {"too wide", 18, {0x01, 0x40, 0, 0}, "Unable to allocate data for %s of size 49156 x 3"},
       {"taller than the file", 22, {4, 0, 0, 0}, "Unable to allocate data for %s of size 16 x 4"},
-      {"data offset past the end", 10, {0, 1, 0, 0}, "Unable to allocate data for %s of size 16 x 3"},
+      {"data offset past the end",
+       10,
+       {0, 1, 0, 0},
+       "Unable to allocate data for %s of size 16 x 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

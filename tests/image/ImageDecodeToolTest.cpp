@@ -10,12 +10,14 @@
 namespace {
 
 class ImageDecodeTool : public ::testing::Test {
-protected:
+ protected:
   // Runs the tool in the scratch folder; returns its exit status, standard error in `errors`.
   int Decode(const std::string& arguments, std::string& errors) {
     const std::string errorFile = scratch.Path("stderr.txt");
-    const int status = std::system(("cd " + scratch.Folder() + " && " GRAVLOX_TOOL " image-decode " +
-                                    arguments + " 2>" + errorFile).c_str());
+    const int status =
+        std::system(("cd " + scratch.Folder() + " && " GRAVLOX_TOOL " image-decode " + arguments +
+                     " 2>" + errorFile)
+                        .c_str());
     const std::vector<uint8_t> text = ReadBytes(errorFile);
     errors.assign(text.begin(), text.end());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -31,13 +33,15 @@ TEST_F(ImageDecodeTool, WritesRgbAsPpmAndRgbaAsPam) {
   ASSERT_TRUE(RunTool("convert " + scratch.Path("in.pam") + " PNG32:" + scratch.Path("in.png")));
   const RawPicture photo = PhotoLike(21, 11, 7);
   WriteNetpbm(scratch.Path("photo.ppm"), photo);
-  ASSERT_TRUE(RunTool("cjpeg -outfile " + scratch.Path("in.jpg") + " " + scratch.Path("photo.ppm")));
-  ASSERT_TRUE(RunTool("convert " + scratch.Path("photo.ppm") + " -colors 200 -type Palette -compress none BMP3:" +
-                      scratch.Path("in.bmp")));
+  ASSERT_TRUE(
+      RunTool("cjpeg -outfile " + scratch.Path("in.jpg") + " " + scratch.Path("photo.ppm")));
+  ASSERT_TRUE(RunTool("convert " + scratch.Path("photo.ppm") +
+                      " -colors 200 -type Palette -compress none BMP3:" + scratch.Path("in.bmp")));
 
   std::string errors;
   ASSERT_EQ(Decode("in.png out.pam", errors), 0) << errors;
-  const std::string pamHeader = "P7\nWIDTH 5\nHEIGHT 4\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+  const std::string pamHeader =
+      "P7\nWIDTH 5\nHEIGHT 4\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
   std::vector<uint8_t> expected(pamHeader.begin(), pamHeader.end());
   expected.insert(expected.end(), rgba.samples.begin(), rgba.samples.end());
   EXPECT_EQ(ReadBytes(scratch.Path("out.pam")), expected);

@@ -32,44 +32,82 @@ TEST(ImageOperations, EdgeCases) {
     uint32_t expectedBits;
   };
   const Case cases[] = {
-      {"palette, identity weights darken by 255/256", 24, {255, 255, 255, 100, 50, 50},
+      {"palette, identity weights darken by 255/256",
+       24,
+       {255, 255, 255, 100, 50, 50},
        [](Image& i) { return i.ApplyPalette(255, 0, 0, 0, 255, 0, 0, 0, 255, false); },
-       {254, 254, 254, 99, 49, 49}, 24},
-      {"palette, normalised weighted mean", 24, {100, 50, 50, 0, 0, 0},
+       {254, 254, 254, 99, 49, 49},
+       24},
+      {"palette, normalised weighted mean",
+       24,
+       {100, 50, 50, 0, 0, 0},
        [](Image& i) { return i.ApplyPalette(255, 0, 0, 0, 255, 0, 0, 0, 255, true); },
-       {127, 63, 63, 0, 0, 0}, 24},
-      {"palette, red into blue, alpha kept, clamped", 32, {200, 100, 0, 77},
+       {127, 63, 63, 0, 0, 0},
+       24},
+      {"palette, red into blue, alpha kept, clamped",
+       32,
+       {200, 100, 0, 77},
        [](Image& i) { return i.ApplyPalette(0, 0, 255, 255, 255, 255, 0, 0, 0, false); },
-       {99, 99, 255, 77}, 32},
-      {"palette, weights taken as bytes", 24, {100, 0, 0},
+       {99, 99, 255, 77},
+       32},
+      {"palette, weights taken as bytes",
+       24,
+       {100, 0, 0},
        [](Image& i) { return i.ApplyPalette(256 + 128, 0, 0, 0, 0, 0, 0, 0, 0, false); },
-       {50, 0, 0}, 24},
-      {"colour key, within tolerance becomes transparent", 24, {10, 10, 10, 11, 0, 0},
+       {50, 0, 0},
+       24},
+      {"colour key, within tolerance becomes transparent",
+       24,
+       {10, 10, 10, 11, 0, 0},
        [](Image& i) { return i.MakeColorKeyAlpha(10, 0, 0, 0); },
-       {0, 0, 0, 0, 11, 0, 0, 255}, 32},
-      {"colour key replaces alpha", 32, {0, 0, 0, 200, 5, 6, 7, 0},
+       {0, 0, 0, 0, 11, 0, 0, 255},
+       32},
+      {"colour key replaces alpha",
+       32,
+       {0, 0, 0, 200, 5, 6, 7, 0},
        [](Image& i) { return i.MakeColorKeyAlpha(0, 0, 0, 0); },
-       {0, 0, 0, 0, 5, 6, 7, 255}, 32},
-      {"colour key on luminance", 8, {0, 8, 128},
+       {0, 0, 0, 0, 5, 6, 7, 255},
+       32},
+      {"colour key on luminance",
+       8,
+       {0, 8, 128},
        [](Image& i) { return i.MakeColorKeyAlpha(4, 3, 3, 3); },
-       {0, 0, 8, 255, 128, 255}, 16},
-      {"luminance of RGB", 24, {10, 20, 31, 255, 255, 254},
-       [](Image& i) { return i.ConvertToLuminance(); }, {20, 254}, 8},
-      {"luminance of RGBA keeps alpha", 32, {10, 20, 31, 9},
-       [](Image& i) { return i.ConvertToLuminance(); }, {20, 9}, 16},
-      {"luminance of luminance-alpha stays", 16, {10, 20},
-       [](Image& i) { return i.ConvertToLuminance(); }, {10, 20}, 16},
+       {0, 0, 8, 255, 128, 255},
+       16},
+      {"luminance of RGB",
+       24,
+       {10, 20, 31, 255, 255, 254},
+       [](Image& i) { return i.ConvertToLuminance(); },
+       {20, 254},
+       8},
+      {"luminance of RGBA keeps alpha",
+       32,
+       {10, 20, 31, 9},
+       [](Image& i) { return i.ConvertToLuminance(); },
+       {20, 9},
+       16},
+      {"luminance of luminance-alpha stays",
+       16,
+       {10, 20},
+       [](Image& i) { return i.ConvertToLuminance(); },
+       {10, 20},
+       16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Image image;
-    MakeRow(image, c.bits, c.bits == 24 ? GL_RGB : c.bits == 32 ? GL_RGBA : GL_LUMINANCE, c.samples, "t");
+    MakeRow(image, c.bits,
+            c.bits == 24   ? GL_RGB
+            : c.bits == 32 ? GL_RGBA
+                           : GL_LUMINANCE,
+            c.samples, "t");
     EXPECT_TRUE(c.operation(image));
     EXPECT_EQ(image.bitsPerPixel, c.expectedBits);
     EXPECT_EQ(image.stride, Image::RowStride(image.width, c.expectedBits));
     EXPECT_EQ(RowOf(image), c.expected);
   }
-  EXPECT_TRUE(log.Has('#', "New palette for image 't' has been applied R=(255,0,0) G=(0,255,0) B(0,0,255)"));
+  EXPECT_TRUE(log.Has(
+      '#', "New palette for image 't' has been applied R=(255,0,0) G=(0,255,0) B(0,0,255)"));
   EXPECT_TRUE(log.Has('-', "Alpha texture (colorkeyed) created successfully"));
   EXPECT_TRUE(log.Has('-', "Converting to 8/16bit successful"));
 }
@@ -153,7 +191,8 @@ TEST(ImageOperations, AlphaFromAPalettedImage) {
 TEST(ImageOperations, FlipRowsReversesRowOrder) {
   Image image;
   ASSERT_TRUE(image.Allocate(2, 3, 24, GL_RGB));
-  for (uint32_t y = 0; y < 3; ++y) std::fill(image.Row(y), image.Row(y) + image.stride, uint8_t(y + 1));
+  for (uint32_t y = 0; y < 3; ++y)
+    std::fill(image.Row(y), image.Row(y) + image.stride, uint8_t(y + 1));
   image.FlipRows();
   EXPECT_EQ(image.Row(0)[0], 3);
   EXPECT_EQ(image.Row(1)[7], 2);
@@ -180,12 +219,14 @@ TEST(ImageOperations, MismatchedImagesAreRefused) {
        "Cannot autoexpand paletted image"},
       {"palette on luminance", [&] { return grey.ApplyPalette(1, 1, 1, 1, 1, 1, 1, 1, 1, false); },
        "Cannot apply a palette to 'grey': it is not an RGB or RGBA image"},
-      {"add to indices", [&] { return indices.AddTexture(rgb); }, "Cannot add texture to paletted image"},
+      {"add to indices", [&] { return indices.AddTexture(rgb); },
+       "Cannot add texture to paletted image"},
       {"add smaller", [&] { return rgb.AddTexture(small); },
        "Cannot add texture 'small' to 'rgb': sizes or layouts differ"},
       {"add to luminance", [&] { return grey.AddTexture(rgb); },
        "Cannot add texture 'rgb' to 'grey': sizes or layouts differ"},
-      {"light indices", [&] { return indices.ApplyLight(grey, 0, 1); }, "Cannot apply light to paletted image"},
+      {"light indices", [&] { return indices.ApplyLight(grey, 0, 1); },
+       "Cannot apply light to paletted image"},
       {"light from smaller", [&] { return rgb.ApplyLight(small, 0, 1); },
        "Cannot light 'rgb' from 'small': sizes or layouts differ"},
       {"light back from indices", [&] { return rgb.ApplyLightBack(indices, 0, 1); },
@@ -196,7 +237,8 @@ TEST(ImageOperations, MismatchedImagesAreRefused) {
        "Cannot light 'rgb' from 'grey': sizes or layouts differ"},
       {"alpha into indices", [&] { return indices.AddAlphaFromImage(indices); },
        "Cannot load alpha channel into a paletted image"},
-      {"alpha not paletted", [&] { return rgb.AddAlphaFromImage(grey); }, "Alpha image is non-paletted"},
+      {"alpha not paletted", [&] { return rgb.AddAlphaFromImage(grey); },
+       "Alpha image is non-paletted"},
       {"alpha smaller", [&] { return small.AddAlphaFromImage(indices); },
        "Alpha image is not the same size as color image"},
       {"alpha into luminance", [&] { return grey.AddAlphaFromImage(indices); },

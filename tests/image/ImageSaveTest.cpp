@@ -11,7 +11,7 @@
 namespace {
 
 class ImageSaving : public ::testing::Test {
-protected:
+ protected:
   ScratchFolder scratch;
   LogCapture log;
 };

@@ -26,7 +26,9 @@ std::vector<LogLine>& CapturedLines() {
   return lines;
 }
 
-void Capture(char mark, const char* message) { CapturedLines().push_back({mark, message}); }
+void Capture(char mark, const char* message) {
+  CapturedLines().push_back({mark, message});
+}
 
 // Every test program keeps its log in memory: no log file, no timer calibration.
 const bool kSinkInstalled = (Logger::SetSink(Capture), true);
@@ -86,8 +88,7 @@ RawPicture PhotoLike(uint32_t width, uint32_t height, uint32_t seed) {
       const double u = double(x) / width, v = double(y) / height;
       const double dx = u - 0.6, dy = v - 0.4;
       const double blob = 1.0 / (1.0 + 40.0 * (dx * dx + dy * dy));
-      const double value[3] = {60 + 150 * u * (1 - v) + 40 * blob,
-                               40 + 120 * v + 80 * blob * u,
+      const double value[3] = {60 + 150 * u * (1 - v) + 40 * blob, 40 + 120 * v + 80 * blob * u,
                                90 + 100 * (1 - u) * v + 30 * blob};
       uint8_t* pixel = picture.samples.data() + (size_t(y) * width + x) * 3;
       for (int c = 0; c < 3; ++c) {
@@ -130,11 +131,16 @@ bool ReadNetpbm(const std::string& path, RawPicture& picture) {
   } else if (magic == "P7") {
     std::string key;
     while (in >> key && key != "ENDHDR") {
-      if (key == "WIDTH") in >> width;
-      else if (key == "HEIGHT") in >> height;
-      else if (key == "DEPTH") in >> depth;
-      else if (key == "MAXVAL") in >> maxValue;
-      else if (key == "TUPLTYPE") in >> key;
+      if (key == "WIDTH")
+        in >> width;
+      else if (key == "HEIGHT")
+        in >> height;
+      else if (key == "DEPTH")
+        in >> depth;
+      else if (key == "MAXVAL")
+        in >> maxValue;
+      else if (key == "TUPLTYPE")
+        in >> key;
     }
     in.get();
   } else {
@@ -163,7 +169,9 @@ LogCapture::LogCapture() {
   Logger::SetSink(Capture);
 }
 
-LogCapture::~LogCapture() { CapturedLines().clear(); }
+LogCapture::~LogCapture() {
+  CapturedLines().clear();
+}
 
 std::vector<std::string> LogCapture::Errors() const {
   std::vector<std::string> errors;
@@ -180,4 +188,6 @@ bool LogCapture::Has(char mark, const std::string& text) const {
   return false;
 }
 
-void LogCapture::Clear() { CapturedLines().clear(); }
+void LogCapture::Clear() {
+  CapturedLines().clear();
+}

@@ -10,7 +10,7 @@
 
 // A fresh folder under the test's working directory, removed with everything in it.
 class ScratchFolder {
-public:
+ public:
   ScratchFolder();
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
@@ -22,7 +22,7 @@ public:
   }
   const std::string& Folder() const { return folder; }
 
-private:
+ private:
   std::string folder;
 };
 
@@ -58,7 +58,7 @@ RawPicture Unpadded(const Image& image);
 
 // Captures the program log while alive: every line with its mark ('-', '!' or '#').
 class LogCapture {
-public:
+ public:
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;

@@ -27,7 +27,7 @@ constexpr Tolerance kColourTolerance{{-3, -2, -4}, {0, 1, 0}};
 constexpr Tolerance kGreyTolerance{{-1, -1, -1}, {0, 0, 0}};
 
 class JpegFiles : public ::testing::Test {
-protected:
+ protected:
   std::string MakeJpeg(const RawPicture& picture, const std::string& options,
                        const std::string& fileName = "test.jpg") {
     const std::string source = scratch.Path("source.ppm");
@@ -152,8 +152,8 @@ TEST(JpegColourRows, FastChromaTermsEqualTheTablesForEveryPair) {
     std::vector<int16_t> red(count), green(count), blue(count);
     std::vector<int16_t> tableRed(count), tableGreen(count), tableBlue(count);
     jpeg::ComputeChromaTerms(cb.data(), cr.data(), count, red.data(), green.data(), blue.data());
-    jpeg::ComputeChromaTermsByTable(cb.data(), cr.data(), count, tableRed.data(),
-                                    tableGreen.data(), tableBlue.data());
+    jpeg::ComputeChromaTermsByTable(cb.data(), cr.data(), count, tableRed.data(), tableGreen.data(),
+                                    tableBlue.data());
     for (uint32_t i = 0; i < count; ++i) {
       ASSERT_EQ(red[i], tableRed[i]) << "Cr " << int(cr[i]);
       ASSERT_EQ(green[i], tableGreen[i]) << "Cb " << int(cb[i]) << " Cr " << int(cr[i]);
@@ -177,8 +177,8 @@ TEST(JpegColourRows, FastConversionEqualsTheTableForEveryInput) {
       for (bool halfWidth : {false, true}) {
         jpeg::ConvertRowToRgb(luma.data(), red.data(), green.data(), blue.data(), halfWidth, 256,
                               fast.data());
-        jpeg::ConvertRowToRgbByTable(luma.data(), red.data(), green.data(), blue.data(),
-                                     halfWidth, 256, table.data());
+        jpeg::ConvertRowToRgbByTable(luma.data(), red.data(), green.data(), blue.data(), halfWidth,
+                                     256, table.data());
         ASSERT_EQ(fast, table) << cbValue << " " << crValue << " " << halfWidth;
       }
     }
@@ -196,13 +196,12 @@ TEST(JpegColourRows, EveryWidthTakesEachPixelsOwnTerms) {
     cr[i] = uint8_t(255 - i * 53);
   }
   std::vector<int16_t> red(kMaxWidth), green(kMaxWidth), blue(kMaxWidth);
-  jpeg::ComputeChromaTerms(cb.data(), cr.data(), kMaxWidth, red.data(), green.data(),
-                           blue.data());
+  jpeg::ComputeChromaTerms(cb.data(), cr.data(), kMaxWidth, red.data(), green.data(), blue.data());
   for (bool halfWidth : {false, true}) {
     for (uint32_t width = 0; width <= kMaxWidth; ++width) {
       std::vector<uint8_t> fast(kMaxWidth * 3 + 8, 0xAB), table(kMaxWidth * 3 + 8, 0xAB);
-      jpeg::ConvertRowToRgb(luma.data(), red.data(), green.data(), blue.data(), halfWidth,
-                            width, fast.data());
+      jpeg::ConvertRowToRgb(luma.data(), red.data(), green.data(), blue.data(), halfWidth, width,
+                            fast.data());
       jpeg::ConvertRowToRgbByTable(luma.data(), red.data(), green.data(), blue.data(), halfWidth,
                                    width, table.data());
       ASSERT_EQ(fast, table) << width << " " << halfWidth;
@@ -336,7 +335,9 @@ TEST_F(JpegFiles, UnsupportedHeadersAreWrongMarkers) {
 
   // A scan before any frame header: the frame segment moved behind the scan header.
   std::vector<uint8_t> noFrame(valid.begin(), valid.begin() + long(sof));
-  noFrame.insert(noFrame.end(), valid.begin() + long(sof + 2 + ((valid[sof + 2] << 8) | valid[sof + 3])), valid.end());
+  noFrame.insert(noFrame.end(),
+                 valid.begin() + long(sof + 2 + ((valid[sof + 2] << 8) | valid[sof + 3])),
+                 valid.end());
   const std::string path = scratch.Path("noframe.jpg");
   WriteBytes(path, noFrame);
   log.Clear();
@@ -386,17 +387,17 @@ TEST_F(JpegFiles, StuffedByteRightAfterARestartMarkerIsData) {
   std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
   jpeg.insert(jpeg.end(), 64, 1);  // every quantisation step 1
   const std::vector<uint8_t> rest = {
-      0xFF, 0xC0, 0x00, 0x0B, 8, 0x00, 0x08, 0x00, 0x10, 1, 1, 0x11, 0,  // 16 x 8, one component
+      0xFF, 0xC0, 0x00, 0x0B, 8,    0x00, 0x08, 0x00, 0x10, 1, 1, 0x11, 0,  // 16 x 8, one component
       0xFF, 0xC4, 0x00, 0x1C, 0x00,  // DC table 0: one code of each length 1..9
-      1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0,  //
-      0, 1, 2, 3, 4, 5, 6, 7, 8,  //
+      1,    1,    1,    1,    1,    1,    1,    1,    1,    0, 0, 0,    0, 0, 0, 0,  //
+      0,    1,    2,    3,    4,    5,    6,    7,    8,                             //
       0xFF, 0xC4, 0x00, 0x14, 0x10,  // AC table 0: "0" is the end of block
-      1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
-      0xFF, 0xDD, 0x00, 0x04, 0x00, 0x01,  // restart after every block
-      0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, 0, 63, 0,  //
-      0x3F,                      // block 1: DC category 0, end of block, padding
-      0xFF, 0xD0,                // restart
-      0xFF, 0x00, 0x7F, 0xBF,    // block 2: 111111110, difference 11111111 (+255), end of block
+      1,    0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0,    0, 0, 0, 0, 0,  //
+      0xFF, 0xDD, 0x00, 0x04, 0x00, 0x01,                       // restart after every block
+      0xFF, 0xDA, 0x00, 0x08, 1,    1,    0x00, 0,    63,   0,  //
+      0x3F,                    // block 1: DC category 0, end of block, padding
+      0xFF, 0xD0,              // restart
+      0xFF, 0x00, 0x7F, 0xBF,  // block 2: 111111110, difference 11111111 (+255), end of block
       0xFF, 0xD9};
   jpeg.insert(jpeg.end(), rest.begin(), rest.end());
   const std::string path = scratch.Path("stuffed.jpg");
@@ -404,7 +405,7 @@ TEST_F(JpegFiles, StuffedByteRightAfterARestartMarkerIsData) {
   Image image;
   ASSERT_TRUE(image.Load(path.c_str()));
   ExpectClose(image, Reference(path), kGreyTolerance);
-  EXPECT_EQ(image.Row(3)[3 * 3], 128);  // first block: level shift only
+  EXPECT_EQ(image.Row(3)[3 * 3], 128);   // first block: level shift only
   EXPECT_EQ(image.Row(3)[3 * 11], 159);  // second: 255 / 8 + 128, rounded down
 }
 
@@ -424,7 +425,8 @@ TEST_F(JpegFiles, SixteenBitQuantisationTablesDecodeAlike) {
         tables.push_back(uint8_t(0x10 | bytes[t]));
         for (size_t k = 1; k <= 64; ++k) tables.insert(tables.end(), {0, bytes[t + k]});
       }
-      wide.insert(wide.end(), {0xFF, 0xDB, uint8_t((tables.size() + 2) >> 8), uint8_t(tables.size() + 2)});
+      wide.insert(wide.end(),
+                  {0xFF, 0xDB, uint8_t((tables.size() + 2) >> 8), uint8_t(tables.size() + 2)});
       wide.insert(wide.end(), tables.begin(), tables.end());
     }
     i += 2 + length;
@@ -454,7 +456,8 @@ TEST_F(JpegFiles, UndecodableDataLeavesTheRestBlack) {
   Image image;
   ASSERT_TRUE(image.Load(broken.c_str()));
   const RawPicture pixels = Unpadded(image);
-  EXPECT_EQ(std::count(pixels.samples.begin(), pixels.samples.end(), 0), long(pixels.samples.size()));
+  EXPECT_EQ(std::count(pixels.samples.begin(), pixels.samples.end(), 0),
+            long(pixels.samples.size()));
 }
 
 TEST_F(JpegFiles, ChromaFinerThanLumaLoadsSafely) {

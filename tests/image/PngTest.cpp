@@ -9,12 +9,14 @@
 namespace {
 
 class PngFiles : public ::testing::Test {
-protected:
+ protected:
   ScratchFolder scratch;
   LogCapture log;
 };
 
-uint8_t ColourTypeOf(const std::vector<uint8_t>& png) { return png.size() > 25 ? png[25] : 255; }
+uint8_t ColourTypeOf(const std::vector<uint8_t>& png) {
+  return png.size() > 25 ? png[25] : 255;
+}
 
 TEST_F(PngFiles, EveryColourTypeLoadsAsEightBitRgbOrRgba) {
   const RawPicture rgba = TestPattern(7, 5, 4);
@@ -33,7 +35,7 @@ TEST_F(PngFiles, EveryColourTypeLoadsAsEightBitRgbOrRgba) {
     uint32_t bits;
   };
   const Case cases[] = {
-      {"grey", &grey, "PNG8:", 0, 24},   // written as grey below with -type Grayscale
+      {"grey", &grey, "PNG8:", 0, 24},  // written as grey below with -type Grayscale
       {"RGB", &rgb, "PNG24:", 2, 24},
       {"grey with alpha", &greyAlpha, "", 4, 32},
       {"RGBA", &rgba, "PNG32:", 6, 32},
@@ -42,7 +44,9 @@ TEST_F(PngFiles, EveryColourTypeLoadsAsEightBitRgbOrRgba) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string source = scratch.Path(c.source->channels == 3 ? "in.ppm" : c.source->channels == 1 ? "in.pgm" : "in.pam");
+    const std::string source = scratch.Path(c.source->channels == 3   ? "in.ppm"
+                                            : c.source->channels == 1 ? "in.pgm"
+                                                                      : "in.pam");
     WriteNetpbm(source, *c.source);
     const std::string path = scratch.Path("in.png");
     std::string options = c.options;
@@ -102,8 +106,9 @@ TEST_F(PngFiles, ExtensionChoosesTheLoader) {
     Image image;
     const std::string path = std::string(fileName).empty() ? "" : scratch.Path(fileName);
     EXPECT_FALSE(image.Load(path.c_str())) << fileName;
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{
-                                path + " does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\""});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{
+                  path + " does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\""});
   }
 }
 
@@ -139,7 +144,8 @@ TEST_F(PngFiles, BrokenFilesReportLodePngErrors) {
   log.Clear();
   Image image;
   EXPECT_FALSE(image.Load(scratch.Path("absent.png").c_str()));
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"PNG Load error (78):failed to open file for reading"});
+  EXPECT_EQ(log.Errors(),
+            std::vector<std::string>{"PNG Load error (78):failed to open file for reading"});
 }
 
 TEST_F(PngFiles, SavedPngLoadsBackAndImageMagickAgrees) {
@@ -149,7 +155,8 @@ TEST_F(PngFiles, SavedPngLoadsBackAndImageMagickAgrees) {
     Image image;
     ASSERT_TRUE(image.Allocate(picture.width, picture.height, bits, bits == 24 ? GL_RGB : GL_RGBA));
     for (uint32_t y = 0; y < picture.height; ++y) {
-      std::copy(picture.At(0, y), picture.At(0, y) + picture.width * picture.channels, image.Row(y));
+      std::copy(picture.At(0, y), picture.At(0, y) + picture.width * picture.channels,
+                image.Row(y));
       std::fill(image.Row(y) + picture.width * picture.channels, image.Row(y) + image.stride, 0xEE);
     }
     const std::string path = scratch.Path("saved.png");
@@ -174,7 +181,8 @@ TEST_F(PngFiles, ScreenshotWidthKeepsPaddingOutOfThePng) {
   Image image;
   ASSERT_TRUE(image.Allocate(1366, 2, 24, GL_RGB));
   EXPECT_EQ(image.stride, 4100u);
-  for (uint32_t y = 0; y < 2; ++y) std::fill(image.Row(y), image.Row(y) + image.stride, uint8_t(40 + y));
+  for (uint32_t y = 0; y < 2; ++y)
+    std::fill(image.Row(y), image.Row(y) + image.stride, uint8_t(40 + y));
   const std::string path = scratch.Path("wide.png");
   ASSERT_TRUE(image.SavePNG(path.c_str()));
   Image loaded;
@@ -187,14 +195,16 @@ TEST_F(PngFiles, OnlyRgbAndRgbaImagesAreSaved) {
   struct Case {
     uint32_t bits, format;
   };
-  for (const Case& c : {Case{8, GL_LUMINANCE}, Case{16, GL_LUMINANCE_ALPHA}, Case{8, GL_COLOR_INDEX}}) {
+  for (const Case& c :
+       {Case{8, GL_LUMINANCE}, Case{16, GL_LUMINANCE_ALPHA}, Case{8, GL_COLOR_INDEX}}) {
     Image image;
     ASSERT_TRUE(image.Allocate(4, 4, c.bits, c.format));
     log.Clear();
     const std::string path = scratch.Path("refused.png");
     EXPECT_FALSE(image.SavePNG(path.c_str()));
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Cannot save " + path +
-                                                     " as PNG: only RGB and RGBA images can be saved"});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"Cannot save " + path +
+                                       " as PNG: only RGB and RGBA images can be saved"});
   }
   Image image;
   ASSERT_TRUE(image.Allocate(4, 4, 24, GL_RGB));

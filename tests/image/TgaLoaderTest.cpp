@@ -7,11 +7,25 @@
 namespace {
 
 std::vector<uint8_t> TgaHeader(uint8_t colorMapType, uint8_t imageType, uint8_t entryBits,
-                               uint16_t width, uint16_t height, uint8_t bits,
-                               uint8_t descriptor) {
+                               uint16_t width, uint16_t height, uint8_t bits, uint8_t descriptor) {
   const uint8_t mapLength = colorMapType ? 1 : 0;  // 0x0100 entries when there is a map
-  return {0, colorMapType, imageType, 0, 0, 0, mapLength, entryBits, 0, 0, 0, 0,
-          uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8), bits,
+  return {0,
+          colorMapType,
+          imageType,
+          0,
+          0,
+          0,
+          mapLength,
+          entryBits,
+          0,
+          0,
+          0,
+          0,
+          uint8_t(width),
+          uint8_t(width >> 8),
+          uint8_t(height),
+          uint8_t(height >> 8),
+          bits,
           descriptor};
 }
 
@@ -34,7 +48,8 @@ std::vector<uint8_t> RunLengthPackets(const std::vector<uint8_t>& stored, size_t
   std::vector<uint8_t> out;
   const size_t count = stored.size() / pixelBytes;
   auto same = [&](size_t a, size_t b) {
-    return std::equal(stored.begin() + long(a * pixelBytes), stored.begin() + long((a + 1) * pixelBytes),
+    return std::equal(stored.begin() + long(a * pixelBytes),
+                      stored.begin() + long((a + 1) * pixelBytes),
                       stored.begin() + long(b * pixelBytes));
   };
   for (size_t i = 0; i < count;) {
@@ -42,14 +57,18 @@ std::vector<uint8_t> RunLengthPackets(const std::vector<uint8_t>& stored, size_t
     while (i + run < count && run < 128 && same(i, i + run)) ++run;
     if (run > 1) {
       out.push_back(uint8_t(127 + run));
-      out.insert(out.end(), stored.begin() + long(i * pixelBytes), stored.begin() + long((i + 1) * pixelBytes));
+      out.insert(out.end(), stored.begin() + long(i * pixelBytes),
+                 stored.begin() + long((i + 1) * pixelBytes));
       i += run;
       continue;
     }
     size_t literal = 1;
-    while (i + literal < count && literal < 128 && !(i + literal + 1 < count && same(i + literal, i + literal + 1))) ++literal;
+    while (i + literal < count && literal < 128 &&
+           !(i + literal + 1 < count && same(i + literal, i + literal + 1)))
+      ++literal;
     out.push_back(uint8_t(literal - 1));
-    out.insert(out.end(), stored.begin() + long(i * pixelBytes), stored.begin() + long((i + literal) * pixelBytes));
+    out.insert(out.end(), stored.begin() + long(i * pixelBytes),
+               stored.begin() + long((i + literal) * pixelBytes));
     i += literal;
   }
   return out;
@@ -59,7 +78,8 @@ RawPicture Flipped(const RawPicture& picture) {
   RawPicture out = picture;
   const size_t rowBytes = size_t(picture.width) * picture.channels;
   for (uint32_t y = 0; y < picture.height; ++y) {
-    std::copy(picture.samples.begin() + long(y * rowBytes), picture.samples.begin() + long((y + 1) * rowBytes),
+    std::copy(picture.samples.begin() + long(y * rowBytes),
+              picture.samples.begin() + long((y + 1) * rowBytes),
               out.samples.begin() + long((picture.height - 1 - y) * rowBytes));
   }
   return out;
@@ -78,7 +98,7 @@ RawPicture Patchy(uint32_t width, uint32_t height, uint32_t channels) {
 }
 
 class TgaLoader : public ::testing::Test {
-protected:
+ protected:
   std::string Write(const std::vector<uint8_t>& header, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> bytes = header;
     bytes.insert(bytes.end(), body.begin(), body.end());
@@ -112,7 +132,8 @@ TEST_F(TgaLoader, HandWrittenFilesOfEveryKind) {
     const RawPicture picture = Patchy(7, 5, c.channels);
     std::vector<uint8_t> body = StoredPixels(picture, false);
     if (c.imageType == 10) body = RunLengthPackets(body, c.channels);
-    const std::string path = Write(TgaHeader(0, c.imageType, 0, 7, 5, uint8_t(c.channels * 8), c.descriptor), body);
+    const std::string path =
+        Write(TgaHeader(0, c.imageType, 0, 7, 5, uint8_t(c.channels * 8), c.descriptor), body);
     Image image;
     ASSERT_TRUE(image.Load(path.c_str()));
     EXPECT_EQ(image.bitsPerPixel, c.channels * 8);
@@ -161,8 +182,11 @@ TEST_F(TgaLoader, ImageMagickFilesLoad) {
     const char* options;
     bool expectFlipped;
   };
-  const Case cases[] = {{3, "", false}, {4, "", false}, {3, "-compress RLE", false},
-                        {4, "-compress RLE", false}, {3, "-compress RLE -orient TopLeft", true}};
+  const Case cases[] = {{3, "", false},
+                        {4, "", false},
+                        {3, "-compress RLE", false},
+                        {4, "-compress RLE", false},
+                        {3, "-compress RLE -orient TopLeft", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.options) + " " + std::to_string(c.channels));
     const RawPicture picture = Patchy(9, 6, c.channels);
@@ -190,21 +214,43 @@ TEST_F(TgaLoader, RefusalsCarryTheirMessages) {
   };
   const std::vector<uint8_t> lastPacketOver = {0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x86, 1, 2, 3};
   const Case cases[] = {
-      {"overshooting last packet", TgaHeader(0, 10, 0, 4, 2, 24, 0), lastPacketOver, "too many pixels read"},
-      {"packets past the picture", TgaHeader(0, 10, 0, 2, 1, 24, 0), {0x83, 1, 2, 3}, "too many pixels read"},
+      {"overshooting last packet", TgaHeader(0, 10, 0, 4, 2, 24, 0), lastPacketOver,
+       "too many pixels read"},
+      {"packets past the picture",
+       TgaHeader(0, 10, 0, 2, 1, 24, 0),
+       {0x83, 1, 2, 3},
+       "too many pixels read"},
       {"image ID", withId, stored, "%s has an unsupported bpp"},
-      {"16 bits", TgaHeader(0, 2, 0, 4, 2, 16, 0), stored, "%s's height or width is less than zero, or the TGA is not 24/32 bpp"},
-      {"zero width", TgaHeader(0, 2, 0, 0, 2, 24, 0), stored, "%s's height or width is less than zero, or the TGA is not 24/32 bpp"},
-      {"too wide", TgaHeader(0, 2, 0, 16385, 1, 24, 0), stored, "Unable to allocate data for %s of size 49156 x 1"},
-      {"short pixel data", TgaHeader(0, 2, 0, 4, 3, 24, 0), stored, "Unable to allocate data for %s of size 12 x 3"},
-      {"run-length cut short", TgaHeader(0, 10, 0, 4, 2, 24, 0), {0x07, 1, 2, 3, 4, 5, 6}, "unable to read image data"},
-      {"no packet header", TgaHeader(0, 10, 0, 2, 1, 24, 0), {0x80, 1, 2, 3}, "could not read RLE chunk header"},
-      {"run-length 16 bits", TgaHeader(0, 10, 0, 4, 2, 16, 0), overshoot, "%s's height or width is less than zero, or the TGA is not 24/32 bpp"},
-      {"run-length far too big", TgaHeader(0, 10, 0, 16000, 16000, 32, 0), overshoot, "unable to allocate memory for temporary image data"},
-      {"run-length origin", {0, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 2, 0, 24, 0}, overshoot, "%s is not an compressed true color TGA"},
-      {"mapped 8 bits wrong depth", TgaHeader(1, 1, 24, 4, 2, 16, 0), stored, "%s's height or width is less than zero, or the TGA is not 8 bpp"},
-      {"mapped palette cut short", TgaHeader(1, 1, 24, 4, 2, 8, 0), stored, "Unable to allocate data for %s of size 4 x 2"},
-      {"mapped with 16-bit entries", TgaHeader(1, 1, 16, 4, 2, 8, 0), stored, "%s has an unsupported bpp"},
+      {"16 bits", TgaHeader(0, 2, 0, 4, 2, 16, 0), stored,
+       "%s's height or width is less than zero, or the TGA is not 24/32 bpp"},
+      {"zero width", TgaHeader(0, 2, 0, 0, 2, 24, 0), stored,
+       "%s's height or width is less than zero, or the TGA is not 24/32 bpp"},
+      {"too wide", TgaHeader(0, 2, 0, 16385, 1, 24, 0), stored,
+       "Unable to allocate data for %s of size 49156 x 1"},
+      {"short pixel data", TgaHeader(0, 2, 0, 4, 3, 24, 0), stored,
+       "Unable to allocate data for %s of size 12 x 3"},
+      {"run-length cut short",
+       TgaHeader(0, 10, 0, 4, 2, 24, 0),
+       {0x07, 1, 2, 3, 4, 5, 6},
+       "unable to read image data"},
+      {"no packet header",
+       TgaHeader(0, 10, 0, 2, 1, 24, 0),
+       {0x80, 1, 2, 3},
+       "could not read RLE chunk header"},
+      {"run-length 16 bits", TgaHeader(0, 10, 0, 4, 2, 16, 0), overshoot,
+       "%s's height or width is less than zero, or the TGA is not 24/32 bpp"},
+      {"run-length far too big", TgaHeader(0, 10, 0, 16000, 16000, 32, 0), overshoot,
+       "unable to allocate memory for temporary image data"},
+      {"run-length origin",
+       {0, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 2, 0, 24, 0},
+       overshoot,
+       "%s is not an compressed true color TGA"},
+      {"mapped 8 bits wrong depth", TgaHeader(1, 1, 24, 4, 2, 16, 0), stored,
+       "%s's height or width is less than zero, or the TGA is not 8 bpp"},
+      {"mapped palette cut short", TgaHeader(1, 1, 24, 4, 2, 8, 0), stored,
+       "Unable to allocate data for %s of size 4 x 2"},
+      {"mapped with 16-bit entries", TgaHeader(1, 1, 16, 4, 2, 8, 0), stored,
+       "%s has an unsupported bpp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,13 +270,28 @@ TEST_F(TgaLoader, EveryShortenedFileFailsCleanly) {
   std::vector<uint8_t> mapped(256 * 3, 9);
   mapped.resize(mapped.size() + 6 * 4, 1);
   const std::vector<std::vector<uint8_t>> files = {
-      [&] { auto b = TgaHeader(0, 2, 0, 6, 4, 32, 0); auto p = StoredPixels(picture, false); b.insert(b.end(), p.begin(), p.end()); return b; }(),
-      [&] { auto b = TgaHeader(0, 10, 0, 6, 4, 32, 0x20); auto p = RunLengthPackets(StoredPixels(picture, false), 4); b.insert(b.end(), p.begin(), p.end()); return b; }(),
-      [&] { auto b = TgaHeader(1, 1, 24, 6, 4, 8, 0); b.insert(b.end(), mapped.begin(), mapped.end()); return b; }(),
+      [&] {
+        auto b = TgaHeader(0, 2, 0, 6, 4, 32, 0);
+        auto p = StoredPixels(picture, false);
+        b.insert(b.end(), p.begin(), p.end());
+        return b;
+      }(),
+      [&] {
+        auto b = TgaHeader(0, 10, 0, 6, 4, 32, 0x20);
+        auto p = RunLengthPackets(StoredPixels(picture, false), 4);
+        b.insert(b.end(), p.begin(), p.end());
+        return b;
+      }(),
+      [&] {
+        auto b = TgaHeader(1, 1, 24, 6, 4, 8, 0);
+        b.insert(b.end(), mapped.begin(), mapped.end());
+        return b;
+      }(),
   };
   for (const auto& whole : files) {
     for (size_t length = 0; length < whole.size(); ++length) {
-      const std::string path = Write(std::vector<uint8_t>(whole.begin(), whole.begin() + long(length)), {});
+      const std::string path =
+          Write(std::vector<uint8_t>(whole.begin(), whole.begin() + long(length)), {});
       Image image;
       EXPECT_FALSE(image.Load(path.c_str())) << length;
     }

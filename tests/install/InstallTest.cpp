@@ -46,7 +46,7 @@ std::set<std::string> GeneratedData() {
 }
 
 class InstallTest : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     prefix = new ScratchFolder();
     std::string output;

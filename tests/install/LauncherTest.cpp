@@ -21,7 +21,7 @@ constexpr int kStartTimeoutMs = 60000;  // the sanitizer build starts slowly
 
 // Sets an environment variable for the test's lifetime (nullptr: unset), then restores it.
 class ScopedEnv {
-public:
+ public:
   ScopedEnv(const char* variable, const char* value) : name(variable) {
     if (const char* old = std::getenv(variable)) previous = old;
     Set(value);
@@ -30,7 +30,7 @@ public:
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+ private:
   void Set(const char* value) {
     if (value != nullptr) {
       setenv(name, value, 1);
@@ -51,7 +51,7 @@ bool WaitForText(const fs::path& file, const std::string& text, int timeoutMs) {
 }
 
 class LauncherTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!fs::exists(fs::path(GRAVLOX_RUN_DIRECTORY) / "gx.cfg")) {
       GTEST_SKIP() << "the game data is not generated";

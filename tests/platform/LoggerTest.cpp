@@ -37,11 +37,19 @@ TEST(Logger, FileHoldsOnlyTheLatestRunStartingWithTheStartLine) {
   const std::string field = R"(\[ {0,3}\d+\.\d\dms\] \d\d:\d\d:\d\d\.\d{3} : )";
   std::regex expected(
       "\r\n"
-      "<-> " + field + R"(Start logging at \d\d\.\d\d\.\d\d \d\d:\d\d:\d\d \.\.\. )" "\r\n"
+      "<-> " +
+      field +
+      R"(Start logging at \d\d\.\d\d\.\d\d \d\d:\d\d:\d\d \.\.\. )"
       "\r\n"
-      "<!> " + field + "failed here\r\n"
-      "<#> " + field + "\tOpenGL error 5\r\n"
-      "<-> " + field + "two\r\nlines\r\n");
+      "\r\n"
+      "<!> " +
+      field +
+      "failed here\r\n"
+      "<#> " +
+      field +
+      "\tOpenGL error 5\r\n"
+      "<-> " +
+      field + "two\r\nlines\r\n");
   EXPECT_TRUE(std::regex_match(text, expected)) << text;
 }
 
@@ -58,8 +66,11 @@ TEST(Logger, ElapsedFieldSwitchesToSecondsAtOneThousandMilliseconds) {
   struct Case {
     double ms;
     const char* text;
-  } cases[] = {{0.004, "[   0.00ms]"},   {999.99, "[ 999.99ms]"}, {1000.0, "[   1.000s]"},
-               {12345.6, "[  12.346s]"}, {3.5, "[   3.50ms]"}};
+  } cases[] = {{0.004, "[   0.00ms]"},
+               {999.99, "[ 999.99ms]"},
+               {1000.0, "[   1.000s]"},
+               {12345.6, "[  12.346s]"},
+               {3.5, "[   3.50ms]"}};
   for (const Case& c : cases) EXPECT_EQ(Logger::FormatElapsed(c.ms), c.text) << c.ms;
 }
 

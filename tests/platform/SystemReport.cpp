@@ -1,8 +1,8 @@
 // Writes the start-up system report lines to "Error Log.txt" in the working directory and
 // prints them, so the report of this machine can be seen without the game.
-#include <cstdio>
-
 #include "platform/core/SystemReport.h"
+
+#include <cstdio>
 
 int main() {
   LogSystemReport();

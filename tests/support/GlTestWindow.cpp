@@ -28,7 +28,9 @@ void GlTestWindow::Close() {
   window = nullptr;
 }
 
-void GlTestWindow::Swap() { SDL_GL_SwapWindow(window); }
+void GlTestWindow::Swap() {
+  SDL_GL_SwapWindow(window);
+}
 
 std::vector<uint8_t> GlTestWindow::ReadBackBuffer() const {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);

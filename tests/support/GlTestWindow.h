@@ -7,7 +7,7 @@
 #include <vector>
 
 class GlTestWindow {
-public:
+ public:
   GlTestWindow() = default;
   ~GlTestWindow() { Close(); }
   GlTestWindow(const GlTestWindow&) = delete;

@@ -9,7 +9,7 @@
 #include <system_error>
 
 class ScratchFolder {
-public:
+ public:
   // `pattern` is mkdtemp's: a path ending in XXXXXX. The path is empty when it could not be
   // made.
   explicit ScratchFolder(std::string pattern = "/tmp/gravlox-test-XXXXXX") {
@@ -25,6 +25,6 @@ public:
 
   const std::string& Path() const { return path; }
 
-private:
+ private:
   std::string path;
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 class XvfbDisplay {
-public:
+ public:
   XvfbDisplay() = default;
   ~XvfbDisplay() { Stop(); }
   XvfbDisplay(const XvfbDisplay&) = delete;
@@ -19,7 +19,7 @@ public:
 
   const std::string& Name() const { return name; }  // ":N"
 
-private:
+ private:
   pid_t pid = -1;
   std::string name;
 };

@@ -14,7 +14,8 @@ namespace {
 
 // A complete source with all fields; `objects` are appended after them.
 std::string Source(const std::string& objects, char letter = 'A') {
-  return std::string("cave ") + letter + " \"Test\"\n"
+  return std::string("cave ") + letter +
+         " \"Test\"\n"
          "magic-wall-time 7\n"
          "jewel-value 10\n"
          "extra-jewel-value 15\n"
@@ -27,7 +28,7 @@ std::string Source(const std::string& objects, char letter = 'A') {
          "point exit at 38,20\n" +
          objects;
 }
-constexpr int kHeaderLines = 11;  // lines of Source() before the objects
+constexpr int kHeaderLines = 11;   // lines of Source() before the objects
 constexpr size_t kBaseStream = 8;  // bytes of its entrance and exit points
 
 std::vector<uint8_t> StreamOf(const CompiledCave& cave) {
@@ -38,20 +39,20 @@ std::vector<uint8_t> StreamOf(const CompiledCave& cave) {
 TEST(CaveBuild, RecordFieldsTakeTheirFormatTwoPlaces) {
   CompiledCave cave;
   std::string error;
-  ASSERT_TRUE(CompileCaveSource("t.cave", Source("random boulder 40\nrandom jewel 12\n", 'C'),
-                                cave, error))
+  ASSERT_TRUE(
+      CompileCaveSource("t.cave", Source("random boulder 40\nrandom jewel 12\n", 'C'), cave, error))
       << error;
   EXPECT_EQ(cave.caveIndex, 2);
   EXPECT_EQ(cave.name, "Test");
   ASSERT_EQ(cave.record.size(), static_cast<size_t>(kCaveRecordBytes));
   const std::vector<uint8_t> fields(cave.record.begin(), cave.record.begin() + 31);
-  const std::vector<uint8_t> expected = {
-      0,   0,   0,   0,   0,   7,   10,  15,  // unused, magic wall time, jewel values
-      101, 102, 103, 104, 105,               // cave times
-      11,  12,  13,  14,  15,                // jewels needed
-      1,   2,   3,   4,   255,               // seeds
-      40,  12,  0,   0,                      // fill probabilities
-      0x10, 0x14, 0,  0};                    // fill elements
+  const std::vector<uint8_t> expected = {0,    0,    0,   0,   0,
+                                         7,    10,   15,  // unused, magic wall time, jewel values
+                                         101,  102,  103, 104, 105,  // cave times
+                                         11,   12,   13,  14,  15,   // jewels needed
+                                         1,    2,    3,   4,   255,  // seeds
+                                         40,   12,   0,   0,         // fill probabilities
+                                         0x10, 0x14, 0,   0};        // fill elements
   EXPECT_EQ(fields, expected);
   // The stream ends with the end byte, and the rest of the record is padded with it.
   for (size_t i = kCaveRecordFieldBytes + cave.streamBytes; i < cave.record.size(); ++i) {
@@ -81,8 +82,8 @@ TEST(CaveBuild, EveryObjectEncodesRowBeforeColumn) {
   for (const Case& c : cases) {
     CompiledCave cave;
     std::string error;
-    ASSERT_TRUE(CompileCaveSource("t.cave", Source(std::string(c.statement) + "  # note\n"),
-                                  cave, error))
+    ASSERT_TRUE(
+        CompileCaveSource("t.cave", Source(std::string(c.statement) + "  # note\n"), cave, error))
         << c.statement << ": " << error;
     std::vector<uint8_t> stream = StreamOf(cave);
     ASSERT_EQ(stream.size(), kBaseStream + c.bytes.size()) << c.statement;
@@ -98,22 +99,22 @@ TEST(CaveBuild, BadSourcesNameTheirFileAndLine) {
     std::string message;
   };
   const Case cases[] = {
-      {Source("point fierfly at 3,3\n"), "t.cave:" + std::to_string(line) +
-                                              ": unknown element \"fierfly\""},
-      {Source("point boulder at 40,3\n"), "t.cave:" + std::to_string(line) +
-                                               ": the position 40,3 lies outside"},
-      {Source("line brick at 30,3 right 11\n"), "t.cave:" + std::to_string(line) +
-                                                     ": the line's end 40,3 lies outside"},
-      {Source("rect brick at 30,15 size 5x8\n"), "t.cave:" + std::to_string(line) +
-                                                      ": the far corner 34,22 lies outside"},
+      {Source("point fierfly at 3,3\n"),
+       "t.cave:" + std::to_string(line) + ": unknown element \"fierfly\""},
+      {Source("point boulder at 40,3\n"),
+       "t.cave:" + std::to_string(line) + ": the position 40,3 lies outside"},
+      {Source("line brick at 30,3 right 11\n"),
+       "t.cave:" + std::to_string(line) + ": the line's end 40,3 lies outside"},
+      {Source("rect brick at 30,15 size 5x8\n"),
+       "t.cave:" + std::to_string(line) + ": the far corner 34,22 lies outside"},
       {Source("raster jewel at 4,3 count 10x1 step 4,0\n"),
        "t.cave:" + std::to_string(line) + ": the raster's last cell 40,3 lies outside"},
       {Source("line brick at 3,3 sideways 4\n"),
        "t.cave:" + std::to_string(line) + ": unknown direction \"sideways\""},
       {Source("beside boulder put jewel offset 200\n"),
        "t.cave:" + std::to_string(line) + ": the offset 200 lies outside 1 to 127"},
-      {Source("slime-mask 256\n"), "t.cave:" + std::to_string(line) +
-                                        ": the slime mask 256 lies outside 0 to 255"},
+      {Source("slime-mask 256\n"),
+       "t.cave:" + std::to_string(line) + ": the slime mask 256 lies outside 0 to 255"},
       {Source("filled brick at 3,3 size 4x4 with jewel\n"),
        "t.cave:" + std::to_string(line) + ": expected \"fill\""},
       {Source("random a b c\n"), "t.cave:" + std::to_string(line) + ": expected \"random"},
@@ -176,8 +177,8 @@ TEST(CaveBuild, TwentyCavesMakeAFormatTwoSet) {
   EXPECT_FALSE(AssembleCaveSet(caves, set, error));
   EXPECT_NE(error.find("is defined a second time"), std::string::npos) << error;
   caves.pop_back();
-  EXPECT_FALSE(AssembleCaveSet(std::vector<CompiledCave>(caves.begin(), caves.begin() + 19),
-                               set, error));
+  EXPECT_FALSE(
+      AssembleCaveSet(std::vector<CompiledCave>(caves.begin(), caves.begin() + 19), set, error));
 }
 
 TEST(CaveBuild, ElementNamesCoverTheCaveFileCodes) {

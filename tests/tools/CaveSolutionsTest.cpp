@@ -92,8 +92,8 @@ int RequestOf(char move) {
 // move, stopping at the exit), calling `afterTick` with the cave after every tick. Returns the
 // number of ticks run, or -1 for a bad move character.
 template <typename Observer>
-int Replay(const Cave& loaded, int index, int level, const Solution& solution,
-           Cave& cave, Observer afterTick) {
+int Replay(const Cave& loaded, int index, int level, const Solution& solution, Cave& cave,
+           Observer afterTick) {
   GameRandom::Seed(solution.seed);
   cave = Cave();
   cave.caveSetData = loaded.caveSetData;
@@ -128,9 +128,9 @@ TEST(CaveSet, EveryStoredSolutionReachesTheExit) {
       const Solution& solution = found->second;
       const int ticks = Replay(loaded, index, level, solution, cave, [](const Cave&) {});
       ASSERT_GE(ticks, 0) << pair << ": the cave does not start or a move is bad";
-      EXPECT_TRUE(cave.exitReached) << pair << " (line " << solution.line << ") ends after "
-                                    << ticks << " ticks with " << cave.jewelsCollected << "/"
-                                    << cave.jewelsNeeded << " jewels, short of the exit";
+      EXPECT_TRUE(cave.exitReached)
+          << pair << " (line " << solution.line << ") ends after " << ticks << " ticks with "
+          << cave.jewelsCollected << "/" << cave.jewelsNeeded << " jewels, short of the exit";
       EXPECT_EQ(static_cast<size_t>(ticks), solution.moves.size())
           << pair << ": moves left after the exit";
       EXPECT_GE(cave.jewelsCollected, cave.jewelsNeeded) << pair;
@@ -140,10 +140,10 @@ TEST(CaveSet, EveryStoredSolutionReachesTheExit) {
 
 // The rules a cave is built around, seen happen while its solutions are played.
 enum Event : unsigned {
-  Rolled = 1,           // a boulder or jewel rolled off something rounded
-  Pushed = 2,           // the hero pushed a boulder
-  FireflyBlown = 4,     // an explosion (no solution loses its hero)
-  JewelsMade = 8,       // a butterfly burst into jewels
+  Rolled = 1,        // a boulder or jewel rolled off something rounded
+  Pushed = 2,        // the hero pushed a boulder
+  FireflyBlown = 4,  // an explosion (no solution loses its hero)
+  JewelsMade = 8,    // a butterfly burst into jewels
   MagicWallPassed = 16,
   SlimePassed = 32,
   WallExpanded = 64,
@@ -189,12 +189,22 @@ TEST(CaveSet, EachCavesSolutionsShowTheRuleItIsBuiltAround) {
     int levels;
   };
   const Idea ideas[] = {
-      {'B', Rolled, 1},          {'C', FireflyBlown, 5},    {'D', JewelsMade, 5},
-      {'E', MagicWallPassed, 5}, {'F', SlimePassed, 5},     {'G', AmoebaEnclosed, 5},
-      {'H', WallExpanded, 5},    {'I', AmoebaOutgrown, 5},  {'J', Pushed, 5},
-      {'L', Rolled, 1},          {'M', JewelsMade, 5},      {'O', MagicWallPassed, 5},
-      {'P', JewelsMade | SlimePassed | WallExpanded, 5},    {'R', Pushed, 5},
-      {'S', JewelsMade, 5},      {'T', SlimePassed, 5},
+      {'B', Rolled, 1},
+      {'C', FireflyBlown, 5},
+      {'D', JewelsMade, 5},
+      {'E', MagicWallPassed, 5},
+      {'F', SlimePassed, 5},
+      {'G', AmoebaEnclosed, 5},
+      {'H', WallExpanded, 5},
+      {'I', AmoebaOutgrown, 5},
+      {'J', Pushed, 5},
+      {'L', Rolled, 1},
+      {'M', JewelsMade, 5},
+      {'O', MagicWallPassed, 5},
+      {'P', JewelsMade | SlimePassed | WallExpanded, 5},
+      {'R', Pushed, 5},
+      {'S', JewelsMade, 5},
+      {'T', SlimePassed, 5},
   };
   SolutionTable solutions = ReadSolutions();
   Cave loaded;
@@ -214,9 +224,8 @@ TEST(CaveSet, EachCavesSolutionsShowTheRuleItIsBuiltAround) {
       everything |= seen;
       levelsShowing += (seen & idea.events) == idea.events;
     }
-    EXPECT_GE(levelsShowing, idea.levels)
-        << "cave " << idea.letter << ": events " << idea.events << " seen in only "
-        << levelsShowing << " levels";
+    EXPECT_GE(levelsShowing, idea.levels) << "cave " << idea.letter << ": events " << idea.events
+                                          << " seen in only " << levelsShowing << " levels";
   }
   EXPECT_EQ(everything, 511u) << "every rule is used somewhere";
 }

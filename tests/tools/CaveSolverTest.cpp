@@ -10,8 +10,8 @@
 #include "cave/Cave.h"
 #include "platform/core/GameRandom.h"
 #include "tools/CaveSolver.h"
-#include "tools/CaveToolSupport.h"
 #include "tools/CaveSource.h"
+#include "tools/CaveToolSupport.h"
 
 namespace {
 
@@ -27,11 +27,12 @@ std::string RoomCave(char letter, const char* exitAt) {
          "filled earth at 5,5 size 10x4 fill earth\n"
          "point jewel at 8,6\npoint jewel at 12,8\npoint boulder at 10,5\n"
          "point entrance at 5,6\n"
-         "point exit at " + exitAt + "\n";
+         "point exit at " +
+         exitAt + "\n";
 }
 
 class CaveSolverTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::vector<CompiledCave> caves(20);
     std::string error;

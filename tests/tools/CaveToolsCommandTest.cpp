@@ -2,7 +2,6 @@
 // into a set (and refused, with the file and line, when a source is bad), and a way found by
 // cave-solve that cave-play then plays to the exit.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -41,7 +40,7 @@ std::string SourceOf(char letter) {
 }
 
 class CaveToolsCommand : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     fs::remove_all(sources);
     fs::create_directories(sources);
@@ -82,22 +81,20 @@ TEST_F(CaveToolsCommand, RefusesABadSourceWithItsFileAndLineAndWritesNothing) {
 }
 
 TEST_F(CaveToolsCommand, CaveSolveFindsAWayThatCavePlayTakesToTheExit) {
-  ASSERT_EQ(RunTool("cave-build '" + sources.string() + "' '" + setFile.string() + "'").status,
-            0);
+  ASSERT_EQ(RunTool("cave-build '" + sources.string() + "' '" + setFile.string() + "'").status, 0);
   ToolRun solve = RunTool("cave-solve '" + setFile.string() + "' B 3 --seed 12 --beam 40");
   ASSERT_EQ(solve.status, 0);
   ASSERT_EQ(solve.output.rfind("moves ", 0), 0u) << solve.output;
   const std::string moves = solve.output.substr(6, solve.output.find('\n') - 6);
-  ToolRun play = RunTool("cave-play '" + setFile.string() + "' B 3 --seed 12 --moves '" + moves +
-                         "'");
+  ToolRun play =
+      RunTool("cave-play '" + setFile.string() + "' B 3 --seed 12 --moves '" + moves + "'");
   ASSERT_EQ(play.status, 0);
   EXPECT_NE(play.output.find(" exit=1 "), std::string::npos) << play.output;
 
   // With its exit walled in steel, cave D has no way out, and cave-solve says so.
   std::ofstream(sources / "D.cave", std::ios::app)
       << "filled steel at 25,10 size 11x11 fill steel\npoint exit at 30,15\n";
-  ASSERT_EQ(RunTool("cave-build '" + sources.string() + "' '" + setFile.string() + "'").status,
-            0);
+  ASSERT_EQ(RunTool("cave-build '" + sources.string() + "' '" + setFile.string() + "'").status, 0);
   ToolRun stuck =
       RunTool("cave-solve '" + setFile.string() + "' D 1 --seed 1 --beam 10 --ticks 60");
   EXPECT_EQ(stuck.status, 1);

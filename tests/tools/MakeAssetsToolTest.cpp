@@ -58,7 +58,8 @@ TEST(MakeAssetsTool, NamesTheFontItCannotRead) {
   ScratchFolder scratch;
   const Result result = RunTool(scratch.Path() + " --font " + scratch.Path() + "/missing.ttf");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.errors, "make-assets: cannot read the font " + scratch.Path() + "/missing.ttf\n");
+  EXPECT_EQ(result.errors,
+            "make-assets: cannot read the font " + scratch.Path() + "/missing.ttf\n");
 }
 
 TEST(MakeAssetsTool, NamesTheFileItCannotWrite) {

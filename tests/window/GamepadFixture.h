@@ -15,14 +15,17 @@
 namespace {
 
 const int kR = VirtualKey::Letter('R');
-const int kPadCodes[] = {VirtualKey::Up,    VirtualKey::Down,  VirtualKey::Left, VirtualKey::Right,
-                         VirtualKey::Space, kR, VirtualKey::Escape};
+const int kPadCodes[] = {VirtualKey::Up,    VirtualKey::Down,  VirtualKey::Left,
+                         VirtualKey::Right, VirtualKey::Space, kR,
+                         VirtualKey::Escape};
 
 uint32_t fakeNow = 0;
-uint32_t FakeClock() { return fakeNow; }
+uint32_t FakeClock() {
+  return fakeNow;
+}
 
 class GamepadTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     window() = GlWindow();
     fakeNow = 5000;

@@ -11,14 +11,14 @@ namespace {
 constexpr int32_t kUp = 0, kRight = 2, kDown = 4, kLeft = 6, kSnap = 0x80;
 
 class GamepadMovesTest : public GamepadTest {
-protected:
+ protected:
   // One frame as the game reads it: pump the messages, then the direction keys and Space.
   int32_t Frame() {
     Pump();
     const uint8_t* keys = window().keyDown;
-    int32_t request = input.Read(keys[VirtualKey::Up], keys[VirtualKey::Down],
-                                 keys[VirtualKey::Left], keys[VirtualKey::Right],
-                                 keys[VirtualKey::Space], 0.0);
+    int32_t request =
+        input.Read(keys[VirtualKey::Up], keys[VirtualKey::Down], keys[VirtualKey::Left],
+                   keys[VirtualKey::Right], keys[VirtualKey::Space], 0.0);
     input.EndFrame();
     return request;
   }
@@ -30,7 +30,7 @@ TEST_F(GamepadMovesTest, StickMovesOnlyBeyondTheDeadZone) {
   AttachPad();
   Stick(7000, 2000);
   EXPECT_EQ(Frame(), kNoRequest);
-  Stick(-7000, -7000);  // each axis near the edge, but together just past it: a diagonal
+  Stick(-7000, -7000);        // each axis near the edge, but together just past it: a diagonal
   EXPECT_EQ(Frame(), kLeft);  // Left wins over Up among keys pressed together
   Stick(0, 0);
   EXPECT_EQ(Frame(), kNoRequest);

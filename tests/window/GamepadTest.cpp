@@ -49,8 +49,7 @@ TEST(StickArrowKeys, DeadZoneThenEightSectors) {
     int x, y;
     std::set<int> keys;
   };
-  const int L = VirtualKey::Left, R = VirtualKey::Right, U = VirtualKey::Up,
-            D = VirtualKey::Down;
+  const int L = VirtualKey::Left, R = VirtualKey::Right, U = VirtualKey::Up, D = VirtualKey::Down;
   const Case cases[] = {
       {0, 0, {}},
       {7999, 0, {}},
@@ -62,7 +61,7 @@ TEST(StickArrowKeys, DeadZoneThenEightSectors) {
       {32767, 0, {R}},
       {0, -32768, {U}},
       {0, 32767, {D}},
-      {32767, 12000, {R}},  // about 20 degrees below the horizontal: still straight right
+      {32767, 12000, {R}},     // about 20 degrees below the horizontal: still straight right
       {32767, 16000, {R, D}},  // about 26 degrees: the diagonal sector
       {23170, 23170, {R, D}},
       {-23170, -23170, {L, U}},

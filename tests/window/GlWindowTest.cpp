@@ -23,7 +23,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 
 class GlWindowTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(KeepVideoUp());
     GlWindow::Instance() = GlWindow();
@@ -70,7 +70,7 @@ protected:
 
 // A scratch working directory for the screenshots, removed afterwards.
 class ScratchDirectory {
-public:
+ public:
   ScratchDirectory() {
     char pattern[] = "/tmp/gx-window-XXXXXX";
     path = mkdtemp(pattern);
@@ -134,8 +134,10 @@ TEST_F(GlWindowTest, CreationAndDestructionLogTheirStepsInOrder) {
   log.Clear();
   window().Destroy();
   const std::vector<std::string> teardown = {
-      "- Rendering Context made non-current", "- Rendering context deleted",
-      "- Device Context Released",            "- Window Destroyed",
+      "- Rendering Context made non-current",
+      "- Rendering context deleted",
+      "- Device Context Released",
+      "- Window Destroyed",
       "- Window class unregistered",
   };
   EXPECT_EQ(log.Only(teardown), teardown);
@@ -326,8 +328,8 @@ TEST_F(GlWindowTest, RealKeyPressesFromTheXServer) {
 TEST_F(GlWindowTest, GamepadPluggedInWhileTheWindowRunsPlays) {
   ASSERT_TRUE(CreateGameWindow());
   ASSERT_TRUE(PumpUntil([] { return window().active != 0; })) << "the window never got focus";
-  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                         SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(device, 0) << SDL_GetError();
   SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
   ASSERT_TRUE(PumpUntil([] { return window().gamepad.PadCount() == 1; }));
@@ -370,8 +372,7 @@ TEST_F(GlWindowTest, ReportsOnePendingGlError) {
   EXPECT_TRUE(log.Lines().empty());
   glEnable(0x1234);  // no such capability
   window().ReportGlError("End");
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"! OpenGL Error (End):",
-                                                   "! \tGL_INVALID_ENUM",
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"! OpenGL Error (End):", "! \tGL_INVALID_ENUM",
                                                    "! \tGLenum Argument out of range."}));
 }
 
@@ -392,11 +393,11 @@ void DrawTestPicture(int w, int h) {
     glRectf(x0, y0, x1, y1);
   };
   float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2;
-  rect(0, 0, hw, hh, 1, 0, 0);                                         // top left red
-  rect(hw, 0, static_cast<float>(w), hh, 0, 1, 0);                     // top right green
-  rect(0, hh, hw, static_cast<float>(h), 0, 0, 1);                     // bottom left blue
+  rect(0, 0, hw, hh, 1, 0, 0);                                          // top left red
+  rect(hw, 0, static_cast<float>(w), hh, 0, 1, 0);                      // top right green
+  rect(0, hh, hw, static_cast<float>(h), 0, 0, 1);                      // bottom left blue
   rect(hw, hh, static_cast<float>(w), static_cast<float>(h), 1, 1, 0);  // bottom right yellow
-  rect(0, 0, 3, 2, 1, 1, 1);                                           // white mark at the corner
+  rect(0, 0, 3, 2, 1, 1, 1);                                            // white mark at the corner
   glFinish();
 }
 
@@ -426,7 +427,7 @@ TEST_F(GlWindowTest, ScreenshotHoldsTheRenderedPictureUpright) {
   ASSERT_TRUE(Picture::LoadPng("part.png", part));
   ASSERT_EQ(part.width, 21);
   ASSERT_EQ(part.height, 20);
-  EXPECT_EQ(part.At(0, 0), 0xFF0000u);    // window row 59 from the bottom is row 40 from the top
+  EXPECT_EQ(part.At(0, 0), 0xFF0000u);  // window row 59 from the bottom is row 40 from the top
   EXPECT_EQ(part.At(20, 0), 0x00FF00u);
   EXPECT_EQ(part.At(0, 19), 0x0000FFu);
   EXPECT_EQ(part.At(20, 19), 0xFFFF00u);

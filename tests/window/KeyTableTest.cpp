@@ -13,13 +13,13 @@ TEST(VirtualKeyFromSdl, GivesTheCodesTheGameReads) {
     int code;
   };
   const Case cases[] = {
-      {SDLK_a, 65},         {SDLK_q, 81},       {SDLK_w, 87},          {SDLK_z, 90},
-      {SDLK_0, 48},         {SDLK_9, 57},       {SDLK_LEFT, 37},       {SDLK_UP, 38},
-      {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},    {SDLK_SPACE, 32},      {SDLK_RETURN, 13},
-      {SDLK_KP_ENTER, 13},  {SDLK_ESCAPE, 27},  {SDLK_HOME, 36},       {SDLK_INSERT, 45},
-      {SDLK_F1, 112},       {SDLK_F10, 121},    {SDLK_F11, 122},       {SDLK_F12, 123},
-      {SDLK_BACKQUOTE, 192}, {SDLK_EQUALS, 187}, {SDLK_MINUS, 189},    {SDLK_LALT, 18},
-      {SDLK_RALT, 18},      {SDLK_F13, 0},      {SDLK_LSHIFT, 0},      {SDLK_KP_PLUS, 0},
+      {SDLK_a, 65},          {SDLK_q, 81},       {SDLK_w, 87},      {SDLK_z, 90},
+      {SDLK_0, 48},          {SDLK_9, 57},       {SDLK_LEFT, 37},   {SDLK_UP, 38},
+      {SDLK_RIGHT, 39},      {SDLK_DOWN, 40},    {SDLK_SPACE, 32},  {SDLK_RETURN, 13},
+      {SDLK_KP_ENTER, 13},   {SDLK_ESCAPE, 27},  {SDLK_HOME, 36},   {SDLK_INSERT, 45},
+      {SDLK_F1, 112},        {SDLK_F10, 121},    {SDLK_F11, 122},   {SDLK_F12, 123},
+      {SDLK_BACKQUOTE, 192}, {SDLK_EQUALS, 187}, {SDLK_MINUS, 189}, {SDLK_LALT, 18},
+      {SDLK_RALT, 18},       {SDLK_F13, 0},      {SDLK_LSHIFT, 0},  {SDLK_KP_PLUS, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VirtualKeyFromSdl(c.key), c.code) << SDL_GetKeyName(c.key);
@@ -40,7 +40,9 @@ TEST(ChooseRefreshRate, PrefersTheRateNearest85AmongModesOfTheWindowSize) {
       {"75 before 95", {{800, 600, 32, 75}, {800, 600, 32, 95}}, 75, 2},
       {"95 before 75", {{800, 600, 32, 95}, {800, 600, 32, 75}}, 95, 2},
       {"other sizes and 8 bits ignored",
-       {{1024, 768, 32, 85}, {800, 600, 8, 85}, {800, 601, 32, 85}, {800, 600, 16, 60}}, 60, 1},
+       {{1024, 768, 32, 85}, {800, 600, 8, 85}, {800, 601, 32, 85}, {800, 600, 16, 60}},
+       60,
+       1},
       {"no mode of the size", {{1024, 768, 32, 85}}, 0, 0},
       {"no modes at all", {}, 0, 0},
   };

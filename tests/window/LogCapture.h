@@ -8,7 +8,7 @@
 #include "platform/core/Logger.h"
 
 class LogCapture {
-public:
+ public:
   LogCapture() {
     Lines().clear();
     Logger::SetSink(&Catch);
@@ -25,9 +25,8 @@ public:
     return std::find(Lines().begin(), Lines().end(), line) != Lines().end();
   }
   int CountStartingWith(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(Lines().begin(), Lines().end(), [&](const auto& l) {
-      return l.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(Lines().begin(), Lines().end(),
+                                          [&](const auto& l) { return l.rfind(prefix, 0) == 0; }));
   }
   // The caught lines that appear in `wanted`, in the order they were logged.
   std::vector<std::string> Only(const std::vector<std::string>& wanted) const {
@@ -39,7 +38,7 @@ public:
   }
   void Clear() { Lines().clear(); }
 
-private:
+ private:
   static void Catch(char mark, const char* message) {
     Lines().push_back(std::string(1, mark) + " " + message);
   }

@@ -14,9 +14,8 @@ TEST(GlWindowWithoutDisplay, CreationFailsCleanly) {
   LogCapture log;
   GlWindow& window = GlWindow::Instance();
   EXPECT_FALSE(window.Create("Gravlox", 640, 480, 8, 8, 8, 8, 32, 8, false, 1));
-  const std::vector<std::string> expected = {"! Unable to register window class",
-                                             "! Initialized Failed!",
-                                             "! Unable to unregister class"};
+  const std::vector<std::string> expected = {
+      "! Unable to register window class", "! Initialized Failed!", "! Unable to unregister class"};
   EXPECT_EQ(log.Only(expected), expected);
   EXPECT_EQ(log.CountStartingWith("- Window Created!"), 0);
   EXPECT_EQ(window.window, nullptr);

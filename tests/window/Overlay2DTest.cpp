@@ -32,7 +32,7 @@ struct Box {
 };
 
 class OverlayTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char pattern[] = "/tmp/gx-overlay-XXXXXX";
     scratch = mkdtemp(pattern);
@@ -73,7 +73,8 @@ protected:
   // filtering blends a scaled sprite's edge with its neighbour.
   static bool Near(uint32_t pixel, uint32_t color) {
     for (int shift : {16, 8, 0}) {
-      int a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((color >> shift) & 0xFF);
+      int a = static_cast<int>((pixel >> shift) & 0xFF),
+          b = static_cast<int>((color >> shift) & 0xFF);
       if (std::abs(a - b) >= 96) return false;
     }
     return true;
@@ -113,14 +114,13 @@ TEST(OrthoCalibration, SpillOfOneQuad) {
     int a, b, c, spill;
   };
   const Case cases[] = {
-      {0, 255, 0, 0},     // exact
-      {10, 235, 10, 0},   // spread evenly: no shift
-      {20, 235, 0, 20},   // to the left
-      {0, 235, 20, -20},  // to the right
-      {1, 255, 0, 1},     // a spill that truncates to 0 still counts
-      {0, 255, 1, -1},
-      {0, 0, 0, 127},     // nothing drawn: never the best
-      {255, 0, 0, 127},   // clamped into a signed byte
+      {0, 255, 0, 0},                     // exact
+      {10, 235, 10, 0},                   // spread evenly: no shift
+      {20, 235, 0, 20},                   // to the left
+      {0, 235, 20, -20},                  // to the right
+      {1, 255, 0, 1},                     // a spill that truncates to 0 still counts
+      {0, 255, 1, -1},   {0, 0, 0, 127},  // nothing drawn: never the best
+      {255, 0, 0, 127},                   // clamped into a signed byte
       {0, 0, 255, -127},
   };
   for (const Case& c : cases) {
@@ -150,8 +150,8 @@ TEST_F(OverlayTest, CalibrationPutsTexelsExactlyOnPixels) {
   char line[96];
   std::snprintf(line, sizeof line, "- Init2DMode: Found ortho view center (%.7f, %.7f)",
                 window().orthoCenterX, window().orthoCenterY);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"- Init2DMode: Starting Initialization...",
-                                                   line}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"- Init2DMode: Starting Initialization...", line}));
   int k = static_cast<int>(window().orthoCenterX * 256) + 64;
   for (int8_t spill : window().horizontalCalibration) {
     EXPECT_GE(std::abs(spill), std::abs(window().horizontalCalibration[k]));
@@ -218,8 +218,8 @@ void WriteFontSheet(const std::string& name) {
   };
   glyphs(0, {4, 3, 5, 6, 2});
   glyphs(12, {7, 4});
-  sheet.Fill(5, 2, 3, 8, kWhite);     // '!' in columns 5 to 7
-  sheet.Fill(9, 2, 5, 8, 0x808080);   // '"' grey
+  sheet.Fill(5, 2, 3, 8, kWhite);    // '!' in columns 5 to 7
+  sheet.Fill(9, 2, 5, 8, 0x808080);  // '"' grey
   ASSERT_TRUE(sheet.SavePng(name));
 }
 
@@ -258,9 +258,9 @@ TEST_F(OverlayTest, TextureFontPrintsGlyphsSideBySide) {
   glEnable(GL_DEPTH_TEST);
   font.Begin();
   font.Print(100, 50, 1, "!");
-  font.Print(100, 80, 1, "!!");     // alpha glyphs overlap by one pixel: 3 + 2 + ... columns
-  font.Print(100, 110, 1, " !");    // the blank advances by its width less one
-  font.Print(100, 140, 1, "\t\x01!");  // bytes below 32 have no glyph
+  font.Print(100, 80, 1, "!!");         // alpha glyphs overlap by one pixel: 3 + 2 + ... columns
+  font.Print(100, 110, 1, " !");        // the blank advances by its width less one
+  font.Print(100, 140, 1, "\t\x01!");   // bytes below 32 have no glyph
   font.Print(100, 170, 1, "%s", "'(");  // glyphs the sheet did not hold draw nothing
   font.Print(100, 200, 2, "!");
   font.End();
@@ -275,10 +275,13 @@ TEST_F(OverlayTest, TextureFontPrintsGlyphsSideBySide) {
     Box box;
   };
   const Case cases[] = {
-      {50, {100, 52, 103, 60}},  {80, {100, 82, 105, 90}},   {110, {103, 112, 106, 120}},
+      {50, {100, 52, 103, 60}},
+      {80, {100, 82, 105, 90}},
+      {110, {103, 112, 106, 120}},
       // Twice the size: 6 x 16 pixels from (100, 204), of which the outer ring is blended
       // with the transparent border by the linear filter.
-      {140, {100, 142, 103, 150}}, {200, {101, 205, 105, 219}},
+      {140, {100, 142, 103, 150}},
+      {200, {101, 205, 105, 219}},
   };
   for (const Case& c : cases) {
     int height = c.y == 200 ? 40 : 20;
@@ -303,7 +306,7 @@ TEST_F(OverlayTest, TextureFontRefusesAMissingSheet) {
 }
 
 TEST(OverlayText, IsCutAt255CharactersWithoutControlBytes) {
-  auto format = [](char (&text)[256], const char* f, ...) {
+  auto format = [](char(&text)[256], const char* f, ...) {
     va_list args;
     va_start(args, f);
     int kept = FormatOverlayText(text, f, args);
@@ -337,7 +340,7 @@ void WriteSpriteSheet(const std::string& name) {
 }
 
 class SpriteTest : public OverlayTest {
-protected:
+ protected:
   void SetUp() override {
     OverlayTest::SetUp();
     WriteSpriteSheet("sprites.png");
@@ -377,8 +380,8 @@ TEST_F(SpriteTest, DrawsPlainScaledAndRotatedSprites) {
   sprites.Draw(300, 100, 1, 0, 90);
   sprites.Draw(400, 100, 1, 1, 0);
   sprites.Draw(100, 300, 1, 2, 0);
-  sprites.Draw(500, 100, 1, 3, 0);   // not on the sheet
-  sprites.Draw(500, 100, 1, 4, 0);   // past the count
+  sprites.Draw(500, 100, 1, 3, 0);  // not on the sheet
+  sprites.Draw(500, 100, 1, 4, 0);  // past the count
   sprites.Draw(500, 100, 1, -1, 0);
   sprites.End();
   KeepView("sprites.png");
@@ -432,8 +435,8 @@ TEST_F(SpriteTest, DrawsClippedSprites) {
   KeepView("clipped-sprites.png");
 
   Picture picture = Grab();
-  const Box expected[] = {{100, 100, 109, 106}, {200, 100, 205, 107}, {300, 102, 309, 107},
-                          {404, 100, 418, 114}};
+  const Box expected[] = {
+      {100, 100, 109, 106}, {200, 100, 205, 107}, {300, 102, 309, 107}, {404, 100, 418, 114}};
   for (int i = 0; i < 4; ++i) {
     Box box = Find(picture, kRed, 100 * (i + 1) - 10, 90, 100 * (i + 1) + 90, 190);
     EXPECT_EQ(box.left, expected[i].left) << "sprite " << i;
