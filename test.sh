@@ -6,12 +6,13 @@ cd "$(dirname "$0")"
 
 scripts/setup
 jobs=$(nproc)
+scripts/format --check
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVLOX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --output-on-failure)
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVLOX_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVLOX_SANITIZE=ON -DGRAVLOX_WERROR=ON \
   -DGRAVLOX_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS=-O1 >/dev/null
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
@@ -21,6 +22,6 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions
 
 # The fuzz targets, each replaying its corpus and regression inputs and then fuzzing a fixed
 # number of runs from a fixed seed (clang's libFuzzer).
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGRAVLOX_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGRAVLOX_FUZZ=ON -DGRAVLOX_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 (cd build-fuzz && ctest -j "$jobs" --output-on-failure)

@@ -1,6 +1,10 @@
-# Warnings for the project's own targets: on, and treated as errors.
+# Warnings for the project's own targets: on, and errors when GRAVLOX_WERROR is set (a newer
+# compiler warns about more, so a player's or packager's build must not stop on them).
 function(gravlox_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  if(GRAVLOX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     if(GRAVLOX_SANITIZE)
       # GCC's flow analysis gives false alarms inside the standard library under the sanitizers.
