@@ -10,6 +10,7 @@
 
 #include "cave/CaveCell.h"
 #include "cave/CaveElements.h"
+#include "cave/CavePlayState.h"
 #include "cave/CaveSetFormat.h"
 
 // The fields of one cave record (both file formats), filled by Cave::ParseCaveRecord.
@@ -92,6 +93,17 @@ class Cave {
   void UpdateHeroPosition();
   void FillWithJewels();  // the debug key: inner cells but Tunko, Entrance, steel -> Jewel
 
+  // ---- Play state ------------------------------------------------------------------------
+  // Save and restore every field the play uses, GameRandom's state included: a restored play
+  // runs on exactly as the saved one would have. The cave set and record stay as they are.
+  CavePlayState SavePlay() const;
+  void RestorePlay(const CavePlayState& state);
+  // A hash of the state the rules decide, taken right after a tick: elements, directions and
+  // flags of the cells, the counters, the hero's last move and both generators. Motion,
+  // angles, ghosts, the tick fraction and the pending requests are left out: they follow the
+  // frame rate, and the same requests at any frame rate give the same hash.
+  uint64_t RuleHash() const;
+
   // ---- The hero --------------------------------------------------------------------------
   void HeroStep(int index);
   void HeroEnter(int index, int direction, bool snap);
@@ -121,6 +133,7 @@ class Cave {
   int32_t score = 0;  // never reset by StartCave
   int32_t amoebaLimit = 200;
   uint8_t cornerAssist = 0;
+  int32_t ticksPlayed = 0;  // ticks run since the cave started (the running one included)
   int32_t width = 0;
   int32_t height = 0;
   int32_t amoebaCount = 0;
