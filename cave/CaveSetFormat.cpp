@@ -77,8 +77,8 @@ CaveObject ReadFormat2(const uint8_t* bytes) {
       break;
     case kFormat2Rectangle:
     case kFormat2FilledRectangle:
-      object.kind = opcode == kFormat2Rectangle ? CaveObjectKind::Rectangle
-                                                : CaveObjectKind::FilledRectangle;
+      object.kind =
+          opcode == kFormat2Rectangle ? CaveObjectKind::Rectangle : CaveObjectKind::FilledRectangle;
       object.height = bytes[4];
       object.width = bytes[5];
       if (opcode == kFormat2FilledRectangle) object.fillCode = bytes[6];
@@ -104,8 +104,8 @@ bool WriteFormat1(const CaveObject& o, std::vector<uint8_t>& out) {
     case CaveObjectKind::Line:
       return Append(out, {kFormat1Line << 6 | o.code, o.x, y, o.length, o.direction});
     case CaveObjectKind::FilledRectangle:
-      return Append(out, {kFormat1FilledRectangle << 6 | o.code, o.x, y, o.width, o.height,
-                          o.fillCode});
+      return Append(out,
+                    {kFormat1FilledRectangle << 6 | o.code, o.x, y, o.width, o.height, o.fillCode});
     case CaveObjectKind::Rectangle:
       // A rectangle of code 0x3F would begin with the end byte.
       if ((kFormat1Rectangle << 6 | o.code) == kCaveStreamEnd) return false;
@@ -126,8 +126,8 @@ bool WriteFormat2(const CaveObject& o, std::vector<uint8_t>& out) {
       return Append(out,
                     {kFormat2FilledRectangle, o.code, o.y, o.x, o.height, o.width, o.fillCode});
     case CaveObjectKind::Raster:
-      return Append(out, {kFormat2Raster, o.code, o.y, o.x, o.rows, o.countPerRow, o.stepY,
-                          o.stepX});
+      return Append(out,
+                    {kFormat2Raster, o.code, o.y, o.x, o.rows, o.countPerRow, o.stepY, o.stepX});
     case CaveObjectKind::AddBeside:
       if (o.offset < -128 || o.offset > 127) return false;
       return Append(out, {kFormat2AddBeside, o.code, o.fillCode, o.offset & 0xFF});

@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-constexpr uint8_t kCaveSetMagic = 'B';       // byte 0 of every cave set file
-constexpr uint8_t kCaveFormat1 = '1';        // byte 1: the record format
+constexpr uint8_t kCaveSetMagic = 'B';  // byte 0 of every cave set file
+constexpr uint8_t kCaveFormat1 = '1';   // byte 1: the record format
 constexpr uint8_t kCaveFormat2 = '2';
-constexpr int kCaveSetRecords = 20;          // caves A .. T
-constexpr size_t kCaveSetHeaderBytes = 42;   // "B", the format byte, twenty 16-bit offsets
+constexpr int kCaveSetRecords = 20;             // caves A .. T
+constexpr size_t kCaveSetHeaderBytes = 42;      // "B", the format byte, twenty 16-bit offsets
 constexpr size_t kCaveObjectStreamBytes = 208;  // objects that start before this are decoded
-constexpr uint8_t kCaveStreamEnd = 0xFF;     // a first byte that ends the stream (both formats)
-constexpr size_t kCaveLevels = 5;            // seeds, jewels needed and times, one per level
-constexpr size_t kCaveFillSlots = 4;         // random-fill elements and probabilities
+constexpr uint8_t kCaveStreamEnd = 0xFF;        // a first byte that ends the stream (both formats)
+constexpr size_t kCaveLevels = 5;               // seeds, jewels needed and times, one per level
+constexpr size_t kCaveFillSlots = 4;            // random-fill elements and probabilities
 
 inline bool IsCaveFormat(uint8_t format) {
   return format == kCaveFormat1 || format == kCaveFormat2;
@@ -94,21 +94,21 @@ size_t CaveObjectBytes(uint8_t format, uint8_t first);
 // One drawing object with its operands as the decoder draws them.
 struct CaveObject {
   CaveObjectKind kind = CaveObjectKind::End;
-  int code = 0;      // the element drawn, a cave-file code; AddBeside: the element looked for;
-                     // Skipped: the opcode byte
-  int x = 0;         // the start's column ...
-  int y = 0;         // ... and row (format 1: the stored row less 2, so it can be below 0)
-  int length = 0;    // Line
-  int direction = 0; // Line: 0 up, clockwise by 45 degrees; above 7 draws in place
-  int width = 0;     // Rectangle, FilledRectangle
+  int code = 0;       // the element drawn, a cave-file code; AddBeside: the element looked for;
+                      // Skipped: the opcode byte
+  int x = 0;          // the start's column ...
+  int y = 0;          // ... and row (format 1: the stored row less 2, so it can be below 0)
+  int length = 0;     // Line
+  int direction = 0;  // Line: 0 up, clockwise by 45 degrees; above 7 draws in place
+  int width = 0;      // Rectangle, FilledRectangle
   int height = 0;
-  int fillCode = 0;  // FilledRectangle: the inside; AddBeside: the element put
+  int fillCode = 0;     // FilledRectangle: the inside; AddBeside: the element put
   int countPerRow = 0;  // Raster
   int rows = 0;
   int stepX = 0;
   int stepY = 0;
-  int offset = 0;    // AddBeside: the cell offset, -128 .. 127
-  int mask = 0;      // SlimeMask
+  int offset = 0;  // AddBeside: the cell offset, -128 .. 127
+  int mask = 0;    // SlimeMask
 
   bool operator==(const CaveObject&) const = default;
 };

@@ -47,9 +47,12 @@ TEST(CaveSetFormat, ObjectsReadAndWrittenBackKeepTheirBytes) {
 }
 
 TEST(CaveSetFormat, WhatAFormatCannotHoldIsRefused) {
-  const CaveObject raster{.kind = CaveObjectKind::Raster, .code = 0x14, .countPerRow = 2, .rows = 2};
+  const CaveObject raster{
+      .kind = CaveObjectKind::Raster, .code = 0x14, .countPerRow = 2, .rows = 2};
   const CaveObject bigCode{.kind = CaveObjectKind::Point, .code = 0x40, .x = 1, .y = 1};
-  const CaveObject rectangleOf3F{.kind = CaveObjectKind::Rectangle, .code = 0x3F, .width = 2,
+  const CaveObject rectangleOf3F{.kind = CaveObjectKind::Rectangle,
+                                 .code = 0x3F,
+                                 .width = 2,
                                  .height = 2};  // its first byte would end the stream
   const CaveObject wideOffset{.kind = CaveObjectKind::AddBeside, .offset = 128};
   const CaveObject rowTooLow{.kind = CaveObjectKind::Point, .code = 1, .y = -3};
@@ -58,8 +61,8 @@ TEST(CaveSetFormat, WhatAFormatCannotHoldIsRefused) {
     CaveObject object;
   };
   const Refusal refusals[] = {
-      {kCaveFormat1, raster},        {kCaveFormat1, bigCode},  {kCaveFormat1, rectangleOf3F},
-      {kCaveFormat2, wideOffset},    {kCaveFormat1, rowTooLow}, {kCaveFormat2, rowTooLow},
+      {kCaveFormat1, raster},     {kCaveFormat1, bigCode},   {kCaveFormat1, rectangleOf3F},
+      {kCaveFormat2, wideOffset}, {kCaveFormat1, rowTooLow}, {kCaveFormat2, rowTooLow},
   };
   for (const Refusal& r : refusals) {
     std::vector<uint8_t> written = {0xAA};
