@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/AppClock.h"
+#include "app/CaveSetChoice.h"
 #include "app/FrameTiming.h"
 #include "app/GameConfig.h"
 #include "app/GameControl.h"
@@ -54,6 +55,7 @@ struct GameState {
   CellDrawer cellDrawer;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
+  std::string caveSetPath;   // the set being played
 };
 
 GameState& State() {
@@ -267,17 +269,23 @@ void GameFrame(double /*now*/, double deltaMs) {
   window.ReportGlError("End");
 }
 
-bool StartGame() {
+bool StartGame(const GameOptions& options) {
   GameConfig& config = GameConfig::Instance();
   config.Load();
   GameState& state = State();
-  state.cave.LoadCaveSet(config.caveSet);
+  CaveSetChoice caveSet = LoadCaveSetFor(state.cave, options.caveSet, config.caveSet);
+  if (!caveSet.warning.empty()) std::fprintf(stderr, "gravlox: %s\n", caveSet.warning.c_str());
+  state.caveSetPath = caveSet.path;
   state.cave.StartCave(0, 0);
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
 
   WriteSystemReport();
 
   Logger& log = Logger::Instance();
+  if (!caveSet.warning.empty()) log.Error("%s", caveSet.warning.c_str());
+  if (!options.caveSet.empty() && caveSet.warning.empty()) {
+    log.Info("Playing the cave set \"%s\"", caveSet.path.c_str());
+  }
   if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync)) {
     log.Error("OpenGL Initiation Failed");
     TellTerminalWhyStartFailed(graphicsFailure);
@@ -314,8 +322,8 @@ void ShutDownGame() {
   Logger::Instance().Info("Exiting...");
 }
 
-int AppMain() {
-  if (!StartGame()) return 0;
+int AppMain(const GameOptions& options) {
+  if (!StartGame(options)) return 0;
   RunMainLoop();
   ShutDownGame();
   return 0;

@@ -2,11 +2,14 @@
 // waiting rules, one frame's steps, and the logged shutdown.
 #pragma once
 
+#include "app/GameOptions.h"
+
 // Runs the whole game in the working directory; returns 0 in every case.
-int AppMain();
+int AppMain(const GameOptions& options = {});
 
 // The three stages of AppMain, for programs that run frames themselves (the benchmark).
-bool StartGame();     // start-up up to the main loop; false after a logged failure
+// Start-up up to the main loop; false after a logged failure.
+bool StartGame(const GameOptions& options = {});
 void RunMainLoop();   // until the quit message
 void ShutDownGame();  // releases the graphics and logs the end
 

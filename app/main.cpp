@@ -1,9 +1,20 @@
-// The game's executable: no arguments, everything from the working directory.
+// The game's executable: everything from the working directory; `--caves FILE.cav` plays
+// another cave set.
 #include <SDL.h>
 
-#include "app/GameApp.h"
+#include <cstdio>
+#include <string>
 
-int main() {
+#include "app/GameApp.h"
+#include "app/GameOptions.h"
+
+int main(int argc, char** argv) {
+  GameOptions options;
+  std::string error;
+  if (!ParseGameArguments(argc, argv, options, error)) {
+    std::fprintf(stderr, "gravlox: %s\nusage: gravlox [--caves FILE.cav]\n", error.c_str());
+    return 2;
+  }
   // Only video drivers that show a window to the player: without a desktop, SDL would
   // otherwise fall back to drawing off screen, and the game would run unseen. SDL_VIDEODRIVER
   // in the environment still chooses another.
@@ -12,5 +23,5 @@ int main() {
   // display connection would unload the graphics driver before the sanitizer build's leak
   // check, which could then no longer name (and so not tell apart) the driver's allocations.
   SDL_InitSubSystem(SDL_INIT_VIDEO);
-  return AppMain();
+  return AppMain(options);
 }

@@ -58,7 +58,8 @@ size_t DecodedRecordBytes(const std::vector<uint8_t>& file, size_t start) {
     position += CaveObjectBytes(format, first);
     if (first == kCaveStreamEnd) break;
   }
-  const size_t wanted = CaveLayoutOf(format).fieldBytes + std::max(position, kCaveObjectStreamBytes);
+  const size_t wanted =
+      CaveLayoutOf(format).fieldBytes + std::max(position, kCaveObjectStreamBytes);
   return std::min(wanted, file.size() - start);
 }
 
@@ -154,7 +155,8 @@ std::vector<uint8_t> CaveEditModel::RecordOf(const State& s) {
   std::vector<uint8_t> record = s.fieldBytes;
   record.resize(layout.fieldBytes, 0);
   PutFields(layout, s.fields, record.data());
-  for (const EditorObject& o : s.objects) record.insert(record.end(), o.bytes.begin(), o.bytes.end());
+  for (const EditorObject& o : s.objects)
+    record.insert(record.end(), o.bytes.begin(), o.bytes.end());
   if (record.size() < layout.RecordBytes()) record.resize(layout.RecordBytes(), kCaveStreamEnd);
   return record;
 }
@@ -243,7 +245,8 @@ std::vector<int> CaveEditModel::LastWriters(int level) const {
   std::vector<int> writers(static_cast<size_t>(cave.width * cave.height), -1);
   for (size_t i = 0; i < state.objects.size(); ++i) {
     const CaveObject& object = state.objects[i].object;
-    for (int cell : CellsWritten(cave, object)) writers[static_cast<size_t>(cell)] = static_cast<int>(i);
+    for (int cell : CellsWritten(cave, object))
+      writers[static_cast<size_t>(cell)] = static_cast<int>(i);
     cave.DrawObject(object);
   }
   return writers;
@@ -403,7 +406,9 @@ std::string DescribeCaveObject(const CaveObject& o) {
       std::snprintf(text, sizeof text, "beside %02X put %02X offset %d", o.code, o.fillCode,
                     o.offset);
       break;
-    case CaveObjectKind::SlimeMask: std::snprintf(text, sizeof text, "slime-mask %02X", o.mask); break;
+    case CaveObjectKind::SlimeMask:
+      std::snprintf(text, sizeof text, "slime-mask %02X", o.mask);
+      break;
     case CaveObjectKind::Skipped: std::snprintf(text, sizeof text, "skipped %02X", o.code); break;
     case CaveObjectKind::End: std::snprintf(text, sizeof text, "end"); break;
   }

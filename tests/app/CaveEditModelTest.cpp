@@ -1,13 +1,12 @@
 // The cave editor's model without a window: every kind of object placed, edited, reordered and
 // deleted, undo and redo, the byte budget, the house rules at every level and the last writer
 // of a cell, checked against the game's own decoder.
-#include "app/editor/CaveEditModel.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "app/editor/CaveEditModel.h"
 #include "tests/cave/CaveSetBuilder.h"
 
 namespace {
@@ -24,11 +23,11 @@ std::vector<uint8_t> SmallSet(char format = '2') {
     record.levelTime[level] = 150;
   }
   if (format == '2') {
-    record.objects = Objects({stream2::Point(kEntrance, 2, 2), stream2::Point(kExit, 19, 37),
-                              stream2::End()});
+    record.objects =
+        Objects({stream2::Point(kEntrance, 2, 2), stream2::Point(kExit, 19, 37), stream2::End()});
   } else {
-    record.objects = Objects({stream1::Point(kEntrance, 2, 2), stream1::Point(kExit, 37, 19),
-                              stream1::End()});
+    record.objects =
+        Objects({stream1::Point(kEntrance, 2, 2), stream1::Point(kExit, 37, 19), stream1::End()});
   }
   return BuildCaveSet(format, {record});
 }
@@ -86,17 +85,43 @@ TEST(CaveEditModel, PlacesEveryKindOfObject) {
   const Case cases[] = {
       {Point(kBoulder, 10, 10), 10, 10, kBoulder, 4},
       {{.kind = CaveObjectKind::Line, .code = kBrick, .x = 5, .y = 5, .length = 4, .direction = 3},
-       8, 8, kBrick, 6},
+       8,
+       8,
+       kBrick,
+       6},
       {{.kind = CaveObjectKind::Rectangle, .code = kBrick, .x = 4, .y = 4, .width = 5, .height = 3},
-       8, 6, kBrick, 6},
+       8,
+       6,
+       kBrick,
+       6},
       {{.kind = CaveObjectKind::FilledRectangle,
-        .code = kBrick, .x = 4, .y = 4, .width = 5, .height = 4, .fillCode = kJewel},
-       6, 6, kJewel, 7},
+        .code = kBrick,
+        .x = 4,
+        .y = 4,
+        .width = 5,
+        .height = 4,
+        .fillCode = kJewel},
+       6,
+       6,
+       kJewel,
+       7},
       {{.kind = CaveObjectKind::Raster,
-        .code = kJewel, .x = 3, .y = 3, .countPerRow = 3, .rows = 2, .stepX = 4, .stepY = 5},
-       11, 8, kJewel, 8},
+        .code = kJewel,
+        .x = 3,
+        .y = 3,
+        .countPerRow = 3,
+        .rows = 2,
+        .stepX = 4,
+        .stepY = 5},
+       11,
+       8,
+       kJewel,
+       8},
       {{.kind = CaveObjectKind::AddBeside, .code = kExit, .fillCode = kBoulder, .offset = -40},
-       37, 18, kBoulder, 4},
+       37,
+       18,
+       kBoulder,
+       4},
       {{.kind = CaveObjectKind::SlimeMask, .mask = 0x3F}, 2, 2, kEntrance, 2},
   };
   for (const Case& c : cases) {
@@ -205,8 +230,8 @@ TEST(CaveEditModel, RefusesWhatDoesNotFitTheFormat) {
   CaveEditModel format1 = Loaded('1');
   EXPECT_EQ(format1.Objects()[1].object, Point(kExit, 37, 19));
   EXPECT_TRUE(format1.Insert(2, Point(kBoulder, 5, 5)).done);
-  EditResult raster = format1.Insert(
-      2, {.kind = CaveObjectKind::Raster, .code = 1, .countPerRow = 1, .rows = 1});
+  EditResult raster =
+      format1.Insert(2, {.kind = CaveObjectKind::Raster, .code = 1, .countPerRow = 1, .rows = 1});
   EXPECT_FALSE(raster.done);
   EXPECT_NE(raster.message.find("format 1"), std::string::npos);
   EXPECT_FALSE(format1.Insert(2, Point(0x40, 5, 5)).done);
@@ -248,11 +273,21 @@ TEST(CaveEditModel, ChecksTheHouseRulesOnTheDecodedGridOfEveryLevel) {
 
 TEST(CaveEditModel, FindsTheObjectThatLastWroteACell) {
   CaveEditModel model = Loaded();
-  ASSERT_TRUE(model.Insert(2, {.kind = CaveObjectKind::Rectangle,
-                               .code = kBrick, .x = 10, .y = 10, .width = 4, .height = 4}).done);
+  ASSERT_TRUE(model
+                  .Insert(2, {.kind = CaveObjectKind::Rectangle,
+                              .code = kBrick,
+                              .x = 10,
+                              .y = 10,
+                              .width = 4,
+                              .height = 4})
+                  .done);
   ASSERT_TRUE(model.Insert(3, Point(kBrick, 10, 10)).done);  // same element over the corner
-  ASSERT_TRUE(model.Insert(4, {.kind = CaveObjectKind::AddBeside,
-                               .code = kBrick, .fillCode = kBoulder, .offset = 40}).done);
+  ASSERT_TRUE(model
+                  .Insert(4, {.kind = CaveObjectKind::AddBeside,
+                              .code = kBrick,
+                              .fillCode = kBoulder,
+                              .offset = 40})
+                  .done);
   const std::vector<int> writers = model.LastWriters(0);
   ASSERT_EQ(writers.size(), 40u * 22u);
   auto at = [&](int x, int y) { return writers[static_cast<size_t>(y * 40 + x)]; };

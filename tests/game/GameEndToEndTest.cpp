@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/game/GameProcess.h"
+#include "tests/game/TinyCaveSet.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -177,6 +180,47 @@ TEST_F(GameEndToEnd, RunsWithoutACaveSetAndStillDrawsTheHud) {
   SleepMs(500);
   EXPECT_TRUE(game.Running());
   QuitAndCheckTheLog(true);
+}
+
+// --caves with a good set plays it; a missing or damaged one gives one line on standard error
+// and in the log, and the game plays gx.cfg's set.
+TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
+  ScratchFolder sets;
+  const std::string good = sets.Path() + "/good.cav";
+  const std::string damaged = sets.Path() + "/damaged.cav";
+  ASSERT_TRUE(WriteTinyCaveSet(good));
+  std::vector<uint8_t> cut = TinyCaveSet();
+  cut.resize(cut.size() - 239 + 33);  // cave T's entrance runs past the end of the file
+  std::ofstream(damaged, std::ios::binary)
+      .write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+  struct Case {
+    std::string path;
+    std::string problem;  // empty: the set is played
+  };
+  const Case cases[] = {{good, ""},
+                        {sets.Path() + "/missing.cav", "No such file or directory"},
+                        {damaged, "cave T is damaged"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    GameProcess run;
+    run.arguments = {"--caves", c.path};
+    ASSERT_TRUE(run.Start(kGame, kRunDirectory));
+    ASSERT_TRUE(run.WaitForLogLine("Entering main loop..", 60000)) << run.Log();
+    const std::string log = run.Log();
+    const std::string errors = run.Errors();
+    if (c.problem.empty()) {
+      EXPECT_NE(log.find("Playing the cave set \"" + c.path + "\""), std::string::npos) << log;
+      EXPECT_EQ(errors, "");
+    } else {
+      const std::string line = "the cave set \"" + c.path + "\" cannot be played (" + c.problem +
+                               "); playing \"gravlox1_real.cav\"";
+      EXPECT_EQ(errors, "gravlox: " + line + "\n");
+      EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
+    ASSERT_TRUE(run.FindAndFocusWindow());
+    run.Key("Escape");
+    EXPECT_EQ(run.WaitForExit(30000), 0);
+  }
 }
 
 TEST(GameStartFailure, MissingFontOrSpritesEndStartUpAndTellTheTerminal) {

@@ -112,13 +112,16 @@ bool GameProcess::Start(const std::string& gamePath, const std::string& runDirec
     fs::copy_file(entry.path(), fs::path(folder) / name, error);
     if (error) return false;
   }
+  std::vector<char*> argv{const_cast<char*>(gamePath.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
     if (!withDisplay) unsetenv("DISPLAY");
     std::freopen("stderr.txt", "w", stderr);
-    execl(gamePath.c_str(), gamePath.c_str(), static_cast<char*>(nullptr));
+    execv(gamePath.c_str(), argv.data());
     _exit(127);
   }
   return true;

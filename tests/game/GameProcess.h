@@ -43,6 +43,8 @@ class GameProcess {
 
   const std::string& Folder() const { return folder; }
 
+  std::vector<std::string> arguments;  // given to the game after its name by the next Start
+
  private:
   std::string folder;
   std::string windowId;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/game/GameProcess.h"
+#include "tests/game/TinyCaveSet.h"
 #include "tests/install/InstallTree.h"
 
 namespace fs = std::filesystem;
@@ -139,6 +140,24 @@ TEST_F(LauncherTest, FirstStartMakesThePlayersFolderAndLaterStartsKeepTheirFiles
   EXPECT_FALSE(fs::is_symlink(work / "dropped_texture.png"));
   EXPECT_TRUE(fs::is_symlink(work / "tunko4.obj"));
   ExpectDataLinkedFrom(secondPrefix, work);
+}
+
+// A cave set named by a relative path is found from where the launcher was started, although
+// the game runs in the player's folder.
+TEST_F(LauncherTest, FindsARelativeCaveSetFromWhereItWasStarted) {
+  ScratchFolder started;
+  ASSERT_TRUE(WriteTinyCaveSet(started.Path() + "/mine.cav"));
+  const fs::path work = fs::path(home.Path()) / "gravlox";
+  ScopedEnv dataHomeVariable("XDG_DATA_HOME", home.Path().c_str());
+  GameProcess game;
+  game.arguments = {"--caves", "mine.cav"};
+  ASSERT_TRUE(game.Start((fs::path(firstPrefix.Path()) / "bin/gravlox").string(), started.Path()));
+  const std::string played = "Playing the cave set \"" + game.Folder() + "/mine.cav\"";
+  EXPECT_TRUE(WaitForText(work / "Error Log.txt", played, kStartTimeoutMs))
+      << ReadFile(fs::path(game.Folder()) / "stderr.txt") << ReadFile(work / "Error Log.txt");
+  ASSERT_TRUE(game.FindAndFocusWindow());
+  game.Key("Escape");
+  EXPECT_EQ(game.WaitForExit(20000), 0);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// Reads the game's command line.
+#include "app/GameOptions.h"
+
+#include <cstring>
+
+bool ParseGameArguments(int argc, const char* const* argv, GameOptions& options,
+                        std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--caves") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        error = "--caves needs a cave set file";
+        return false;
+      }
+      options.caveSet = argv[++i];
+      continue;
+    }
+    error = std::string("unknown argument \"") + argv[i] + "\"";
+    return false;
+  }
+  return true;
+}
