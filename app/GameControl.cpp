@@ -11,6 +11,12 @@ bool GameControl::TakeKey(uint8_t keyDown[256], int code) {
   return true;
 }
 
+// A key pressed together with Ctrl is a chord for the editor, never the plain game key.
+bool GameControl::TakeGameKey(uint8_t keyDown[256], int code) {
+  if (!TakeKey(keyDown, code)) return false;
+  return !keyDown[VirtualKey::Control];
+}
+
 void GameControl::ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave) {
   int32_t request =
       direction.Read(keyDown[VirtualKey::Up], keyDown[VirtualKey::Down], keyDown[VirtualKey::Left],
@@ -19,7 +25,7 @@ void GameControl::ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave) {
 }
 
 bool GameControl::AdvanceCave(uint8_t keyDown[256], Cave& cave, double deltaMs) {
-  if (TakeKey(keyDown, VirtualKey::Letter('W'))) stepHalt = false;
+  if (TakeGameKey(keyDown, VirtualKey::Letter('W'))) stepHalt = false;
   if (stepHalt) return false;
   bool ticked = cave.Advance(CaveTickFraction(deltaMs, cave.level));
   if (ticked) stepHalt = true;
@@ -32,12 +38,13 @@ bool GameControl::ChooseCave(uint8_t keyDown[256], Cave& cave) {
     cave.StartCave(choice.caveIndex, choice.level);
     started = true;
   };
-  if (TakeKey(keyDown, VirtualKey::Letter('S'))) {
+  if (TakeGameKey(keyDown, VirtualKey::Letter('S'))) {
     start(NextCaveSameLevel(cave.caveIndex, cave.level));
   }
-  if (TakeKey(keyDown, VirtualKey::Letter('R'))) start({cave.caveIndex, cave.level});
-  if (TakeKey(keyDown, VirtualKey::Return)) start(SameCaveNextLevel(cave.caveIndex, cave.level));
-  if (TakeKey(keyDown, VirtualKey::Letter('Z'))) cave.exitReached = 1;
+  if (TakeGameKey(keyDown, VirtualKey::Letter('R'))) start({cave.caveIndex, cave.level});
+  if (TakeGameKey(keyDown, VirtualKey::Return))
+    start(SameCaveNextLevel(cave.caveIndex, cave.level));
+  if (TakeGameKey(keyDown, VirtualKey::Letter('Z'))) cave.exitReached = 1;
   return started;
 }
 
@@ -48,27 +55,27 @@ GameControl::FrameResult GameControl::RunControlKeys(uint8_t keyDown[256], Cave&
   FrameResult result;
   ReadDirectionKeys(keyDown, cave);
 
-  if (TakeKey(keyDown, VirtualKey::Letter('E'))) slowMotion = !slowMotion;
+  if (TakeGameKey(keyDown, VirtualKey::Letter('E'))) slowMotion = !slowMotion;
   if (slowMotion) deltaMs /= kSlowMotionDivisor;
   result.deltaMs = deltaMs;
-  if (TakeKey(keyDown, VirtualKey::Backquote)) debugOverlay = !debugOverlay;
-  if (TakeKey(keyDown, VirtualKey::Plus)) camera.ZoomIn();
-  if (TakeKey(keyDown, VirtualKey::Minus)) camera.ZoomOut();
-  if (TakeKey(keyDown, VirtualKey::Home)) camera.ResetZoom();
-  if (TakeKey(keyDown, VirtualKey::Insert)) cave.FillWithJewels();
-  if (TakeKey(keyDown, VirtualKey::F1)) {
+  if (TakeGameKey(keyDown, VirtualKey::Backquote)) debugOverlay = !debugOverlay;
+  if (TakeGameKey(keyDown, VirtualKey::Plus)) camera.ZoomIn();
+  if (TakeGameKey(keyDown, VirtualKey::Minus)) camera.ZoomOut();
+  if (TakeGameKey(keyDown, VirtualKey::Home)) camera.ResetZoom();
+  if (TakeGameKey(keyDown, VirtualKey::Insert)) cave.FillWithJewels();
+  if (TakeGameKey(keyDown, VirtualKey::F1)) {
     syncro = NextTimingMode(syncro);
     timing.ForgetPreviousReading();
   }
 
   AdvanceCave(keyDown, cave, deltaMs);
-  if (TakeKey(keyDown, VirtualKey::Letter('Q'))) continuousRun = !continuousRun;
+  if (TakeGameKey(keyDown, VirtualKey::Letter('Q'))) continuousRun = !continuousRun;
   if (continuousRun) stepHalt = false;
 
   result.caveStarted = ChooseCave(keyDown, cave);
   // The hero is dropped where the pointer rests; the key waits while it rests off the cave.
   if (pointerCell >= 0 && pointerCell < cave.width * cave.height &&
-      TakeKey(keyDown, VirtualKey::F1 + 1)) {
+      TakeGameKey(keyDown, VirtualKey::F1 + 1)) {
     cave.cells[pointerCell].tile = Tunko;
   }
   direction.EndFrame();

@@ -30,6 +30,8 @@ struct GameControl {
 
   // One-shot key: true when it is down, and then clears it (holding repeats at the key rate).
   static bool TakeKey(uint8_t keyDown[256], int code);
+  // The same for a game key: taken, but false while Ctrl is held (Ctrl+S is not S).
+  static bool TakeGameKey(uint8_t keyDown[256], int code);
 
   DirectionInput direction;
   bool slowMotion = false;    // E: elapsed time divided by 30

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/window/Gamepad.h"
 
@@ -81,6 +82,19 @@ class GlWindow {
   int previousPointerX = 0, previousPointerY = 0;
   uint8_t mouseButton[3] = {};  // left, middle, right
   int mouseWheel = 0;           // wheel steps, summed
+  // Presses and releases of the mouse buttons in their order, with the pointer where each
+  // happened (held flags lose a click shorter than a frame). The game takes them every frame.
+  struct MouseButtonEvent {
+    int button = 0;  // 1 left, 2 middle, 3 right
+    bool pressed = false;
+    int x = 0, y = 0;  // client pixels, y down
+  };
+  static constexpr size_t kMaxMouseEvents = 64;  // further ones are dropped until taken
+  std::vector<MouseButtonEvent> mouseEvents;
+  std::vector<MouseButtonEvent> TakeMouseEvents();
+  // Text typed while text input is on (UTF-8), for the game to take.
+  std::string textInput;
+  void SetTextInput(bool on);  // SDL's text input, off unless a text field wants it
   uint8_t active = 0;
   uint8_t minimised = 0;
   uint8_t fullScreenActive = 0;  // the mode the display is in, as SetFullScreen knows it

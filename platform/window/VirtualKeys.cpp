@@ -20,8 +20,15 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     case SDLK_EQUALS:
     case SDLK_PLUS: return VirtualKey::Plus;
     case SDLK_MINUS: return VirtualKey::Minus;
+    case SDLK_DELETE: return VirtualKey::Delete;
+    case SDLK_BACKSPACE: return VirtualKey::Backspace;
+    case SDLK_TAB: return VirtualKey::Tab;
     case SDLK_LALT:
     case SDLK_RALT: return VirtualKey::Alt;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VirtualKey::Control;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VirtualKey::Shift;
     default: return VirtualKey::None;
   }
 }

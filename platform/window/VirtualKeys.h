@@ -7,7 +7,11 @@
 #include <cstdint>
 
 namespace VirtualKey {
+constexpr int Backspace = 8;
+constexpr int Tab = 9;
 constexpr int Return = 13;
+constexpr int Shift = 16;    // either Shift key, held
+constexpr int Control = 17;  // either Ctrl key, held
 constexpr int Alt = 18;
 constexpr int Escape = 27;
 constexpr int Space = 32;
@@ -17,6 +21,7 @@ constexpr int Up = 38;
 constexpr int Right = 39;
 constexpr int Down = 40;
 constexpr int Insert = 45;
+constexpr int Delete = 46;
 constexpr int Digit0 = 48;   // Digit0 + n for the digit n (top row of the keyboard)
 constexpr int LetterA = 65;  // LetterA + n for the n-th letter of the alphabet
 constexpr int F1 = 112;      // F1 + n - 1 for Fn, up to F12
@@ -37,5 +42,6 @@ constexpr int Digit(int n) {
 }  // namespace VirtualKey
 
 // The virtual-key code of an SDL key symbol (letters, digits, arrows, Space, Return, Escape,
-// Home, Insert, F1 to F12, backquote, plus, minus, either Alt), VirtualKey::None for others.
+// Home, Insert, Delete, Backspace, Tab, F1 to F12, backquote, plus, minus, either Alt, Ctrl or
+// Shift), VirtualKey::None for others.
 int VirtualKeyFromSdl(SDL_Keycode key);

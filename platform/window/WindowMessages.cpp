@@ -104,8 +104,15 @@ void GlWindow::WindowProc(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button >= 1 && event.button.button <= 3) {
-        mouseButton[event.button.button - 1] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+        const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
+        mouseButton[event.button.button - 1] = pressed ? 1 : 0;
+        if (mouseEvents.size() < kMaxMouseEvents) {
+          mouseEvents.push_back({event.button.button, pressed, event.button.x, event.button.y});
+        }
       }
+      break;
+    case SDL_TEXTINPUT:
+      if (textInput.size() < 256) textInput += event.text.text;
       break;
     case SDL_MOUSEWHEEL: mouseWheel += event.wheel.y; break;
     default: break;
@@ -143,4 +150,20 @@ void GlWindow::ToggleFullScreen() {
   } else {
     SDL_MinimizeWindow(window);
   }
+}
+
+std::vector<GlWindow::MouseButtonEvent> GlWindow::TakeMouseEvents() {
+  std::vector<MouseButtonEvent> taken;
+  taken.swap(mouseEvents);
+  return taken;
+}
+
+void GlWindow::SetTextInput(bool on) {
+  if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+  textInput.clear();
 }

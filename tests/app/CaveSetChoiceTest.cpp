@@ -1,9 +1,8 @@
 // The game's command line and the choice of cave set: a set named with --caves is played when
 // it is sound, and a missing or damaged one gives one line and leaves gx.cfg's set in play.
-#include "app/CaveSetChoice.h"
-
 #include <gtest/gtest.h>
 
+#include "app/CaveSetChoice.h"
 #include "app/GameOptions.h"
 #include "tests/cave/CaveSetBuilder.h"
 #include "tests/support/ScratchFolder.h"

@@ -59,6 +59,25 @@ TEST_F(GameControlTest, SGoesThroughTheCaveOrderAndWrapsAtTheSameLevel) {
   EXPECT_EQ(keyDown[VirtualKey::Letter('S')], 0);  // a one-shot key is taken
 }
 
+// With Ctrl held a letter is the editor's chord: Ctrl+S does not skip, Ctrl+R does not restart,
+// and the key is taken, so it does not act later when Ctrl is let go.
+TEST_F(GameControlTest, KeysPressedWithCtrlAreNotGameKeys) {
+  cave.StartCave(3, 1);
+  keyDown[VirtualKey::Control] = 1;
+  for (int key : {VirtualKey::Letter('S'), VirtualKey::Letter('Z'), VirtualKey::Return,
+                  VirtualKey::Letter('E')}) {
+    EXPECT_FALSE(Frame({key}).caveStarted) << key;
+    EXPECT_EQ(keyDown[key], 0) << key;
+  }
+  EXPECT_EQ(cave.caveIndex, 3);
+  EXPECT_EQ(cave.level, 1);
+  EXPECT_FALSE(control.slowMotion);
+  keyDown[VirtualKey::Control] = 0;
+  Frame();
+  EXPECT_EQ(cave.caveIndex, 3);
+  EXPECT_TRUE(Frame({VirtualKey::Letter('S')}).caveStarted);
+}
+
 TEST_F(GameControlTest, ReturnRaisesTheLevelOfTheSameCaveAndWrapsFromFiveToOne) {
   cave.StartCave(16, 0);  // cave Q
   for (int expected : {1, 2, 3, 4, 0, 1}) {

@@ -207,6 +207,40 @@ TEST_F(GlWindowTest, KeysReachTheKeyTableUntilReleased) {
   EXPECT_EQ(window().keyDown[VirtualKey::Plus], 1);
 }
 
+// A click shorter than a frame is kept as its press and release, each where it happened.
+TEST_F(GlWindowTest, MouseButtonsAreQueuedWithThePointerPosition) {
+  ASSERT_TRUE(CreateGameWindow());
+  auto button = [](Uint32 type, Uint8 which, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = SDL_GetWindowID(window().window);
+    event.button.button = which;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+  };
+  Push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  Push(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40));
+  Push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6));
+  Push(button(SDL_MOUSEBUTTONDOWN, 4, 5, 6));  // no fourth button in the game
+  window().PumpMessages();
+  std::vector<GlWindow::MouseButtonEvent> events = window().TakeMouseEvents();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_TRUE(events[0].pressed);
+  EXPECT_EQ(events[0].button, 1);
+  EXPECT_EQ(events[0].x, 10);
+  EXPECT_EQ(events[0].y, 20);
+  EXPECT_FALSE(events[1].pressed);
+  EXPECT_EQ(events[1].x, 30);
+  EXPECT_EQ(events[2].button, 3);
+  EXPECT_EQ(window().mouseButton[0], 0);  // the held flag lost the click
+  EXPECT_TRUE(window().TakeMouseEvents().empty());
+  for (int i = 0; i < 100; ++i) Push(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, i, i));
+  window().PumpMessages();
+  EXPECT_EQ(window().TakeMouseEvents().size(), GlWindow::kMaxMouseEvents);
+}
+
 TEST_F(GlWindowTest, SystemKeysNeverReachTheKeyTable) {
   ASSERT_TRUE(CreateGameWindow());
   Push(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT));
