@@ -19,6 +19,8 @@
 #include "app/GameConfig.h"
 #include "app/GameControl.h"
 #include "app/StartupAssets.h"
+#include "app/editor/CaveEditor.h"
+#include "app/editor/EditorDrawing.h"
 #include "cave/Cave.h"
 #include "geometry/Frustum.h"
 #include "platform/core/FirstProcessorBinding.h"
@@ -56,6 +58,9 @@ struct GameState {
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
   std::string caveSetPath;   // the set being played
+  CaveEditor editor;
+  EditorRect editorViewport;  // where the last editor frame drew the cave
+  Matrix4 editorProjection;   // and with which projection, for the clicks of the next
 };
 
 GameState& State() {
@@ -170,6 +175,99 @@ bool WaitWhileUnusable() {
   return true;
 }
 
+// ---- The cave editor's frame ----------------------------------------------------------------
+
+// The cell under a window pixel in the editor's view of the last frame, or -1.
+int EditorCellAt(const GameState& state, int x, int y) {
+  const EditorRect& view = state.editorViewport;
+  if (!view.Contains(x, y)) return -1;
+  const int halfWidth = (view.right - view.left) / 2;
+  const int halfHeight = (view.bottom - view.top) / 2;
+  PointerPick pick = PickPointerCell(state.editorProjection, x - view.left, y - view.top, halfWidth,
+                                     halfHeight, Cave::kPlayWidth, Cave::kPlayHeight);
+  return pick.overCell ? pick.cellIndex : -1;
+}
+
+void ReadEditorInput(GameState& state) {
+  GlWindow& window = GlWindow::Instance();
+  CaveEditor& editor = state.editor;
+  editor.HandleKeys(window.keyDown);
+  for (const GlWindow::MouseButtonEvent& event : window.TakeMouseEvents()) {
+    editor.HandleClick(
+        {event.button, event.pressed, event.x, event.y, EditorCellAt(state, event.x, event.y)});
+  }
+  editor.HandleText(window.textInput);
+  window.textInput.clear();
+  window.SetTextInput(editor.TypingName());
+  editor.SetHover(EditorCellAt(state, window.pointerX, window.pointerY));
+}
+
+// The whole cave, halted, in the space the panels leave, seen from straight ahead.
+void DrawEditorCave(GameState& state) {
+  GlWindow& window = GlWindow::Instance();
+  GameAssets& assets = GameAssets::Instance();
+  const EditorRect view = state.editor.CaveViewport();
+  const int width = view.right - view.left, height = view.bottom - view.top;
+  const Cave& cave = state.editor.Preview();
+  Camera camera;
+  camera.cameraX = Cave::kPlayWidth / 2.0;
+  camera.cameraY = Cave::kPlayHeight / 2.0;
+  // The view reaches 27 / zoom * tan(15 degrees) cells above and below its centre.
+  const double reach = 27.0 * 0.26794919;
+  const double aspect = static_cast<double>(width) / std::max(height, 1);
+  camera.zoom = std::min(reach / (Cave::kPlayHeight / 2.0 + 0.4),
+                         reach * aspect / (Cave::kPlayWidth / 2.0 + 0.4));
+  state.editorViewport = view;
+  state.editorProjection = camera.Projection(width / 2, height / 2, cave.height);
+  glViewport(view.left, window.height - view.bottom, width, height);
+  assets.cellSprites.Begin();
+  Frustum frustum = LoadView(state.editorProjection, PlaceLights(camera, {}, cave.height));
+  CellWalkView walk;
+  walk.heroHeading = state.hero.heading;
+  walk.jewelPhase = state.jewel.phase;
+  walk.pointerCell = EditorCellAt(state, window.pointerX, window.pointerY);
+  walk.cellPixels = camera.CellPixels(height / 2);
+  state.cellStats = state.cellDrawer.Draw(cave, frustum, assets.Art(), walk);
+  assets.cellSprites.End();
+  glViewport(0, 0, window.width, window.height == 0 ? 1 : window.height);
+}
+
+// One frame of the open editor; false, drawing nothing, when F4 or Escape closed it (the game's
+// frame then runs).
+bool RunEditorFrame(GameState& state, bool timingFrame, double deltaMs) {
+  GlWindow& window = GlWindow::Instance();
+  CaveEditor& editor = state.editor;
+  if (GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3) ||
+      GameControl::TakeKey(window.keyDown, VirtualKey::Escape)) {
+    editor.Close();
+    window.SetTextInput(false);
+    window.TakeMouseEvents();
+    return false;
+  }
+  editor.SetScreen(window.width, window.height);
+  ReadEditorInput(state);
+  state.jewel.Advance(deltaMs);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  ClearFrame();
+  DrawEditorCave(state);
+  DrawEditorOverlay(GameAssets::Instance().hudFont, editor, window.width, window.height);
+  PresentFrame(state, timingFrame);
+  if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
+    window.SaveScreenshot(0, 0, window.width, window.height, true);
+  }
+  window.ReportGlError("Editor");
+  return true;
+}
+
+// F4 in the game: the editor on the cave and level in play.
+void OpenEditor(GameState& state) {
+  const Cave& cave = state.cave;
+  if (!state.editor.Open(cave.caveSetData, state.caveSetPath, cave.caveIndex, cave.level)) {
+    Logger::Instance().Error("The editor cannot open cave %c: %s", 'A' + cave.caveIndex,
+                             state.editor.Message().c_str());
+  }
+}
+
 }  // namespace
 
 bool InitGraphics(int width, int height, bool vsync) {
@@ -185,6 +283,7 @@ bool InitGraphics(int width, int height, bool vsync) {
   glViewport(0, 0, width, height == 0 ? 1 : height);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   window.Init2DMode();
+  window.SetTextInput(false);  // on only while the editor's name field is typed into
   const char* failedFile = nullptr;
   if (!CreateFontAndSprites(&failedFile)) {
     graphicsFailure = std::string("could not load \"") + failedFile + "\"";
@@ -225,6 +324,14 @@ void GameFrame(double /*now*/, double deltaMs) {
 
   const bool timingFrame = ++state.frameCounter == 0;
   if (timingFrame) HiResTimer::Instance().Start();
+
+  if (!state.editor.IsOpen() && GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3)) {
+    OpenEditor(state);
+  }
+  if (state.editor.IsOpen() && RunEditorFrame(state, timingFrame, deltaMs)) return;
+  // Outside the editor the mouse buttons and typed text drive nothing.
+  window.TakeMouseEvents();
+  window.textInput.clear();
 
   ClearFrame();
   state.fps.Update(static_cast<float>(AppClock::Elapsed() * 0.001));
