@@ -53,8 +53,8 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"cave-source", "SET CAVE OUT.cave",
-                          "writes cave CAVE (A-T or 0-19) of a cave set file as a .cave source",
-                          &Run};
-
 }  // namespace
+
+const ToolCommand kCaveSourceCommand{
+    "cave-source", "SET CAVE OUT.cave",
+    "writes cave CAVE (A-T or 0-19) of a cave set file as a .cave source", &Run};
