@@ -136,6 +136,15 @@ std::vector<std::string> Words(const std::string& line, bool& unterminatedQuote)
   return words;
 }
 
+// The statements that add to the object stream.
+bool IsObjectVerb(const std::string& verb) {
+  for (const char* object :
+       {"slime-mask", "point", "line", "rect", "filled", "raster", "beside", "raw"}) {
+    if (verb == object) return true;
+  }
+  return false;
+}
+
 // Compiles the statements of one file, line by line; the first failure stops it.
 class SourceCompiler {
  public:
@@ -148,7 +157,6 @@ class SourceCompiler {
 
  private:
   bool Statement(const std::vector<std::string>& w);
-  bool IsObjectVerb(const std::string& verb) const;
   bool ObjectStatement(const std::vector<std::string>& w);
   bool CaveLine(const std::vector<std::string>& w);
   bool FormatLine(const std::vector<std::string>& w);
@@ -249,14 +257,6 @@ bool SourceCompiler::Statement(const std::vector<std::string>& w) {
   if (verb == "random") return RandomLine(w);
   if (IsObjectVerb(verb)) return ObjectStatement(w);
   return Fail("unknown statement \"" + verb + "\"");
-}
-
-bool SourceCompiler::IsObjectVerb(const std::string& verb) const {
-  for (const char* object :
-       {"slime-mask", "point", "line", "rect", "filled", "raster", "beside", "raw"}) {
-    if (verb == object) return true;
-  }
-  return false;
 }
 
 bool SourceCompiler::ObjectStatement(const std::vector<std::string>& w) {
