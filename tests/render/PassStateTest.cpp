@@ -100,7 +100,7 @@ struct PassNeed {
 };
 
 #define GX_CAPABILITY(cap) \
-  #cap, [] { return glIsEnabled(cap) == GL_TRUE ? 1 : 0; }, [](int on) { SetCapability(cap, on); }
+#cap, [] { return glIsEnabled(cap) == GL_TRUE ? 1 : 0; }, [](int on) { SetCapability(cap, on); }
 #define GX_INTEGER(name) #name, [] { return ReadInteger(name); }
 
 const PassNeed kPassNeeds[] = {
@@ -112,10 +112,10 @@ const PassNeed kPassNeeds[] = {
     {GX_CAPABILITY(GL_LIGHT0), kAny, kAny, kAny},
     {GX_CAPABILITY(GL_LIGHT1), 0, kAny, kAny},
     {GX_CAPABILITY(GL_COLOR_MATERIAL), 0, kAny, kAny},
-    {"GL_CLIP_PLANE0", [] { return glIsEnabled(GL_CLIP_PLANE0) == GL_TRUE ? 1 : 0; },
-     SetClipPlane, 0, 0, kAny},
-    {GX_INTEGER(GL_DEPTH_FUNC), [](int f) { glDepthFunc(static_cast<GLenum>(f)); }, GL_LEQUAL,
-     kAny, GL_NEVER},
+    {"GL_CLIP_PLANE0", [] { return glIsEnabled(GL_CLIP_PLANE0) == GL_TRUE ? 1 : 0; }, SetClipPlane,
+     0, 0, kAny},
+    {GX_INTEGER(GL_DEPTH_FUNC), [](int f) { glDepthFunc(static_cast<GLenum>(f)); }, GL_LEQUAL, kAny,
+     GL_NEVER},
     {GX_INTEGER(GL_DEPTH_WRITEMASK), [](int on) { glDepthMask(on != 0 ? GL_TRUE : GL_FALSE); },
      GL_TRUE, kAny, GL_FALSE},
     {GX_INTEGER(GL_CULL_FACE_MODE), [](int m) { glCullFace(static_cast<GLenum>(m)); }, GL_BACK,
@@ -125,8 +125,8 @@ const PassNeed kPassNeeds[] = {
     {GX_INTEGER(GL_SHADE_MODEL), [](int m) { glShadeModel(static_cast<GLenum>(m)); }, GL_SMOOTH,
      kAny, GL_FLAT},
     {GX_INTEGER(GL_BLEND_SRC), SetBlendSource, GL_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE},
-    {GX_INTEGER(GL_BLEND_DST), SetBlendDestination, GL_ONE_MINUS_SRC_ALPHA,
-     GL_ONE_MINUS_SRC_ALPHA, GL_ONE},
+    {GX_INTEGER(GL_BLEND_DST), SetBlendDestination, GL_ONE_MINUS_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+     GL_ONE},
     {GX_INTEGER(GL_LIGHT_MODEL_COLOR_CONTROL),
      [](int c) { glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, c); }, GL_SEPARATE_SPECULAR_COLOR,
      kAny, GL_SINGLE_COLOR},
