@@ -365,6 +365,35 @@ TEST_F(GlWindowTest, PointerIsReadInClientPixels) {
   EXPECT_EQ(window().previousPointerY, 45);
 }
 
+// The camera and the cell pick follow the pointer outside the window too: left of and above
+// the client area it reads negative, right of and below it beyond the window's size.
+TEST_F(GlWindowTest, PointerIsFollowedOutsideTheWindow) {
+  ASSERT_TRUE(CreateGameWindow());
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(window().window, &left, &top);
+  ASSERT_GE(left, 40);
+  ASSERT_GE(top, 30);
+  auto desktopPointerAt = [](int x, int y) {
+    return [x, y] {
+      int px = -1, py = -1;
+      SDL_GetGlobalMouseState(&px, &py);
+      return px == x && py == y;
+    };
+  };
+  SDL_WarpMouseInWindow(window().window, 100, 100);
+  ASSERT_TRUE(PumpUntil(desktopPointerAt(left + 100, top + 100)));
+  const struct {
+    int x, y;  // client pixels
+  } kPlaces[] = {{-40, -30}, {kWidth + 60, kHeight + 25}, {kWidth / 2, -10}, {-5, kHeight / 2}};
+  for (const auto& place : kPlaces) {
+    ASSERT_EQ(SDL_WarpMouseGlobal(left + place.x, top + place.y), 0) << SDL_GetError();
+    ASSERT_TRUE(PumpUntil(desktopPointerAt(left + place.x, top + place.y)));
+    window().UpdatePointer();
+    EXPECT_EQ(window().pointerX, place.x);
+    EXPECT_EQ(window().pointerY, place.y);
+  }
+}
+
 TEST_F(GlWindowTest, ReportsOnePendingGlError) {
   ASSERT_TRUE(CreateGameWindow());
   LogCapture log;
