@@ -255,12 +255,14 @@ void GameFrame(double /*now*/, double deltaMs) {
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
           DebugInfo(state));
 
-  PresentFrame(state, timingFrame);
-  state.heapRelease.Tick(AppClock::Elapsed());
-
+  // The screenshot is of this frame: asked for before the swap, it is read back as the frame
+  // goes on screen, also when Escape in the same frame ends the game.
   if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
     window.SaveScreenshot(0, 0, window.width, window.height, true);
   }
+  PresentFrame(state, timingFrame);
+  state.heapRelease.Tick(AppClock::Elapsed());
+
   if (GameControl::TakeKey(window.keyDown, VirtualKey::Escape)) PostQuit();
   window.ReportGlError("End");
 }
