@@ -3,6 +3,7 @@
 // request.
 #include <SDL.h>
 
+#include "platform/window/ClientPointer.h"
 #include "platform/window/GlWindow.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -31,16 +32,12 @@ void GlWindow::WaitForInput(int milliseconds) {
   SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-// The desktop's pointer less the client area's place on the desktop: the position keeps its
-// meaning when the pointer leaves the window, where the window's own mouse state stops.
+// The position keeps its meaning when the pointer leaves the window: the camera follows it
+// there too.
 void GlWindow::UpdatePointer() {
   previousPointerX = pointerX;
   previousPointerY = pointerY;
-  int desktopX = 0, desktopY = 0, clientX = 0, clientY = 0;
-  SDL_GetGlobalMouseState(&desktopX, &desktopY);
-  if (window != nullptr) SDL_GetWindowPosition(window, &clientX, &clientY);
-  pointerX = desktopX - clientX;
-  pointerY = desktopY - clientY;
+  ReadClientPointer(window, pointerX, pointerY);
 }
 
 // Keys pressed with Alt held, Alt itself and F10 are system keys: they drive the window (Alt+
