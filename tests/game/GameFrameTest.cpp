@@ -13,6 +13,7 @@
 #include "platform/window/GlWindow.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/game/GameProcess.h"
+#include "tests/window/KeepVideo.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +27,7 @@ class GameFrames : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!fs::exists(kRunDirectory / "gravlox1_real.cav")) return;
+    KeepVideoUp();  // past the game's shutdown, so the leak checker can still name Mesa's
     previousFolder = fs::current_path();
     folder = fs::temp_directory_path() / ("gx-game-frames-" + std::to_string(getpid()));
     fs::create_directories(folder);
