@@ -1,8 +1,5 @@
-// The pointer in client pixels: asked of the X server, which knows it wherever it is, or
-// else the desktop's pointer less the window's position. SDL's own mouse state stops at the
-// window's edge, and its desktop pointer on X is a cache that moves only with the raw motion
-// events some input (synthetic input among it) never sends.
-// Kept apart from the game's headers: Xlib's macros (None, Bool, Status) would clash with them.
+// The pointer in client pixels, asked of the X server; kept apart from the game's headers,
+// whose names Xlib's macros (None, Bool, Status) would clash with.
 #include "platform/window/ClientPointer.h"
 
 #include <SDL.h>
@@ -10,6 +7,9 @@
 
 namespace {
 
+// The X server knows the pointer wherever it is. SDL's own mouse state stops at the window's
+// edge, and its desktop pointer on X is a cache moved only by raw motion events, which some
+// input (synthetic input among it) never sends.
 bool QueryXPointer(SDL_Window* window, int& x, int& y) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
@@ -40,6 +40,7 @@ bool QueryXPointer(SDL_Window* window, int& x, int& y) {
 
 void ReadClientPointer(SDL_Window* window, int& x, int& y) {
   if (window != nullptr && QueryXPointer(window, x, y)) return;
+  // Elsewhere (another video driver): the desktop's pointer less the window's position.
   int desktopX = 0, desktopY = 0, left = 0, top = 0;
   SDL_GetGlobalMouseState(&desktopX, &desktopY);
   if (window != nullptr) SDL_GetWindowPosition(window, &left, &top);
