@@ -55,8 +55,10 @@ std::vector<ParamRow> ParamsOf(CaveObjectKind kind) {
               {EditorParam::Length, "length"}};
     case CaveObjectKind::Rectangle:
     case CaveObjectKind::FilledRectangle: {
-      std::vector<ParamRow> rows = {{EditorParam::Code, "element"}, {EditorParam::X, "x"},
-                                    {EditorParam::Y, "y"},          {EditorParam::Width, "width"},
+      std::vector<ParamRow> rows = {{EditorParam::Code, "element"},
+                                    {EditorParam::X, "x"},
+                                    {EditorParam::Y, "y"},
+                                    {EditorParam::Width, "width"},
                                     {EditorParam::Height, "height"}};
       if (kind == CaveObjectKind::FilledRectangle) rows.push_back({EditorParam::FillCode, "fill"});
       return rows;
@@ -133,8 +135,8 @@ std::string ListText(const CaveObject& o) {
     case CaveObjectKind::Rectangle:
       return kindName + " " + EditorElementName(o.code) + at + Format(" %dx%d", o.width, o.height);
     case CaveObjectKind::FilledRectangle:
-      return kindName + " " + EditorElementName(o.code) + at + Format(" %dx%d ", o.width, o.height) +
-             EditorElementName(o.fillCode);
+      return kindName + " " + EditorElementName(o.code) + at +
+             Format(" %dx%d ", o.width, o.height) + EditorElementName(o.fillCode);
     case CaveObjectKind::Raster:
       return kindName + " " + EditorElementName(o.code) + at +
              Format(" %dx%d", o.countPerRow, o.rows) + Format(" /%d,%d", o.stepX, o.stepY);
@@ -158,10 +160,10 @@ EditorWidget Button(int x, int y, int width, const std::string& text, EditorActi
 
 const std::vector<EditorElement>& EditorElements() {
   static const std::vector<EditorElement> elements = {
-      {"space", 0x00},   {"earth", 0x01},      {"brick", 0x02},          {"magic-wall", 0x03},
-      {"exit", 0x04},    {"steel", 0x07},      {"firefly", 0x08},        {"boulder", 0x10},
-      {"jewel", 0x14},   {"entrance", 0x25},   {"expanding-wall", 0x29}, {"butterfly", 0x30},
-      {"tunko", 0x38},   {"amoeba", 0x3A},     {"slime", 0x3E},
+      {"space", 0x00}, {"earth", 0x01},    {"brick", 0x02},          {"magic-wall", 0x03},
+      {"exit", 0x04},  {"steel", 0x07},    {"firefly", 0x08},        {"boulder", 0x10},
+      {"jewel", 0x14}, {"entrance", 0x25}, {"expanding-wall", 0x29}, {"butterfly", 0x30},
+      {"tunko", 0x38}, {"amoeba", 0x3A},   {"slime", 0x3E},
   };
   return elements;
 }
@@ -173,8 +175,8 @@ std::string EditorElementName(int code) {
   return Format("0x%02X", code);
 }
 
-bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& path,
-                      int caveIndex, int openLevel) {
+bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& path, int caveIndex,
+                      int openLevel) {
   const bool sameCave = model.Modified() && path == setPath && caveIndex == model.CaveIndex();
   if (!sameCave) {
     std::string error;
@@ -477,13 +479,14 @@ std::vector<EditorWidget> CaveEditor::Widgets() const {
   y = kTopBar + 2;
   const int count = static_cast<int>(model.Objects().size());
   w.push_back(Label(px, y, width, Format("OBJECTS %d", count)));
-  if (listScroll > 0) w.push_back(Button(px + 110, y, 60, "more up", EditorAction::ScrollList, 0, -4));
+  if (listScroll > 0)
+    w.push_back(Button(px + 110, y, 60, "more up", EditorAction::ScrollList, 0, -4));
   y += kRow;
   const int rows = ListRows();
   for (int i = listScroll; i < count && i < listScroll + rows; ++i) {
     const EditorObject& o = model.Objects()[static_cast<size_t>(i)];
-    std::string text = Format("%2d ", i) + ListText(o.object) +
-                       Format("  %dB", static_cast<int>(o.bytes.size()));
+    std::string text =
+        Format("%2d ", i) + ListText(o.object) + Format("  %dB", static_cast<int>(o.bytes.size()));
     w.push_back(Button(px, y, width, text, EditorAction::Object, i, 0, i == selected));
     y += kRow;
   }
@@ -521,7 +524,8 @@ void CaveEditor::AddObjectPanel(std::vector<EditorWidget>& w, int& y) const {
     w.push_back(Label(px, y, 140, std::string(row.label) + "  " + ParamValue(o, row.param)));
     const int arg = static_cast<int>(row.param);
     if (row.param == EditorParam::Code || row.param == EditorParam::FillCode) {
-      w.push_back(Button(px + 146, y, 90, "= " + EditorElementName(element), EditorAction::Param, arg));
+      w.push_back(
+          Button(px + 146, y, 90, "= " + EditorElementName(element), EditorAction::Param, arg));
     } else {
       w.push_back(Button(px + 146, y, 28, "-", EditorAction::Param, arg, -1));
       w.push_back(Button(px + 178, y, 28, "+", EditorAction::Param, arg, 1));
@@ -587,7 +591,8 @@ std::string CaveEditor::StatusLine() const {
     if (broken.empty()) broken = Format("L%d: ", static_cast<int>(l) + 1) + what;
   }
   text += broken.empty() ? "   RULES kept at every level" : "   RULES broken at " + broken;
-  if (hoverCell >= 0) text += Format("   cell %d,%d", hoverCell % kGridWidth, hoverCell / kGridWidth);
+  if (hoverCell >= 0)
+    text += Format("   cell %d,%d", hoverCell % kGridWidth, hoverCell / kGridWidth);
   if (dragStart >= 0) {
     text += Format("   from %d,%d", dragStart % kGridWidth, dragStart / kGridWidth);
   }

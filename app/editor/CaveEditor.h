@@ -34,9 +34,35 @@ enum class EditorAction {
 };
 
 // The operands of the selected object that its panel edits.
-enum class EditorParam { X, Y, Length, Direction, Width, Height, Count, Rows, StepX, StepY, Offset, Mask, Code, FillCode };
+enum class EditorParam {
+  X,
+  Y,
+  Length,
+  Direction,
+  Width,
+  Height,
+  Count,
+  Rows,
+  StepX,
+  StepY,
+  Offset,
+  Mask,
+  Code,
+  FillCode
+};
 // The record fields of the panel: the first three belong to the level shown.
-enum class EditorField { Seed, Jewels, Time, JewelValue, ExtraJewelValue, MagicWallTime, Fill0, Fill1, Fill2, Fill3 };
+enum class EditorField {
+  Seed,
+  Jewels,
+  Time,
+  JewelValue,
+  ExtraJewelValue,
+  MagicWallTime,
+  Fill0,
+  Fill1,
+  Fill2,
+  Fill3
+};
 
 struct EditorWidget {
   EditorRect rect;
@@ -123,11 +149,11 @@ class CaveEditor {
   int screenWidth = 640, screenHeight = 480;
   int level = 0;
   CaveObjectKind kind = CaveObjectKind::Point;
-  int element = 0x02;      // brick
-  int second = 0x14;       // jewel: a filled rectangle's inside, what beside puts
-  int selected = -1;       // object index, -1: none
-  int listScroll = 0;      // the first object row shown
-  int dragStart = -1;      // the cell a left press went down on, -1: none
+  int element = 0x02;  // brick
+  int second = 0x14;   // jewel: a filled rectangle's inside, what beside puts
+  int selected = -1;   // object index, -1: none
+  int listScroll = 0;  // the first object row shown
+  int dragStart = -1;  // the cell a left press went down on, -1: none
   int hoverCell = -1;
   bool typingName = false;
   std::string typedName;

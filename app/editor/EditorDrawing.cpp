@@ -61,8 +61,7 @@ void DrawTexts(TextureFont& font, const CaveEditor& editor, int height) {
           ? "click: point/beside/mask   drag: line, rect   right click: who drew it   "
             "1-5 level   Ctrl+Z/Y undo/redo   Ctrl+S save   F4/Esc close"
           : editor.Message();
-  font.Print(4, static_cast<float>(height - CaveEditor::kStatusBar + 17), 0.9f, "%s",
-             help.c_str());
+  font.Print(4, static_cast<float>(height - CaveEditor::kStatusBar + 17), 0.9f, "%s", help.c_str());
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The cave editor driven as a player drives it, without a window: palette and panel clicks,
 // placing objects with the mouse, right click on a cell, the keys, typing the name, and edits
 // kept over closing.
-#include "app/editor/CaveEditor.h"
-
 #include <gtest/gtest.h>
 
+#include "app/editor/CaveEditor.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/cave/CaveSetBuilder.h"
 
@@ -12,11 +11,14 @@ namespace {
 
 std::vector<uint8_t> SmallSet(char format = '2') {
   TestCaveRecord record;
-  for (int level = 0; level < 5; ++level) record.levelJewels[level] = static_cast<uint8_t>(5 + level);
+  for (int level = 0; level < 5; ++level)
+    record.levelJewels[level] = static_cast<uint8_t>(5 + level);
   if (format == '2') {
-    record.objects = Objects({stream2::Point(0x25, 2, 2), stream2::Point(0x04, 19, 37), stream2::End()});
+    record.objects =
+        Objects({stream2::Point(0x25, 2, 2), stream2::Point(0x04, 19, 37), stream2::End()});
   } else {
-    record.objects = Objects({stream1::Point(0x25, 2, 2), stream1::Point(0x04, 37, 19), stream1::End()});
+    record.objects =
+        Objects({stream1::Point(0x25, 2, 2), stream1::Point(0x04, 37, 19), stream1::End()});
   }
   return BuildCaveSet(format, {record});
 }
@@ -73,20 +75,70 @@ TEST_F(CaveEditorTest, PlacesEachKindWithTheMouse) {
   };
   const int brick = 0x02, jewel = 0x14;
   const Case cases[] = {
-      {CaveObjectKind::Point, 7, 8, 7, 8, {.kind = CaveObjectKind::Point, .code = brick, .x = 7, .y = 8}},
-      {CaveObjectKind::Line, 5, 5, 9, 1,
+      {CaveObjectKind::Point,
+       7,
+       8,
+       7,
+       8,
+       {.kind = CaveObjectKind::Point, .code = brick, .x = 7, .y = 8}},
+      {CaveObjectKind::Line,
+       5,
+       5,
+       9,
+       1,
        {.kind = CaveObjectKind::Line, .code = brick, .x = 5, .y = 5, .length = 5, .direction = 1}},
-      {CaveObjectKind::Line, 20, 10, 12, 11,
-       {.kind = CaveObjectKind::Line, .code = brick, .x = 20, .y = 10, .length = 9, .direction = 6}},
-      {CaveObjectKind::Rectangle, 14, 8, 10, 5,
-       {.kind = CaveObjectKind::Rectangle, .code = brick, .x = 10, .y = 5, .width = 5, .height = 4}},
-      {CaveObjectKind::FilledRectangle, 3, 12, 6, 15,
+      {CaveObjectKind::Line,
+       20,
+       10,
+       12,
+       11,
+       {.kind = CaveObjectKind::Line,
+        .code = brick,
+        .x = 20,
+        .y = 10,
+        .length = 9,
+        .direction = 6}},
+      {CaveObjectKind::Rectangle,
+       14,
+       8,
+       10,
+       5,
+       {.kind = CaveObjectKind::Rectangle,
+        .code = brick,
+        .x = 10,
+        .y = 5,
+        .width = 5,
+        .height = 4}},
+      {CaveObjectKind::FilledRectangle,
+       3,
+       12,
+       6,
+       15,
        {.kind = CaveObjectKind::FilledRectangle,
-        .code = brick, .x = 3, .y = 12, .width = 4, .height = 4, .fillCode = jewel}},
-      {CaveObjectKind::Raster, 20, 3, 20, 3,
+        .code = brick,
+        .x = 3,
+        .y = 12,
+        .width = 4,
+        .height = 4,
+        .fillCode = jewel}},
+      {CaveObjectKind::Raster,
+       20,
+       3,
+       20,
+       3,
        {.kind = CaveObjectKind::Raster,
-        .code = brick, .x = 20, .y = 3, .countPerRow = 3, .rows = 3, .stepX = 2, .stepY = 2}},
-      {CaveObjectKind::AddBeside, 1, 1, 1, 1,
+        .code = brick,
+        .x = 20,
+        .y = 3,
+        .countPerRow = 3,
+        .rows = 3,
+        .stepX = 2,
+        .stepY = 2}},
+      {CaveObjectKind::AddBeside,
+       1,
+       1,
+       1,
+       1,
        {.kind = CaveObjectKind::AddBeside, .code = brick, .fillCode = jewel, .offset = 40}},
       {CaveObjectKind::SlimeMask, 1, 1, 1, 1, {.kind = CaveObjectKind::SlimeMask, .mask = 0x0F}},
   };
@@ -109,8 +161,8 @@ TEST_F(CaveEditorTest, PlacesEachKindWithTheMouse) {
 }
 
 TEST_F(CaveEditorTest, PaletteAndPanelChangeTheSelectedObject) {
-  ClickWidget(EditorAction::Element, 0x10);                // boulder
-  ClickWidget(EditorAction::Element, 0x00, 0, 3);          // right: space as the second
+  ClickWidget(EditorAction::Element, 0x10);        // boulder
+  ClickWidget(EditorAction::Element, 0x00, 0, 3);  // right: space as the second
   ClickWidget(EditorAction::Kind, static_cast<int>(CaveObjectKind::FilledRectangle));
   Drag(10, 10, 13, 13);
   EXPECT_EQ(Last().code, 0x10);
