@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/CaveSource.h"
-#include "tools/SafeFileWrite.h"
+#include "cave/CaveSource.h"
+#include "platform/core/SafeFileWrite.h"
 #include "tools/ToolCommand.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "cave/Cave.h"
-#include "tools/CaveSourceWriter.h"
+#include "cave/CaveSourceWriter.h"
+#include "platform/core/SafeFileWrite.h"
 #include "tools/CaveToolSupport.h"
-#include "tools/SafeFileWrite.h"
 #include "tools/ToolCommand.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cave/Cave.h"
-#include "tools/CaveSource.h"
+#include "cave/CaveSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

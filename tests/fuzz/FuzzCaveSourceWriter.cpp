@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/CaveSourceWriter.h"
+#include "cave/CaveSourceWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> set(data, data + size);

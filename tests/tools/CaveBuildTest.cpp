@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/CaveSource.h"
+#include "cave/CaveSource.h"
 
 namespace {
 

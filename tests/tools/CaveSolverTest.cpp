@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cave/Cave.h"
+#include "cave/CaveSource.h"
 #include "platform/core/GameRandom.h"
 #include "tools/CaveSolver.h"
-#include "tools/CaveSource.h"
 #include "tools/CaveToolSupport.h"
 
 namespace {

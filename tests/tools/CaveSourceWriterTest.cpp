@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "cave/CaveSetFormat.h"
+#include "cave/CaveSource.h"
+#include "cave/CaveSourceWriter.h"
 #include "tests/cave/CaveSetBuilder.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/CaveSource.h"
-#include "tools/CaveSourceWriter.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "cave/CaveSource.h"
 #include "tests/support/RunCommand.h"
-#include "tools/CaveSource.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // that the compiler turns back into its very bytes, or a "raw" statement when there is none;
 // the finished source is compiled once more and compared with the record before it is handed
 // out.
-#include "tools/CaveSourceWriter.h"
+#include "cave/CaveSourceWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,7 @@
 
 #include "cave/Cave.h"
 #include "cave/CaveHouseRules.h"
-#include "tools/CaveSource.h"
+#include "cave/CaveSource.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The cave source compiler: statements of a .cave file to the bytes of a format 1 or format 2
 // record, the house rules on the cave they decode to, and twenty records to a cave set file.
 // The statements are described in docs/caves.md.
-#include "tools/CaveSource.h"
+#include "cave/CaveSource.h"
 
 #include <algorithm>
 #include <array>

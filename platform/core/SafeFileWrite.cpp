@@ -1,5 +1,5 @@
 // The temporary-file, sync and rename sequence of WriteFileSafely.
-#include "tools/SafeFileWrite.h"
+#include "platform/core/SafeFileWrite.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
