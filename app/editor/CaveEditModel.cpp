@@ -7,13 +7,11 @@
 #include <cstring>
 #include <utility>
 
+#include "cave/CaveHouseRules.h"
+
 namespace {
 
 constexpr uint8_t kCodeSteel = 0x07;
-constexpr uint8_t kCodeSteelToo = 0x06;  // the other code the decoder turns into steel
-constexpr uint8_t kCodeEntrance = 0x25;
-constexpr uint8_t kCodeExit = 0x04;
-constexpr uint8_t kCodeExitToo = 0x05;
 
 void PutFields(const CaveRecordLayout& layout, const CaveRecordFields& f, uint8_t* record) {
   record[layout.magicWallTime] = f.magicWallTime;
@@ -204,33 +202,23 @@ bool CaveEditModel::Decode(int level, Cave& cave) const {
   return cave.DecodeRawGrid(caveIndex, level);
 }
 
-HouseRules CaveEditModel::CheckHouseRules(int level) const {
+std::string CaveEditModel::HouseRuleFaultAt(int level) const {
   Cave cave;
-  HouseRules rules;
-  if (!Decode(level, cave)) return {0, 0, false};
-  for (int y = 0; y < cave.height; ++y) {
-    for (int x = 0; x < cave.width; ++x) {
-      const uint8_t code = cave.rawGrid[y * cave.width + x];
-      if (code == kCodeEntrance) ++rules.entrances;
-      if (code == kCodeExit || code == kCodeExitToo) ++rules.exits;
-      const bool border = x == 0 || y == 0 || x == cave.width - 1 || y == cave.height - 1;
-      if (border && code != kCodeSteel && code != kCodeSteelToo) rules.borderKept = false;
-    }
-  }
-  return rules;
+  if (!Decode(level, cave)) return "the record cannot be decoded";
+  return HouseRuleFault(cave);
 }
 
-std::array<HouseRules, kCaveLevels> CaveEditModel::CheckHouseRulesAllLevels() const {
-  std::array<HouseRules, kCaveLevels> all;
+std::array<std::string, kCaveLevels> CaveEditModel::HouseRuleFaults() const {
+  std::array<std::string, kCaveLevels> faults;
   for (size_t level = 0; level < kCaveLevels; ++level) {
-    all[level] = CheckHouseRules(static_cast<int>(level));
+    faults[level] = HouseRuleFaultAt(static_cast<int>(level));
   }
-  return all;
+  return faults;
 }
 
 bool CaveEditModel::HouseRulesKept() const {
-  for (const HouseRules& rules : CheckHouseRulesAllLevels()) {
-    if (!rules.Kept()) return false;
+  for (const std::string& fault : HouseRuleFaults()) {
+    if (!fault.empty()) return false;
   }
   return true;
 }

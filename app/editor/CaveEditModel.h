@@ -36,14 +36,6 @@ struct EditorObject {
   bool operator==(const EditorObject&) const = default;
 };
 
-// The three rules every cave keeps, at one level.
-struct HouseRules {
-  int entrances = 0;
-  int exits = 0;
-  bool borderKept = true;
-  bool Kept() const { return entrances == 1 && exits >= 1 && borderKept; }
-};
-
 // What a change did: refused changes leave the cave as it was and say why.
 struct EditResult {
   bool done = false;
@@ -77,9 +69,10 @@ class CaveEditModel {
 
   // Decodes the edited record at `level` (0 .. 4) into `cave` with the game's decoder.
   bool Decode(int level, Cave& cave) const;
-  HouseRules CheckHouseRules(int level) const;
-  std::array<HouseRules, kCaveLevels> CheckHouseRulesAllLevels() const;
-  bool HouseRulesKept() const;  // at every level
+  // The house rule the decoded grid at `level` breaks ("there is no exit"), or empty.
+  std::string HouseRuleFaultAt(int level) const;
+  std::array<std::string, kCaveLevels> HouseRuleFaults() const;  // by level
+  bool HouseRulesKept() const;                                   // at every level
   // For every cell of the grid at `level`: the index of the object that last wrote it, or -1
   // (the random fill or the border).
   std::vector<int> LastWriters(int level) const;

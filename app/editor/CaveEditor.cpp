@@ -220,7 +220,7 @@ const Cave& CaveEditor::Preview() {
     const uint32_t randomState = GameRandom::State();
     if (model.Decode(level, preview)) preview.BuildCells(model.CaveIndex(), level);
     GameRandom::Seed(randomState);
-    rules = model.CheckHouseRulesAllLevels();
+    ruleFaults = model.HouseRuleFaults();
     previewStale = false;
   }
   return preview;
@@ -581,14 +581,8 @@ std::string CaveEditor::StatusLine() const {
   std::string text = Format("BYTES %d/%d", static_cast<int>(model.BytesUsed()),
                             static_cast<int>(CaveEditModel::kByteBudget));
   std::string broken;
-  for (size_t l = 0; l < kCaveLevels; ++l) {
-    const HouseRules& r = rules[l];
-    if (r.Kept()) continue;
-    std::string what;
-    if (r.entrances != 1) what += Format("%d entrances", r.entrances);
-    if (r.exits < 1) what += std::string(what.empty() ? "" : ", ") + "no exit";
-    if (!r.borderKept) what += std::string(what.empty() ? "" : ", ") + "border broken";
-    if (broken.empty()) broken = Format("L%d: ", static_cast<int>(l) + 1) + what;
+  for (size_t l = 0; l < kCaveLevels && broken.empty(); ++l) {
+    if (!ruleFaults[l].empty()) broken = Format("L%d: ", static_cast<int>(l) + 1) + ruleFaults[l];
   }
   text += broken.empty() ? "   RULES kept at every level" : "   RULES broken at " + broken;
   if (hoverCell >= 0)

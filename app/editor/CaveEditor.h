@@ -160,5 +160,5 @@ class CaveEditor {
   std::string message;
   Cave preview;
   bool previewStale = true;
-  std::array<HouseRules, kCaveLevels> rules{};
+  std::array<std::string, kCaveLevels> ruleFaults{};
 };

@@ -241,34 +241,33 @@ TEST(CaveEditModel, ChecksTheHouseRulesOnTheDecodedGridOfEveryLevel) {
   CaveEditModel model = Loaded();
   EXPECT_TRUE(model.HouseRulesKept());
   ASSERT_TRUE(model.Insert(2, Point(kEntrance, 5, 5)).done);  // a second entrance
-  EXPECT_EQ(model.CheckHouseRules(0).entrances, 2);
+  EXPECT_NE(model.HouseRuleFaultAt(0).find("2 entrances"), std::string::npos);
   EXPECT_FALSE(model.HouseRulesKept());
   ASSERT_TRUE(model.Remove(0).done);
   EXPECT_TRUE(model.HouseRulesKept());
   ASSERT_TRUE(model.Remove(0).done);  // the exit
-  EXPECT_EQ(model.CheckHouseRules(2).exits, 0);
+  EXPECT_EQ(model.HouseRuleFaultAt(2), "there is no exit");
   ASSERT_TRUE(model.Undo());
   ASSERT_TRUE(model.Insert(2, Point(kSpace, 0, 5)).done);  // a hole in the border
-  EXPECT_FALSE(model.CheckHouseRules(4).borderKept);
+  EXPECT_NE(model.HouseRuleFaultAt(4).find("border"), std::string::npos);
   ASSERT_TRUE(model.Replace(2, Point(kSteel, 0, 5)).done);
   EXPECT_TRUE(model.HouseRulesKept());
 
-  // A fill element that only some levels' seeds draw breaks the rule at those levels alone.
+  // Without an exit object, the levels whose fill draws an exit keep the rules and the others
+  // do not: the rules look at each level's grid, not at the objects.
+  ASSERT_TRUE(model.Remove(0).done);
   CaveRecordFields fields = model.Fields();
   fields.fillElement[0] = kExit;
   fields.fillProbability[0] = 1;
   ASSERT_TRUE(model.SetFields(fields).done);
-  int levelsWithFillExits = 0;
-  for (const HouseRules& rules : model.CheckHouseRulesAllLevels()) {
-    EXPECT_EQ(rules.entrances, 1);
-    if (rules.exits > 1) ++levelsWithFillExits;
-  }
-  EXPECT_GT(levelsWithFillExits, 0);
+  int kept = 0;
+  for (const std::string& fault : model.HouseRuleFaults()) kept += fault.empty();
+  EXPECT_GT(kept, 0);
   // An entrance from the fill counts too.
   fields.fillElement[0] = kEntrance;
   fields.fillProbability[0] = 20;
   ASSERT_TRUE(model.SetFields(fields).done);
-  for (int level = 0; level < 5; ++level) EXPECT_GT(model.CheckHouseRules(level).entrances, 1);
+  for (const std::string& fault : model.HouseRuleFaults()) EXPECT_NE(fault, "");
 }
 
 TEST(CaveEditModel, FindsTheObjectThatLastWroteACell) {

@@ -266,7 +266,8 @@ TEST_F(CaveEditorTest, ShowsTheLimitsAndRefusals) {
   ClickWidget(EditorAction::Element, 0x25);
   Drag(9, 9, 9, 9);
   editor.Preview();
-  EXPECT_NE(editor.StatusLine().find("L1: 2 entrances"), std::string::npos) << editor.StatusLine();
+  EXPECT_NE(editor.StatusLine().find("L1: there are 2 entrances"), std::string::npos)
+      << editor.StatusLine();
 
   // A format 1 cave offers its four kinds only.
   CaveEditor format1;
