@@ -21,6 +21,7 @@
 #include "app/StartupAssets.h"
 #include "app/editor/CaveEditor.h"
 #include "app/editor/EditorDrawing.h"
+#include "app/editor/EditorSave.h"
 #include "cave/Cave.h"
 #include "geometry/Frustum.h"
 #include "platform/core/FirstProcessorBinding.h"
@@ -186,10 +187,31 @@ int EditorCellAt(const GameState& state, int x, int y) {
   return pick.overCell ? pick.cellIndex : -1;
 }
 
+// Ctrl+S: the cave's source and the compiled set into the player's folder (the working
+// directory), and the game plays on that set from the edited cave.
+void SaveEditorCave(GameState& state) {
+  CaveEditor& editor = state.editor;
+  EditorSaveResult result =
+      SaveEditedCave(editor.model, state.cave.caveSetData, state.caveSetPath, ".");
+  editor.SetMessage(result.message);
+  Logger& log = Logger::Instance();
+  if (!result.saved) {
+    log.Error("The editor did not save cave %c: %s", 'A' + editor.model.CaveIndex(),
+              result.message.c_str());
+    return;
+  }
+  log.Info("Saved cave %c to \"%s\" and compiled \"%s\"", 'A' + editor.model.CaveIndex(),
+           result.sourcePath.c_str(), result.setPath.c_str());
+  state.cave.caveSetData = std::move(result.setFile);
+  state.caveSetPath = result.setPath;
+  editor.Saved(state.caveSetPath);
+  state.cave.StartCave(editor.model.CaveIndex(), editor.Level());
+}
+
 void ReadEditorInput(GameState& state) {
   GlWindow& window = GlWindow::Instance();
   CaveEditor& editor = state.editor;
-  editor.HandleKeys(window.keyDown);
+  if (editor.HandleKeys(window.keyDown)) SaveEditorCave(state);
   for (const GlWindow::MouseButtonEvent& event : window.TakeMouseEvents()) {
     editor.HandleClick(
         {event.button, event.pressed, event.x, event.y, EditorCellAt(state, event.x, event.y)});
@@ -424,7 +446,28 @@ void RunMainLoop() {
   }
 }
 
+namespace {
+
+// Edits the player did not save are kept beside the saved caves, never lost with the game.
+void KeepUnsavedEdits(GameState& state) {
+  const CaveEditor& editor = state.editor;
+  if (!editor.HasUnsavedEdits()) return;
+  std::string written, error;
+  Logger& log = Logger::Instance();
+  if (WriteUnsavedEdits(editor.model, state.cave.caveSetData, editor.SetPath(), ".", written,
+                        error)) {
+    log.Info("Unsaved edits of cave %c written to \"%s\"", 'A' + editor.model.CaveIndex(),
+             written.c_str());
+  } else {
+    log.Error("Unsaved edits of cave %c are lost: %s", 'A' + editor.model.CaveIndex(),
+              error.c_str());
+  }
+}
+
+}  // namespace
+
 void ShutDownGame() {
+  KeepUnsavedEdits(State());
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");

@@ -177,8 +177,10 @@ std::string EditorElementName(int code) {
 
 bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& path, int caveIndex,
                       int openLevel) {
-  const bool sameCave = model.Modified() && path == setPath && caveIndex == model.CaveIndex();
-  if (!sameCave) {
+  // Unsaved edits come back, whichever cave is in play: closing the editor never loses them.
+  const bool unsavedEdits = model.Modified() && path == setPath;
+  if (unsavedEdits && caveIndex != model.CaveIndex()) openLevel = level;
+  if (!unsavedEdits) {
     std::string error;
     if (!model.Load(setFile, caveIndex, error)) {
       message = error;
@@ -188,7 +190,8 @@ bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& pa
     listScroll = 0;
     message.clear();
   } else {
-    message = "your unsaved edits of this cave are back";
+    message = std::string("your unsaved edits of cave ") +
+              static_cast<char>('A' + model.CaveIndex()) + " are back";
   }
   setPath = path;
   level = std::clamp(openLevel, 0, static_cast<int>(kCaveLevels) - 1);
@@ -202,6 +205,11 @@ void CaveEditor::Close() {
   if (typingName) FinishName(true);
   open = false;
   dragStart = -1;
+}
+
+void CaveEditor::Saved(const std::string& newSetPath) {
+  setPath = newSetPath;
+  model.MarkSaved();
 }
 
 void CaveEditor::SetScreen(int width, int height) {

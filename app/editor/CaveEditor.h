@@ -92,11 +92,13 @@ std::string EditorElementName(int code);
 
 class CaveEditor {
  public:
-  // Opens on cave `caveIndex` of the set at `level`; edits of the same cave of the same set
-  // that were not saved are kept. False (closed) when the record cannot be decoded.
+  // Opens on cave `caveIndex` of the set at `level`; while edits of a cave of the same set are
+  // not saved, it opens on them instead. False (closed) when the record cannot be decoded.
   bool Open(const std::vector<uint8_t>& setFile, const std::string& setPath, int caveIndex,
             int level);
   void Close();
+  // After a save: the edits are the set at `newSetPath` now.
+  void Saved(const std::string& newSetPath);
   bool IsOpen() const { return open; }
   bool HasUnsavedEdits() const { return model.Modified(); }
 

@@ -254,6 +254,17 @@ TEST_F(CaveEditorTest, TypesTheNameAndKeepsUnsavedEditsOverClosing) {
   ASSERT_TRUE(editor.Open(SmallSet(), "/sets/small.cav", 0, 3));
   EXPECT_EQ(editor.model.Name(), "Deep Hall");
   EXPECT_EQ(editor.Level(), 3);
+  // Another cave in play: the unsaved edits still come back first.
+  editor.Close();
+  ASSERT_TRUE(editor.Open(SmallSet(), "/sets/small.cav", 5, 1));
+  EXPECT_EQ(editor.model.CaveIndex(), 0);
+  EXPECT_EQ(editor.model.Name(), "Deep Hall");
+  EXPECT_EQ(editor.Level(), 3);
+  // Once saved, F4 opens on the cave in play.
+  editor.Close();
+  editor.Saved("/sets/small-saved.cav");
+  ASSERT_TRUE(editor.Open(SmallSet(), "/sets/small-saved.cav", 5, 1));
+  EXPECT_EQ(editor.model.CaveIndex(), 5);
   editor.Close();
   ASSERT_TRUE(editor.Open(SmallSet(), "/sets/other.cav", 0, 0));
   EXPECT_EQ(editor.model.Name(), "Cave A");

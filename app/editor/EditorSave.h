@@ -1,0 +1,34 @@
+// Saving the editor's cave into the player's folder: its source as "caves/SETNAME/L.cave", then
+// that folder's sources with the set's other caves compiled into "caves/SETNAME/my-caves.cav";
+// and, when the game quits with edits not saved, their source as "L.unsaved.cave".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/editor/CaveEditModel.h"
+
+// The name of the folder under "caves/" for the player's caves of the set at `setPath`: the
+// set file's name without ".cav" (a set saved there before, "caves/X/my-caves.cav", gives X),
+// with every character but letters, digits, '-', '_' and '.' made '_'.
+std::string PlayerSetName(const std::string& setPath);
+
+struct EditorSaveResult {
+  bool saved = false;
+  std::string message;  // what was written, or why nothing was
+  std::string sourcePath;
+  std::string setPath;  // the compiled set, relative to the player's folder
+  std::vector<uint8_t> setFile;
+};
+
+// Saves the cave of `model`, whose other caves come from `baseSet` (the set being played, at
+// `baseSetPath`), under `playerFolder`. Refused, writing nothing, while a house rule is broken.
+EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
+                                const std::string& baseSetPath, const std::string& playerFolder);
+
+// Writes the unsaved edits to "caves/SETNAME/L.unsaved.cave"; false, with `error`, when it
+// cannot. `writtenPath` is relative to the player's folder.
+bool WriteUnsavedEdits(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
+                       const std::string& baseSetPath, const std::string& playerFolder,
+                       std::string& writtenPath, std::string& error);

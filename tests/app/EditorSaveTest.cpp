@@ -1,0 +1,140 @@
+// Saving from the editor into a scratch player's folder: the source and the compiled set are
+// written, the set decodes to what the editor showed, the other caves come from the set being
+// played or from sources saved before, and a cave that breaks a house rule is not saved.
+#include "app/editor/EditorSave.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CaveSetChoice.h"
+#include "cave/CaveSource.h"
+#include "tests/cave/CaveSetBuilder.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> SmallSet() {
+  std::vector<TestCaveRecord> records(20);
+  for (int cave = 0; cave < 20; ++cave) {
+    TestCaveRecord& record = records[static_cast<size_t>(cave)];
+    for (int level = 0; level < 5; ++level) {
+      record.levelJewels[level] = static_cast<uint8_t>(cave + level);
+      record.levelTime[level] = 100;
+      record.levelSeed[level] = static_cast<uint8_t>(level * 7 + cave);
+    }
+    record.fillElement[0] = 0x10;
+    record.fillProbability[0] = 30;
+    record.objects = Objects({stream2::Point(0x25, 2, 2 + cave), stream2::Point(0x04, 19, 37),
+                              stream2::End()});
+  }
+  return BuildCaveSet('2', records);
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The cells the two sets decode cave `index` to are the same at every level.
+void ExpectSameCave(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int index) {
+  Cave left, right;
+  left.caveSetData = a;
+  right.caveSetData = b;
+  for (int level = 0; level < 5; ++level) {
+    ASSERT_TRUE(left.StartCave(index, level));
+    ASSERT_TRUE(right.StartCave(index, level));
+    EXPECT_EQ(std::memcmp(left.rawGrid, right.rawGrid, 40 * 22), 0) << index << " " << level;
+    EXPECT_EQ(left.jewelsNeeded, right.jewelsNeeded);
+  }
+}
+
+TEST(PlayerSetName, ComesFromTheSetsFileName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"gravlox1_real.cav", "gravlox1_real"},
+      {"/home/p/My Set (2).cav", "My_Set__2_"},
+      {"caves/gravlox1_real/my-caves.cav", "gravlox1_real"},
+      {"/x/caves/mine/my-caves.cav", "mine"},
+      {"/x/other/my-caves.cav", "my-caves"},
+      {"..cav", "caves"},
+      {"", "caves"},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(PlayerSetName(path), name) << path;
+}
+
+TEST(EditorSave, WritesTheSourceAndTheSetThePlayerPlaysNext) {
+  ScratchFolder player;
+  const std::vector<uint8_t> base = SmallSet();
+  CaveEditModel model;
+  std::string error;
+  ASSERT_TRUE(model.Load(base, 2, error)) << error;
+  ASSERT_TRUE(model.Insert(2, {.kind = CaveObjectKind::Raster, .code = 0x14, .x = 10, .y = 5,
+                               .countPerRow = 4, .rows = 3, .stepX = 3, .stepY = 2}).done);
+  ASSERT_TRUE(model.SetName("Jewel Grid").done);
+
+  EditorSaveResult saved = SaveEditedCave(model, base, "/sets/small.cav", player.Path());
+  ASSERT_TRUE(saved.saved) << saved.message;
+  EXPECT_EQ(saved.sourcePath, "caves/small/C.cave");
+  EXPECT_EQ(saved.setPath, "caves/small/my-caves.cav");
+  const fs::path folder = fs::path(player.Path()) / "caves/small";
+  EXPECT_TRUE(fs::exists(folder / "C.cave"));
+  // No temporary file is left behind.
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+  }
+
+  // The set on disk is the set the game plays next, sound, with the edited cave in it.
+  std::ifstream in(folder / "my-caves.cav", std::ios::binary);
+  const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(written, saved.setFile);
+  EXPECT_EQ(CaveSetDamage(written), "");
+  ExpectSameCave(written, model.MergedInto(base), 2);
+  for (int other : {0, 1, 3, 19}) ExpectSameCave(written, base, other);
+
+  // The source compiles by itself to the cave the editor showed.
+  const std::string source = ReadText(folder / "C.cave");
+  EXPECT_NE(source.find("cave C \"Jewel Grid\""), std::string::npos) << source;
+  CompiledCave compiled;
+  ASSERT_TRUE(CompileCaveSource("C.cave", source, compiled, error)) << error;
+  EXPECT_EQ(compiled.record, model.RecordBytes());
+
+  // Saving cave E later from the new set keeps cave C's edit.
+  CaveEditModel next;
+  ASSERT_TRUE(next.Load(written, 4, error));
+  ASSERT_TRUE(next.Insert(0, {.kind = CaveObjectKind::Point, .code = 0x02, .x = 9, .y = 9}).done);
+  EditorSaveResult second = SaveEditedCave(next, written, saved.setPath, player.Path());
+  ASSERT_TRUE(second.saved) << second.message;
+  EXPECT_EQ(second.setPath, "caves/small/my-caves.cav");
+  ExpectSameCave(second.setFile, model.MergedInto(base), 2);
+  ExpectSameCave(second.setFile, next.MergedInto(written), 4);
+}
+
+TEST(EditorSave, RefusesACaveThatBreaksAHouseRuleAndKeepsUnsavedEdits) {
+  ScratchFolder player;
+  const std::vector<uint8_t> base = SmallSet();
+  CaveEditModel model;
+  std::string error;
+  ASSERT_TRUE(model.Load(base, 0, error));
+  ASSERT_TRUE(model.Remove(1).done);  // the exit
+  EditorSaveResult refused = SaveEditedCave(model, base, "small.cav", player.Path());
+  EXPECT_FALSE(refused.saved);
+  EXPECT_EQ(refused.message, "not saved: level 1: there is no exit");
+  EXPECT_FALSE(fs::exists(fs::path(player.Path()) / "caves"));
+
+  std::string written;
+  ASSERT_TRUE(WriteUnsavedEdits(model, base, "small.cav", player.Path(), written, error)) << error;
+  EXPECT_EQ(written, "caves/small/A.unsaved.cave");
+  const std::string source = ReadText(fs::path(player.Path()) / written);
+  CompiledCave compiled;
+  ASSERT_TRUE(CompileCaveStatements("A.unsaved.cave", source, compiled, error)) << error;
+  EXPECT_EQ(compiled.record, model.RecordBytes());
+}
+
+}  // namespace
