@@ -88,7 +88,8 @@ bool CompileFolder(const fs::path& folder, const std::vector<uint8_t>& set,
 std::string PlayerSetName(const std::string& setPath) {
   const fs::path path(setPath);
   std::string name = path.stem().string();
-  if (path.filename() == kCompiledSetName && path.parent_path().parent_path().filename() == "caves") {
+  if (path.filename() == kCompiledSetName &&
+      path.parent_path().parent_path().filename() == "caves") {
     name = path.parent_path().filename().string();
   }
   for (char& c : name) {

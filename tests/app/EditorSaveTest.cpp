@@ -1,8 +1,6 @@
 // Saving from the editor into a scratch player's folder: the source and the compiled set are
 // written, the set decodes to what the editor showed, the other caves come from the set being
 // played or from sources saved before, and a cave that breaks a house rule is not saved.
-#include "app/editor/EditorSave.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <sstream>
 
 #include "app/CaveSetChoice.h"
+#include "app/editor/EditorSave.h"
 #include "cave/CaveSource.h"
 #include "tests/cave/CaveSetBuilder.h"
 #include "tests/support/ScratchFolder.h"
@@ -30,8 +29,8 @@ std::vector<uint8_t> SmallSet() {
     }
     record.fillElement[0] = 0x10;
     record.fillProbability[0] = 30;
-    record.objects = Objects({stream2::Point(0x25, 2, 2 + cave), stream2::Point(0x04, 19, 37),
-                              stream2::End()});
+    record.objects =
+        Objects({stream2::Point(0x25, 2, 2 + cave), stream2::Point(0x04, 19, 37), stream2::End()});
   }
   return BuildCaveSet('2', records);
 }
@@ -75,8 +74,16 @@ TEST(EditorSave, WritesTheSourceAndTheSetThePlayerPlaysNext) {
   CaveEditModel model;
   std::string error;
   ASSERT_TRUE(model.Load(base, 2, error)) << error;
-  ASSERT_TRUE(model.Insert(2, {.kind = CaveObjectKind::Raster, .code = 0x14, .x = 10, .y = 5,
-                               .countPerRow = 4, .rows = 3, .stepX = 3, .stepY = 2}).done);
+  ASSERT_TRUE(model
+                  .Insert(2, {.kind = CaveObjectKind::Raster,
+                              .code = 0x14,
+                              .x = 10,
+                              .y = 5,
+                              .countPerRow = 4,
+                              .rows = 3,
+                              .stepX = 3,
+                              .stepY = 2})
+                  .done);
   ASSERT_TRUE(model.SetName("Jewel Grid").done);
 
   EditorSaveResult saved = SaveEditedCave(model, base, "/sets/small.cav", player.Path());

@@ -17,6 +17,8 @@ namespace {
 
 const std::string kGame = GRAVLOX_GAME_PATH;
 const std::string kRunDirectory = GRAVLOX_RUN_DIRECTORY;
+const std::string kTool = GRAVLOX_TOOL_PATH;
+const std::string kCaveSources = GRAVLOX_CAVE_SOURCES;
 
 // Regions of a screenshot, in pixels from the top left.
 struct Region {
@@ -28,6 +30,7 @@ constexpr Region kHudTop = {0, 0, 1024, 28};         // the HUD's line
 constexpr Region kDebugCameraLine = {70, 37, 372, 47};
 constexpr Region kDebugArea = {0, 22, 1024, 92};
 constexpr Region kCaveArea = {0, 100, 1024, 768};
+constexpr Region kEditorPalette = {0, 20, 124, 360};  // the editor's kinds and elements
 
 int Differing(const Picture& a, const Picture& b, Region r) {
   return a.DifferingPixels(b, r.left, r.top, r.right, r.bottom);
@@ -238,6 +241,70 @@ TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
     run.Key("Escape");
     EXPECT_EQ(run.WaitForExit(30000), 0);
   }
+}
+
+// The editor as a player uses it: F4 opens it, the mouse places a rectangle and a line, Ctrl+S
+// saves, and the saved source, built with the game's other sources by cave-build, gives the
+// very set the game now plays. Escape closes the editor without quitting; quitting with an edit
+// not saved keeps it in a source of its own.
+TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
+  StartGame();
+  ASSERT_FALSE(HasFailure());
+  Picture game_view = Shot();
+  game.Key("F4");
+  SleepMs(800);
+  Picture editor = Shot();
+  EXPECT_GT(Differing(game_view, editor, kEditorPalette), 2000) << "the editor did not open";
+  // Palette rows (14 pixels from y 34): rect is the third kind; boulder the eighth element,
+  // brick the third.
+  game.Click(40, 34 + 2 * 14 + 6);
+  game.Click(40, 153 + 7 * 14 + 6);
+  game.Drag(300, 300, 420, 380);
+  game.Click(40, 34 + 1 * 14 + 6);  // line
+  game.Click(40, 153 + 2 * 14 + 6);
+  game.Drag(450, 450, 650, 450);
+  game.Key("ctrl+s");
+  SleepMs(800);
+  ASSERT_TRUE(game.WaitForLogLine("Saved cave A to", 10000)) << game.Log();
+  const std::string folder = game.Folder() + "/caves/gravlox1_real";
+  std::ifstream sourceFile(folder + "/A.cave");
+  std::stringstream source;
+  source << sourceFile.rdbuf();
+  EXPECT_NE(source.str().find("rect boulder at"), std::string::npos) << source.str();
+  EXPECT_NE(source.str().find("line brick at"), std::string::npos) << source.str();
+
+  ScratchFolder sources;
+  for (const auto& entry : std::filesystem::directory_iterator(kCaveSources)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".cave" && name[0] != 'A') {
+      std::filesystem::copy_file(entry.path(), sources.Path() + "/" + name);
+    }
+  }
+  std::filesystem::copy_file(folder + "/A.cave", sources.Path() + "/A.cave");
+  const std::string built = sources.Path() + "/built.cav";
+  ASSERT_EQ(
+      std::system((kTool + " cave-build " + sources.Path() + " " + built + " >/dev/null").c_str()),
+      0);
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(built), bytes(folder + "/my-caves.cav"));
+  EXPECT_NE(bytes(built), bytes(game.Folder() + "/gravlox1_real.cav"));
+
+  // One more edit, not saved; Escape closes the editor and the game runs on.
+  game.Click(40, 34 + 6);  // point
+  game.Click(500, 500);
+  game.Key("Escape");
+  SleepMs(600);
+  EXPECT_TRUE(game.Running());
+  Picture closed = Shot();
+  EXPECT_GT(Differing(editor, closed, kEditorPalette), 2000) << "the editor did not close";
+  QuitAndCheckTheLog(true);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/A.unsaved.cave"));
+  EXPECT_NE(game.Log().find("Unsaved edits of cave A written to \"caves/gravlox1_real/"
+                            "A.unsaved.cave\""),
+            std::string::npos);
 }
 
 TEST(GameStartFailure, MissingFontOrSpritesEndStartUpAndTellTheTerminal) {

@@ -203,6 +203,21 @@ void GameProcess::Hold(const std::string& key, int milliseconds) const {
   std::system(("xdotool keyup " + key + " 2>/dev/null").c_str());
 }
 
+void GameProcess::Drag(int x, int y, int toX, int toY, int button) const {
+  auto moveTo = [this](int px, int py) {
+    std::system(("xdotool mousemove --window " + windowId + " " + std::to_string(px) + " " +
+                 std::to_string(py) + " 2>/dev/null")
+                    .c_str());
+    SleepMs(120);
+  };
+  moveTo(x, y);
+  std::system(("xdotool mousedown " + std::to_string(button) + " 2>/dev/null").c_str());
+  SleepMs(120);
+  if (toX != x || toY != y) moveTo(toX, toY);
+  std::system(("xdotool mouseup " + std::to_string(button) + " 2>/dev/null").c_str());
+  SleepMs(200);
+}
+
 std::string GameProcess::Screenshot() {
   char name[32];
   std::snprintf(name, sizeof(name), "screen%03d.png", screenshotsTaken);

@@ -38,6 +38,10 @@ class GameProcess {
   // Presses the keys one after another (xdotool key names, e.g. "Right" or "alt+Return").
   void Key(const std::string& keys) const;
   void Hold(const std::string& key, int milliseconds) const;
+  // Presses the mouse button with the pointer at (x, y) of the window, moves it to (toX, toY)
+  // and releases it there.
+  void Drag(int x, int y, int toX, int toY, int button = 1) const;
+  void Click(int x, int y, int button = 1) const { Drag(x, y, x, y, button); }
   // Presses F11 and waits for the next "screen%03d.png"; empty path when none came.
   std::string Screenshot();
 
