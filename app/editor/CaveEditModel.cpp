@@ -107,7 +107,8 @@ std::vector<int> CellsWritten(Cave& cave, const CaveObject& object) {
 
 }  // namespace
 
-bool CaveEditModel::Load(const std::vector<uint8_t>& setFile, int index, std::string& error) {
+bool CaveEditModel::Load(const std::vector<uint8_t>& setFile, int index, std::string& error,
+                         const std::string& name) {
   Cave check;
   if (!CheckedSet(setFile, check, index)) {
     error = "the cave set or its record " + std::string(1, static_cast<char>('A' + (index & 31))) +
@@ -129,7 +130,7 @@ bool CaveEditModel::Load(const std::vector<uint8_t>& setFile, int index, std::st
     loaded.objects.push_back({ReadCaveObject(loaded.format, bytes), {bytes, bytes + length}});
     position += length;
   }
-  loaded.name = std::string("Cave ") + static_cast<char>('A' + index);
+  loaded.name = name.empty() ? std::string("Cave ") + static_cast<char>('A' + index) : name;
   state = std::move(loaded);
   caveIndex = index;
   modified = false;

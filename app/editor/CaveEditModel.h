@@ -44,9 +44,11 @@ struct EditResult {
 
 class CaveEditModel {
  public:
-  // Takes cave `caveIndex` (0 .. 19) of a set file the game's decoder accepts; false, with
-  // `error` set and the model unchanged, otherwise.
-  bool Load(const std::vector<uint8_t>& setFile, int caveIndex, std::string& error);
+  // Takes cave `caveIndex` (0 .. 19) of a set file the game's decoder accepts, named `name`
+  // ("Cave X" when empty: records hold no names); false, with `error` set and the model
+  // unchanged, otherwise.
+  bool Load(const std::vector<uint8_t>& setFile, int caveIndex, std::string& error,
+            const std::string& name = "");
 
   // ---- Reading ------------------------------------------------------------------------------
   uint8_t Format() const { return state.format; }

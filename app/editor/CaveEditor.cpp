@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
+#include "app/editor/EditorSave.h"
+#include "cave/CaveSourceWriter.h"
 #include "platform/core/GameRandom.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -156,6 +159,19 @@ EditorWidget Button(int x, int y, int width, const std::string& text, EditorActi
   return {{x, y, x + width, y + CaveEditor::kRow - 1}, text, action, arg, delta, selected, true};
 }
 
+// The cave's name from a source: the player's saved one, else one beside the set.
+std::string SourceName(const std::string& setPath, int caveIndex) {
+  if (caveIndex < 0 || caveIndex >= kCaveSetRecords) return "";
+  const size_t index = static_cast<size_t>(caveIndex);
+  std::string name = CaveNamesInFolder("caves/" + PlayerSetName(setPath))[index];
+  if (name.empty()) {
+    name = CaveNamesInFolder(std::filesystem::path(setPath).parent_path().string())[index];
+  }
+  // The editor's name field holds what the source language can quote.
+  if (name.size() > CaveEditModel::kMaxNameLength || name.find('"') != std::string::npos) return "";
+  return name;
+}
+
 }  // namespace
 
 const std::vector<EditorElement>& EditorElements() {
@@ -182,7 +198,7 @@ bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& pa
   if (unsavedEdits && caveIndex != model.CaveIndex()) openLevel = level;
   if (!unsavedEdits) {
     std::string error;
-    if (!model.Load(setFile, caveIndex, error)) {
+    if (!model.Load(setFile, caveIndex, error, SourceName(path, caveIndex))) {
       message = error;
       return false;
     }

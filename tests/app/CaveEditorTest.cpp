@@ -3,9 +3,12 @@
 // kept over closing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/editor/CaveEditor.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/cave/CaveSetBuilder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -268,6 +271,19 @@ TEST_F(CaveEditorTest, TypesTheNameAndKeepsUnsavedEditsOverClosing) {
   editor.Close();
   ASSERT_TRUE(editor.Open(SmallSet(), "/sets/other.cav", 0, 0));
   EXPECT_EQ(editor.model.Name(), "Cave A");
+}
+
+// Records hold no names: the name comes from a source beside the set, else "Cave X".
+TEST(CaveEditorNames, ComeFromASourceBesideTheSet) {
+  ScratchFolder folder;
+  WriteBytes(folder.Path() + "/mine.cav", SmallSet());
+  std::ofstream(folder.Path() + "/b.cave") << "cave B \"Beside The Set\"\n";
+  CaveEditor editor;
+  ASSERT_TRUE(editor.Open(SmallSet(), folder.Path() + "/mine.cav", 1, 0));
+  EXPECT_EQ(editor.model.Name(), "Beside The Set");
+  editor.Close();
+  ASSERT_TRUE(editor.Open(SmallSet(), folder.Path() + "/mine.cav", 2, 0));
+  EXPECT_EQ(editor.model.Name(), "Cave C");
 }
 
 TEST_F(CaveEditorTest, ShowsTheLimitsAndRefusals) {
