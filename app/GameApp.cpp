@@ -60,6 +60,9 @@ struct GameState {
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
   std::string caveSetPath;   // the set being played
   CaveEditor editor;
+  bool testPlay = false;  // P in the editor: the edited cave in play, Escape goes back
+  std::vector<uint8_t> setBeforeTest;
+  CavePlayState playBeforeTest;
   EditorRect editorViewport;  // where the last editor frame drew the cave
   Matrix4 editorProjection;   // and with which projection, for the clicks of the next
 };
@@ -208,10 +211,51 @@ void SaveEditorCave(GameState& state) {
   state.cave.StartCave(editor.model.CaveIndex(), editor.Level());
 }
 
+// P: the edited cave in play at the level shown, on its set written to caves/test-SHA.cav; the
+// play the editor was opened on waits.
+void StartTestPlay(GameState& state) {
+  CaveEditor& editor = state.editor;
+  std::vector<uint8_t> testSet;
+  std::string path, error;
+  if (!WriteTestSet(editor.model, state.cave.caveSetData, ".", testSet, path, error)) {
+    editor.SetMessage("no test play: " + error);
+    return;
+  }
+  Cave& cave = state.cave;
+  state.setBeforeTest = cave.caveSetData;
+  state.playBeforeTest = cave.SavePlay();
+  cave.caveSetData = std::move(testSet);
+  if (!cave.StartCave(editor.model.CaveIndex(), editor.Level())) {
+    cave.caveSetData = std::move(state.setBeforeTest);
+    editor.SetMessage("no test play: the cave cannot be decoded");
+    return;
+  }
+  state.testPlay = true;
+  editor.Close();
+  state.flash.Arm();
+  Logger::Instance().Info("Test play of cave %c level %d on \"%s\"", 'A' + editor.model.CaveIndex(),
+                          editor.Level() + 1, path.c_str());
+}
+
+// Escape, F4 or the exit in a test play: back to the editor, and the waiting play as it was.
+void EndTestPlay(GameState& state, const std::string& how) {
+  Cave& cave = state.cave;
+  cave.caveSetData = std::move(state.setBeforeTest);
+  cave.ParseCaveRecord(state.playBeforeTest.caveIndex);
+  cave.RestorePlay(state.playBeforeTest);
+  state.testPlay = false;
+  state.editor.Reopen();
+  state.editor.SetMessage(how);
+}
+
 void ReadEditorInput(GameState& state) {
   GlWindow& window = GlWindow::Instance();
   CaveEditor& editor = state.editor;
-  if (editor.HandleKeys(window.keyDown)) SaveEditorCave(state);
+  switch (editor.HandleKeys(window.keyDown)) {
+    case EditorRequest::Save: SaveEditorCave(state); break;
+    case EditorRequest::TestPlay: StartTestPlay(state); return;
+    case EditorRequest::None: break;
+  }
   for (const GlWindow::MouseButtonEvent& event : window.TakeMouseEvents()) {
     editor.HandleClick(
         {event.button, event.pressed, event.x, event.y, EditorCellAt(state, event.x, event.y)});
@@ -345,7 +389,10 @@ void GameFrame(double /*now*/, double deltaMs) {
   const bool timingFrame = ++state.frameCounter == 0;
   if (timingFrame) HiResTimer::Instance().Start();
 
-  if (!state.editor.IsOpen() && GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3)) {
+  if (state.testPlay && (GameControl::TakeKey(window.keyDown, VirtualKey::Escape) ||
+                         GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3))) {
+    EndTestPlay(state, "test play ended");
+  } else if (!state.editor.IsOpen() && GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3)) {
     OpenEditor(state);
   }
   if (state.editor.IsOpen() && RunEditorFrame(state, timingFrame, deltaMs)) return;
@@ -370,6 +417,10 @@ void GameFrame(double /*now*/, double deltaMs) {
   if (keys.caveStarted) state.flash.Arm();
   float grey = state.flash.Update(cave.jewelsCollected, cave.jewelsNeeded, deltaMs);
   glClearColor(grey, grey, grey, 0.0f);
+  if (state.testPlay && cave.exitReached) {
+    EndTestPlay(state, "test play: the exit was reached after " + std::to_string(cave.ticksPlayed) +
+                           " ticks");
+  }
   if (GameControl::ApplyCaveProgression(cave)) state.flash.Arm();
 
   Frustum frustum = PlaceView(state, deltaMs);

@@ -223,6 +223,12 @@ void CaveEditor::Close() {
   dragStart = -1;
 }
 
+void CaveEditor::Reopen() {
+  open = true;
+  dragStart = -1;
+  Changed();
+}
+
 void CaveEditor::Saved(const std::string& newSetPath) {
   setPath = newSetPath;
   model.MarkSaved();
@@ -250,14 +256,14 @@ const Cave& CaveEditor::Preview() {
   return preview;
 }
 
-bool CaveEditor::HandleKeys(uint8_t keyDown[256]) {
+EditorRequest CaveEditor::HandleKeys(uint8_t keyDown[256]) {
   auto take = [keyDown](int code) {
     if (!keyDown[code]) return false;
     keyDown[code] = 0;
     return true;
   };
   const bool ctrl = keyDown[VirtualKey::Control] != 0;
-  bool save = false;
+  EditorRequest request = EditorRequest::None;
   if (typingName) {
     if (take(VirtualKey::Return) || take(VirtualKey::Tab)) FinishName(true);
     if (take(VirtualKey::Backspace) && !typedName.empty()) {
@@ -275,7 +281,7 @@ bool CaveEditor::HandleKeys(uint8_t keyDown[256]) {
       message = model.Redo() ? "redone" : "nothing to redo";
       Changed();
     }
-    if (take(VirtualKey::Letter('S'))) save = true;
+    if (take(VirtualKey::Letter('S'))) request = EditorRequest::Save;
   } else {
     for (int n = 1; n <= static_cast<int>(kCaveLevels); ++n) {
       if (take(VirtualKey::Digit(n))) {
@@ -283,6 +289,7 @@ bool CaveEditor::HandleKeys(uint8_t keyDown[256]) {
         Changed();
       }
     }
+    if (take(VirtualKey::Letter('P'))) request = EditorRequest::TestPlay;
     if ((take(VirtualKey::Delete) || take(VirtualKey::Backspace)) && selected >= 0) {
       Apply(model.Remove(static_cast<size_t>(selected)), selected - 1);
     }
@@ -295,7 +302,7 @@ bool CaveEditor::HandleKeys(uint8_t keyDown[256]) {
     }
     keyDown[code] = 0;
   }
-  return save;
+  return request;
 }
 
 void CaveEditor::HandleText(const std::string& typed) {

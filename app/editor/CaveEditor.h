@@ -90,6 +90,9 @@ struct EditorElement {
 const std::vector<EditorElement>& EditorElements();
 std::string EditorElementName(int code);
 
+// What the keys of a frame ask of the game besides the editor's own changes.
+enum class EditorRequest { None, Save, TestPlay };
+
 class CaveEditor {
  public:
   // Opens on cave `caveIndex` of the set at `level`; while edits of a cave of the same set are
@@ -97,6 +100,7 @@ class CaveEditor {
   bool Open(const std::vector<uint8_t>& setFile, const std::string& setPath, int caveIndex,
             int level);
   void Close();
+  void Reopen();  // after a test play: the same edits, the same level
   // After a save: the edits are the set at `newSetPath` now.
   void Saved(const std::string& newSetPath);
   bool IsOpen() const { return open; }
@@ -107,8 +111,8 @@ class CaveEditor {
 
   // The frame's keys, taken from the key table: digits, Ctrl+Z, Ctrl+Y, Delete, and while the
   // name is typed Backspace and Return. Every other key is cleared but F11 and the modifiers,
-  // so no game key acts. Returns true when Ctrl+S asked for a save.
-  bool HandleKeys(uint8_t keyDown[256]);
+  // so no game key acts. Ctrl+S asks for a save, P for a test play.
+  EditorRequest HandleKeys(uint8_t keyDown[256]);
   void HandleClick(const EditorClick& click);
   void HandleText(const std::string& typed);
   void SetHover(int cell) { hoverCell = cell; }

@@ -1,6 +1,8 @@
 // Writing the editor's cave as a source and compiling the player's folder of the set.
 #include "app/editor/EditorSave.h"
 
+#include <nettle/sha2.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -143,4 +145,31 @@ bool WriteUnsavedEdits(const CaveEditModel& model, const std::vector<uint8_t>& b
   if (!SourceOf(model, baseSet, text, error)) return false;
   writtenPath = SetFolder(baseSetPath) + "/" + Letter(model.CaveIndex()) + ".unsaved.cave";
   return WriteText(fs::path(playerFolder) / writtenPath, text, error);
+}
+
+std::string Sha256Hex(const std::vector<uint8_t>& bytes) {
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, bytes.size(), bytes.data());
+  uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(&context, sizeof digest, digest);
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (uint8_t b : digest) {
+    hex += kHex[b >> 4];
+    hex += kHex[b & 15];
+  }
+  return hex;
+}
+
+bool WriteTestSet(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
+                  const std::string& playerFolder, std::vector<uint8_t>& setFile, std::string& path,
+                  std::string& error) {
+  setFile = model.MergedInto(baseSet);
+  path = "caves/test-" + Sha256Hex(setFile) + ".cav";
+  const fs::path where = fs::path(playerFolder) / path;
+  std::error_code ignored;
+  if (fs::exists(where, ignored)) return true;  // named by its bytes: already there
+  fs::create_directories(where.parent_path(), ignored);
+  return WriteFileSafely(where.string(), setFile.data(), setFile.size(), error);
 }

@@ -27,6 +27,16 @@ struct EditorSaveResult {
 EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
                                 const std::string& baseSetPath, const std::string& playerFolder);
 
+// The set a test play runs on: `baseSet` with the edited cave, written (once) to
+// "caves/test-SHA.cav", SHA the SHA-256 of its bytes in hex, so that a replay of the test names
+// a file that holds exactly what was played. `path` is relative to the player's folder.
+bool WriteTestSet(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
+                  const std::string& playerFolder, std::vector<uint8_t>& setFile, std::string& path,
+                  std::string& error);
+
+// The SHA-256 of the bytes, 64 lower-case hex digits.
+std::string Sha256Hex(const std::vector<uint8_t>& bytes);
+
 // Writes the unsaved edits to "caves/SETNAME/L.unsaved.cave"; false, with `error`, when it
 // cannot. `writtenPath` is relative to the player's folder.
 bool WriteUnsavedEdits(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,

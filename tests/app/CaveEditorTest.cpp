@@ -232,12 +232,15 @@ TEST_F(CaveEditorTest, KeysUndoRedoDeleteAndNothingElse) {
                    VirtualKey::Left, VirtualKey::F11}) {
     keyDown[code] = 1;
   }
-  EXPECT_FALSE(editor.HandleKeys(keyDown));
+  EXPECT_EQ(editor.HandleKeys(keyDown), EditorRequest::None);
   EXPECT_EQ(keyDown[VirtualKey::Letter('S')], 0);
   EXPECT_EQ(keyDown[VirtualKey::Left], 0);
   EXPECT_EQ(keyDown[VirtualKey::F11], 1);
   keyDown[VirtualKey::Control] = keyDown[VirtualKey::Letter('S')] = 1;
-  EXPECT_TRUE(editor.HandleKeys(keyDown));
+  EXPECT_EQ(editor.HandleKeys(keyDown), EditorRequest::Save);
+  keyDown[VirtualKey::Control] = 0;
+  keyDown[VirtualKey::Letter('P')] = 1;
+  EXPECT_EQ(editor.HandleKeys(keyDown), EditorRequest::TestPlay);
   EXPECT_EQ(editor.model.Objects().size(), 3u);
 }
 

@@ -292,6 +292,26 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   EXPECT_EQ(bytes(built), bytes(folder + "/my-caves.cav"));
   EXPECT_NE(bytes(built), bytes(game.Folder() + "/gravlox1_real.cav"));
 
+  // P plays the edited cave on its own set file; Escape returns to the editor.
+  game.Key("p");
+  ASSERT_TRUE(game.WaitForLogLine("Test play of cave A level 1 on \"caves/test-", 10000));
+  SleepMs(600);
+  Picture testPlay = Shot();
+  EXPECT_GT(Differing(editor, testPlay, kEditorPalette), 2000) << "no test play";
+  const std::string log = game.Log();
+  const size_t named = log.find("caves/test-");
+  const std::string testSet = log.substr(named, log.find('"', named) - named);
+  EXPECT_EQ(testSet.size(), std::string("caves/test-.cav").size() + 64) << testSet;
+  EXPECT_EQ(bytes(game.Folder() + "/" + testSet), bytes(folder + "/my-caves.cav"));
+  game.Key("Escape");
+  SleepMs(600);
+  EXPECT_TRUE(game.Running());
+  Picture back = Shot();
+  EXPECT_GT(Differing(testPlay, back, kEditorPalette), 2000) << "not back in the editor";
+  EXPECT_GT(back.BrightPixels(kEditorPalette.left, kEditorPalette.top, kEditorPalette.right,
+                              kEditorPalette.bottom),
+            1000);
+
   // One more edit, not saved; Escape closes the editor and the game runs on.
   game.Click(40, 34 + 6);  // point
   game.Click(500, 500);
