@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "app/AppClock.h"
@@ -22,6 +23,7 @@
 #include "app/editor/CaveEditor.h"
 #include "app/editor/EditorDrawing.h"
 #include "app/editor/EditorSave.h"
+#include "app/editor/SolverChild.h"
 #include "cave/Cave.h"
 #include "geometry/Frustum.h"
 #include "platform/core/FirstProcessorBinding.h"
@@ -29,6 +31,7 @@
 #include "platform/core/HeapRelease.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
+#include "platform/core/SafeFileWrite.h"
 #include "platform/window/GlWindow.h"
 #include "platform/window/VirtualKeys.h"
 #include "render/Camera.h"
@@ -63,6 +66,8 @@ struct GameState {
   bool testPlay = false;  // P in the editor: the edited cave in play, Escape goes back
   std::vector<uint8_t> setBeforeTest;
   CavePlayState playBeforeTest;
+  SolverChild solver;  // "Solvable?"
+  std::string solvedSetPath;
   EditorRect editorViewport;  // where the last editor frame drew the cave
   Matrix4 editorProjection;   // and with which projection, for the clicks of the next
 };
@@ -248,18 +253,91 @@ void EndTestPlay(GameState& state, const std::string& how) {
   state.editor.SetMessage(how);
 }
 
+// "Solvable?": the solver on the set under test, at the level shown, in a process of its own.
+void StartSolver(GameState& state) {
+  CaveEditor& editor = state.editor;
+  std::vector<uint8_t> testSet;
+  std::string path, error;
+  char self[PATH_MAX] = {};
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  SolveRequest request;
+  request.tool = FindCaveTool(length > 0 ? std::string(self, static_cast<size_t>(length)) : "");
+  if (request.tool.empty()) {
+    editor.SetSolverStatus("no gravlox-tool beside the game");
+    return;
+  }
+  if (!WriteTestSet(editor.model, state.cave.caveSetData, ".", testSet, path, error)) {
+    editor.SetSolverStatus("no search: " + error);
+    return;
+  }
+  request.setPath = path;
+  request.caveIndex = editor.model.CaveIndex();
+  request.level = editor.Level();
+  request.waypoints = editor.Waypoints();
+  if (!state.solver.Start(request, error)) {
+    editor.SetSolverStatus(error);
+    return;
+  }
+  state.solver.LooksAt(editor.model.Revision());
+  state.solvedSetPath = editor.SetPath();
+  Logger::Instance().Info("Solver started on cave %c level %d of \"%s\"", 'A' + request.caveIndex,
+                          request.level + 1, path.c_str());
+}
+
+// Keeps a found solution beside the cave's source, in the form of the game's solutions file.
+void KeepSolution(GameState& state) {
+  const CaveEditor& editor = state.editor;
+  const std::string path = "caves/" + PlayerSetName(state.solvedSetPath) + "/" +
+                           static_cast<char>('A' + editor.model.CaveIndex()) + ".solution.txt";
+  const std::string line = std::string(1, static_cast<char>('A' + editor.model.CaveIndex())) + " " +
+                           std::to_string(editor.Level() + 1) + " seed 1 moves " +
+                           state.solver.Moves() + "\n";
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  std::string error;
+  if (!WriteFileSafely(path, line.data(), line.size(), error)) {
+    Logger::Instance().Error("The solution is not kept: %s", error.c_str());
+  }
+}
+
+// Each editor frame: the search's progress or answer; an edit since it started kills it.
+void UpdateSolver(GameState& state) {
+  CaveEditor& editor = state.editor;
+  SolverChild& solver = state.solver;
+  if (!solver.Running()) return;
+  if (solver.StopIfEdited(editor.model.Revision())) {
+    editor.SetSolverStatus("search stopped: the cave was edited");
+    return;
+  }
+  if (!solver.Poll()) {
+    editor.SetSolverStatus("searching... " +
+                           std::to_string(static_cast<int>(solver.SecondsRunning())) + " s");
+    return;
+  }
+  editor.SetSolverStatus(solver.Answer());
+  Logger::Instance().Info("Solver: %s", solver.Answer().c_str());
+  if (solver.Solved()) KeepSolution(state);
+}
+
 void ReadEditorInput(GameState& state) {
   GlWindow& window = GlWindow::Instance();
   CaveEditor& editor = state.editor;
   switch (editor.HandleKeys(window.keyDown)) {
     case EditorRequest::Save: SaveEditorCave(state); break;
-    case EditorRequest::TestPlay: StartTestPlay(state); return;
+    case EditorRequest::TestPlay:
+      state.solver.Stop();
+      StartTestPlay(state);
+      return;
+    case EditorRequest::Solve:
     case EditorRequest::None: break;
   }
   for (const GlWindow::MouseButtonEvent& event : window.TakeMouseEvents()) {
-    editor.HandleClick(
-        {event.button, event.pressed, event.x, event.y, EditorCellAt(state, event.x, event.y)});
+    editor.HandleClick({event.button, event.pressed, event.x, event.y,
+                        EditorCellAt(state, event.x, event.y),
+                        window.keyDown[VirtualKey::Shift] != 0});
   }
+  if (editor.TakeRequest() == EditorRequest::Solve) StartSolver(state);
+  UpdateSolver(state);
   editor.HandleText(window.textInput);
   window.textInput.clear();
   window.SetTextInput(editor.TypingName());
@@ -304,6 +382,7 @@ bool RunEditorFrame(GameState& state, bool timingFrame, double deltaMs) {
   if (GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3) ||
       GameControl::TakeKey(window.keyDown, VirtualKey::Escape)) {
     editor.Close();
+    state.solver.Stop();
     window.SetTextInput(false);
     window.TakeMouseEvents();
     return false;
@@ -518,6 +597,7 @@ void KeepUnsavedEdits(GameState& state) {
 }  // namespace
 
 void ShutDownGame() {
+  State().solver.Stop();
   KeepUnsavedEdits(State());
   ShutdownGraphics();
   DeleteTextures();

@@ -134,6 +134,7 @@ bool CaveEditModel::Load(const std::vector<uint8_t>& setFile, int index, std::st
   state = std::move(loaded);
   caveIndex = index;
   modified = false;
+  ++revision;
   undoStack.clear();
   redoStack.clear();
   return true;
@@ -275,6 +276,7 @@ EditResult CaveEditModel::Commit(State next) {
   state = std::move(next);
   redoStack.clear();
   modified = true;
+  ++revision;
   return {true, ""};
 }
 
@@ -342,6 +344,7 @@ bool CaveEditModel::Undo() {
   state = std::move(undoStack.back());
   undoStack.pop_back();
   modified = true;
+  ++revision;
   return true;
 }
 
@@ -351,6 +354,7 @@ bool CaveEditModel::Redo() {
   state = std::move(redoStack.back());
   redoStack.pop_back();
   modified = true;
+  ++revision;
   return true;
 }
 

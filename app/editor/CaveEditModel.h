@@ -59,6 +59,7 @@ class CaveEditModel {
   size_t BytesUsed() const;  // of the object stream, the end byte not counted
   static constexpr size_t kByteBudget = kCaveObjectStreamBytes;
   bool Modified() const { return modified; }
+  uint64_t Revision() const { return revision; }  // changes with every change, undo and load
   void MarkSaved() { modified = false; }
 
   // The record bytes: the fields (unused bytes as loaded), the objects, the end byte when there
@@ -110,6 +111,7 @@ class CaveEditModel {
   State state;
   int caveIndex = 0;
   bool modified = false;
+  uint64_t revision = 0;
   std::vector<State> undoStack;
   std::vector<State> redoStack;
 };

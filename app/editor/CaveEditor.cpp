@@ -344,12 +344,29 @@ void CaveEditor::HandleClick(const EditorClick& click) {
     return;
   }
   if (click.button != 1) return;
+  if (click.shift) {
+    if (click.pressed && overCave) {
+      auto found = std::find(waypoints.begin(), waypoints.end(), click.cell);
+      if (found != waypoints.end()) {
+        waypoints.erase(found);
+      } else {
+        waypoints.push_back(click.cell);
+      }
+    }
+    return;
+  }
   if (click.pressed) {
     dragStart = overCave ? click.cell : -1;
     return;
   }
   if (dragStart >= 0 && overCave) Place(dragStart, click.cell);
   dragStart = -1;
+}
+
+EditorRequest CaveEditor::TakeRequest() {
+  const EditorRequest request = pending;
+  pending = EditorRequest::None;
+  return request;
 }
 
 void CaveEditor::Act(const EditorWidget& widget, int button) {
@@ -390,6 +407,8 @@ void CaveEditor::Act(const EditorWidget& widget, int button) {
       Changed();
       break;
     case EditorAction::ScrollList: listScroll = std::max(0, listScroll + widget.delta); break;
+    case EditorAction::Solve: pending = EditorRequest::Solve; break;
+    case EditorAction::ClearVia: waypoints.clear(); break;
     case EditorAction::None: break;
   }
   KeepSelectionVisible();
@@ -531,6 +550,13 @@ std::vector<EditorWidget> CaveEditor::Widgets() const {
   y += kRow + 4;
   AddObjectPanel(w, y);
   AddFieldPanel(w, y);
+
+  // The solver, under the record panel.
+  y += 4;
+  w.push_back(Button(px, y, 90, "Solvable?", EditorAction::Solve));
+  w.push_back(Button(px + 96, y, 70, "clear via", EditorAction::ClearVia));
+  y += kRow;
+  w.push_back(Label(px, y, width, solverStatus));
 
   // The levels along the top bar.
   for (int l = 0; l < static_cast<int>(kCaveLevels); ++l) {

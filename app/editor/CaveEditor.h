@@ -31,6 +31,8 @@ enum class EditorAction {
   Name,         // starts typing the name
   Level,        // arg: level 0 .. 4
   ScrollList,   // delta: rows
+  Solve,        // "Solvable?"
+  ClearVia,     // forgets the solver's waypoints
 };
 
 // The operands of the selected object that its panel edits.
@@ -80,6 +82,7 @@ struct EditorClick {
   bool pressed = true;
   int x = 0, y = 0;
   int cell = -1;
+  bool shift = false;  // Shift held: a left click on the cave sets or clears a waypoint
 };
 
 // The elements the palette offers, with their source names.
@@ -91,7 +94,7 @@ const std::vector<EditorElement>& EditorElements();
 std::string EditorElementName(int code);
 
 // What the keys of a frame ask of the game besides the editor's own changes.
-enum class EditorRequest { None, Save, TestPlay };
+enum class EditorRequest { None, Save, TestPlay, Solve };
 
 class CaveEditor {
  public:
@@ -114,6 +117,7 @@ class CaveEditor {
   // so no game key acts. Ctrl+S asks for a save, P for a test play.
   EditorRequest HandleKeys(uint8_t keyDown[256]);
   void HandleClick(const EditorClick& click);
+  EditorRequest TakeRequest();  // what a click asked for (Solvable?), once
   void HandleText(const std::string& typed);
   void SetHover(int cell) { hoverCell = cell; }
   bool TypingName() const { return typingName; }
@@ -129,6 +133,8 @@ class CaveEditor {
   int Selected() const { return selected; }
   CaveObjectKind Kind() const { return kind; }
   const std::string& SetPath() const { return setPath; }
+  const std::vector<int>& Waypoints() const { return waypoints; }
+  void SetSolverStatus(const std::string& text) { solverStatus = text; }
   CaveEditModel model;
 
   static constexpr int kPaletteWidth = 124;
@@ -164,6 +170,9 @@ class CaveEditor {
   bool typingName = false;
   std::string typedName;
   std::string message;
+  std::vector<int> waypoints;  // cells, in the order they were clicked
+  std::string solverStatus;
+  EditorRequest pending = EditorRequest::None;
   Cave preview;
   bool previewStale = true;
   std::array<std::string, kCaveLevels> ruleFaults{};
