@@ -122,6 +122,25 @@ CaveRecordStatus Cave::CheckCaveRecord(int caveIndexToCheck) const {
   return CaveRecordStatus::Ok;
 }
 
+std::vector<uint8_t> Cave::CaveRecordBytes(int caveIndexToRead) const {
+  if (CheckCaveRecord(caveIndexToRead) != CaveRecordStatus::Ok) return {};
+  const std::vector<uint8_t>& data = caveSetData;
+  const char format = static_cast<char>(data[1]);
+  const size_t indexAt = 2 + 2 * static_cast<size_t>(caveIndexToRead);
+  const size_t record = kHeaderSize + (data[indexAt] | (data[indexAt + 1] << 8));
+  const size_t stream = record + (format == '1' ? kFormat1FieldsSize : kFormat2FieldsSize);
+  size_t position = 0;  // the walk of CheckCaveRecord, which found every object inside the file
+  while (position < kObjectStreamLimit) {
+    const uint8_t first = data[stream + position];
+    position += ObjectLength(format, first);
+    if (first == kEndOfStream) break;
+  }
+  std::vector<uint8_t> bytes{static_cast<uint8_t>(format)};
+  bytes.insert(bytes.end(), data.begin() + static_cast<long>(record),
+               data.begin() + static_cast<long>(stream + position));
+  return bytes;
+}
+
 bool Cave::ParseCaveRecord(int caveIndexToParse) {
   if (CheckCaveRecord(caveIndexToParse) != CaveRecordStatus::Ok) return false;
   const uint8_t* data = caveSetData.data();

@@ -1,0 +1,10 @@
+// A notice under the HUD's line for a while: the cave's record when it starts, a new record,
+// the replay being watched or why D cannot watch.
+#pragma once
+
+#include "image/2d/TextureFont.h"
+#include "render/Hud.h"
+
+HudLine HudNoticeLine(const char* text);  // where and in what colour the notice stands
+// Draws the notice with the font's text mode; nothing for an empty text.
+void DrawHudNotice(TextureFont& font, const char* text);
