@@ -126,7 +126,8 @@ void ReplaySession::ShowRecordOf(const Cave& cave) {
   if (announcingRecord_ && noticeMs_ > 0.0) return;
   const CaveRecords* record = records_.Find(recorder_.Current().recordSha, cave.level);
   if (record == nullptr) {
-    ShowNotice("NO RECORD YET FOR CAVE " + CaveAndLevel(cave.caveIndex, cave.level), kRecordNoticeMs);
+    ShowNotice("NO RECORD YET FOR CAVE " + CaveAndLevel(cave.caveIndex, cave.level),
+               kRecordNoticeMs);
     return;
   }
   std::string text = "RECORD " + CaveAndLevel(cave.caveIndex, cave.level) + ":";

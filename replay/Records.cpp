@@ -1,8 +1,8 @@
 // The records file: what beats a record, and its text form.
 #include "replay/Records.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -31,8 +31,8 @@ bool IsReplayFileName(const std::string& name) {
   if (name.size() <= suffix.size() || name.size() > 200 || name[0] == '.') return false;
   if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
   for (char c : name) {
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-          c == '-' || c == '.' || c == '_')) {
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+          c == '.' || c == '_')) {
       return false;
     }
   }
@@ -47,8 +47,8 @@ RecordsBeaten RecordBook::Beats(const Replay& replay) const {
     return beaten;
   }
   const CaveRecords* now = Find(replay.recordSha, replay.level);
-  beaten.bestScore = now == nullptr || !now->hasBestScore ||
-                     replay.outcome.scoreGained > now->bestScore.score;
+  beaten.bestScore =
+      now == nullptr || !now->hasBestScore || replay.outcome.scoreGained > now->bestScore.score;
   beaten.fewestTicks =
       now == nullptr || !now->hasFewestTicks || replay.outcome.ticks < now->fewestTicks.ticks;
   return beaten;

@@ -93,7 +93,8 @@ class ReplayReader {
     replay->caveIndex = w[1][0] - 'A';
     replay->level = static_cast<int32_t>(level - 1);
     long long number = 0;
-    if (!NextWords(&w) || w.size() != 2 || w[0] != "seed" || !ParseNumber(w[1], 0, 0xFFFFFFFFll, &number)) {
+    if (!NextWords(&w) || w.size() != 2 || w[0] != "seed" ||
+        !ParseNumber(w[1], 0, 0xFFFFFFFFll, &number)) {
       return Fail("expected \"seed N\" (0 to 4294967295)");
     }
     replay->seed = static_cast<uint32_t>(number);
@@ -205,9 +206,12 @@ class ReplayReader {
 
   // The next line without its end; false at the end of the text. A line must end in '\n'.
   bool Next(std::string* line) {
-    if (position_ >= text_.size()) return false;
+    ++lineNumber_;  // at the end of the text: the number of the missing line
+    if (position_ >= text_.size()) {
+      cutLine_ = true;
+      return false;
+    }
     const size_t end = text_.find('\n', position_);
-    ++lineNumber_;
     if (end == std::string::npos) {
       *line = text_.substr(position_);
       position_ = text_.size();
@@ -222,9 +226,7 @@ class ReplayReader {
   bool NextWords(std::vector<std::string>* words) {
     std::string line;
     if (!Next(&line)) {
-      ++lineNumber_;
       words->clear();
-      cutLine_ = true;
       return false;
     }
     *words = Words(line);
@@ -271,7 +273,8 @@ std::string FormatReplay(const Replay& replay) {
   text += std::string("marked ") + (replay.marked ? "1" : "0") + "\n";
   size_t event = 0;
   auto writeEventsAt = [&](size_t ticks) {
-    for (; event < replay.events.size() && replay.events[event].afterTicks <= static_cast<int32_t>(ticks);
+    for (; event < replay.events.size() &&
+           replay.events[event].afterTicks <= static_cast<int32_t>(ticks);
          ++event) {
       const ReplayEvent& e = replay.events[event];
       text += "event " + std::to_string(ticks) + " " + EventName(e.kind);

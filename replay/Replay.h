@@ -52,7 +52,7 @@ struct ReplayOutcome {
   int32_t scoreGained = 0;
   bool exitReached = false;
   bool heroAlive = false;
-  uint64_t hash = 0;  // the cave's rule hash right after the last tick (at the start: none ran)
+  uint64_t hash = 0;  // the cave's rule hash right after the last tick; 0 when none ran
   bool operator==(const ReplayOutcome&) const = default;
 };
 

@@ -53,7 +53,9 @@ void AttemptRecorder::Begin(const Cave& cave, uint32_t seedBeforeStart, const st
   replay_.seed = seedBeforeStart;
   replay_.scoreBefore = cave.score;
   replay_.kind = kind;
-  replay_.outcome.hash = cave.RuleHash();
+  // No tick yet, no hash: before the first tick the cave still holds the previous cave's last
+  // move, which the first tick clears.
+  replay_.outcome.hash = 0;
   active_ = true;
 }
 

@@ -57,7 +57,8 @@ int Run(int argc, char** argv) {
   std::vector<std::string> reasons;
   const bool ok = CheckReplay(replay, setBytes, &reasons);
   std::printf("%s\n", ReplayStatusLine(replay, ok).c_str());
-  for (const std::string& reason : reasons) std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
+  for (const std::string& reason : reasons)
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
   return ok ? kToolOk : kToolFailed;
 }
 

@@ -31,7 +31,8 @@ TEST(StoredSolutions, EveryOneRecordedGivesAReplayThatChecksOutAtTheExit) {
     ASSERT_TRUE(ParseReplay(FormatReplay(replay), &read, &error)) << where << error;
     EXPECT_EQ(read, replay) << where;
     std::vector<std::string> reasons;
-    EXPECT_TRUE(CheckReplay(read, set, &reasons)) << where << ": " << testing::PrintToString(reasons);
+    EXPECT_TRUE(CheckReplay(read, set, &reasons))
+        << where << ": " << testing::PrintToString(reasons);
   }
   EXPECT_EQ(GameRandom::State(), 77u) << "a headless play left the game's generator changed";
 }
@@ -96,25 +97,29 @@ TEST(ReplayFile, DamagedReplaysAreRefusedWithAClearReason) {
   const std::vector<Damage> damages = {
       {"unknown version", [](std::string t) { return ReplaceFirst(t, "replay 1", "replay 2"); },
        "line 1: not a replay of this version"},
-      {"a request changed",
-       [](std::string t) { return ReplaceFirst(t, "\nt 6 8\n", "\nt 2 8\n"); }, "differs"},
+      {"a request changed", [](std::string t) { return ReplaceFirst(t, "\nt 6 8\n", "\nt 2 8\n"); },
+       "differs"},
       {"the outcome's jewels changed",
-       [](std::string t) { return ReplaceFirst(t, " jewels=", " jewels=1"); }, "jewels: the replay says"},
+       [](std::string t) { return ReplaceFirst(t, " jewels=", " jewels=1"); },
+       "jewels: the replay says"},
       {"the seed changed", [](std::string t) { return ReplaceFirst(t, "seed 1001", "seed 1002"); },
        "differs"},
       {"a tick more than the outcome counts",
        [](std::string t) { return ReplaceFirst(t, "\noutcome", "\nt 8 8\noutcome"); },
        "the file holds"},
-      {"a huge number", [](std::string t) { return ReplaceFirst(t, "seed 1001", "seed 99999999999999999999"); },
+      {"a huge number",
+       [](std::string t) { return ReplaceFirst(t, "seed 1001", "seed 99999999999999999999"); },
        "line 5: expected \"seed N\""},
-      {"a request out of range", [](std::string t) { return ReplaceFirst(t, "\nt 6 8\n", "\nt 9 8\n"); },
+      {"a request out of range",
+       [](std::string t) { return ReplaceFirst(t, "\nt 6 8\n", "\nt 9 8\n"); },
        "expected \"t REQUEST QUEUED\""},
-      {"a changed byte in the set's hash", [](std::string t) { return ReplaceFirst(t, "cav c", "cav d"); },
-       "the cave set differs"},
+      {"a changed byte in the set's hash",
+       [](std::string t) { return ReplaceFirst(t, "cav c", "cav d"); }, "the cave set differs"},
       {"the end line missing", [](std::string t) { return ReplaceFirst(t, "end\n", ""); },
        "the file is cut short"},
       {"text after the end", [](std::string t) { return t + "t 8 8\n"; }, "text after \"end\""},
-      {"a NUL byte", [](std::string t) { return ReplaceFirst(t, "kind play", std::string("kind pl\0y", 9)); },
+      {"a NUL byte",
+       [](std::string t) { return ReplaceFirst(t, "kind play", std::string("kind pl\0y", 9)); },
        "line 7"},
   };
   ASSERT_NE(good.find("\nt 6 8\n"), std::string::npos) << "the fixture's first moves changed";
@@ -164,9 +169,9 @@ TEST(SolutionsFile, OlderLinesWithoutARecordAreReadAndDamageIsRefused) {
   EXPECT_EQ(solutions[0].moves, "..RRD");
   EXPECT_TRUE(solutions[0].recordSha.empty());
   EXPECT_EQ(FindSolution(solutions, "", 0), nullptr);
-  for (const char* bad : {"A 1 seed 1001 moves ..X\n", "U 1 seed 1 moves .\n",
-                          "A 6 seed 1 moves .\n", "A 1 seed 4294967296 moves .\n",
-                          "A 1 seed 1 moves . record 12\n"}) {
+  for (const char* bad :
+       {"A 1 seed 1001 moves ..X\n", "U 1 seed 1 moves .\n", "A 6 seed 1 moves .\n",
+        "A 1 seed 4294967296 moves .\n", "A 1 seed 1 moves . record 12\n"}) {
     EXPECT_FALSE(ParseSolutions(bad, &solutions, &error)) << bad;
     EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
   }

@@ -87,7 +87,8 @@ TEST(SafeFile, AWriterKilledInTheMiddleLeavesNoHalfWrittenFile) {
         continue;
       }
       const std::string text = Read(entry.path().string());
-      EXPECT_EQ(text.size(), (name.size() - 7) + 1 + block.size() + 5) << name;  // "N\n" block "\nend\n"
+      EXPECT_EQ(text.size(), (name.size() - 7) + 1 + block.size() + 5)
+          << name;  // "N\n" block "\nend\n"
       EXPECT_EQ(text.substr(text.size() - 5), "\nend\n") << name;
       ++whole;
     }
