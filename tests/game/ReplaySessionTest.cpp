@@ -159,9 +159,9 @@ class ReplaySessionTest : public testing::Test {
 TEST_F(ReplaySessionTest, KeysAtEveryFrameRateGiveReplaysThatCheckOutAndReachTheExit) {
   const StoredSolution solution = Solutions().at(0);  // A/1
   const std::string& moves = solution.moves;
-  const std::vector<PlayStyle> styles = {
-      {16.7, false, false}, {4.0, false, false}, {41.0, false, false}, {250.0, false, false},
-      {16.7, true, false},  {33.0, false, true}};
+  const std::vector<PlayStyle> styles = {{16.7, false, false}, {4.0, false, false},
+                                         {41.0, false, false}, {250.0, false, false},
+                                         {16.7, true, false},  {33.0, false, true}};
   StartRun();
   for (const PlayStyle& style : styles) {
     RestartA(solution.seed);  // from the state the solution was found from
@@ -228,7 +228,8 @@ TEST_F(ReplaySessionTest, RecordsAreKeptBeatenAndRefusedForMarkedAndWatchedAttem
   // records.txt says the same, and every replay it names is there and checks out.
   RecordBook onDisk;
   std::string error;
-  ASSERT_TRUE(RecordBook::Parse(ReadText(folder.Path() + "/records.txt"), &onDisk, &error)) << error;
+  ASSERT_TRUE(RecordBook::Parse(ReadText(folder.Path() + "/records.txt"), &onDisk, &error))
+      << error;
   EXPECT_EQ(onDisk, session.Records());
   ExpectEveryReplayChecksOut();
 
@@ -326,7 +327,8 @@ TEST_F(ReplaySessionTest, ReplayCheckAcceptsTheGamesReplaysAndRefusesDamagedOnes
     ++line;
     lineStart = text.find('\n', lineStart) + 1;
     if (lineStart >= text.size()) break;
-    ASSERT_EQ(WriteFileSafely(replays + "cut.replay", text.substr(0, lineStart), SafeWrite::Replace), 0);
+    ASSERT_EQ(
+        WriteFileSafely(replays + "cut.replay", text.substr(0, lineStart), SafeWrite::Replace), 0);
     CommandRun cut = RunCommand(tool + "'" + replays + "cut.replay' 2>&1");
     EXPECT_EQ(cut.status, 1) << line << cut.output;
     // The line that is missing is named; a cut before the outcome finds the outcome missing.
