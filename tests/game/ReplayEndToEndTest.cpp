@@ -129,22 +129,26 @@ TEST_F(ReplayEndToEnd, DOnCaveA1PlaysTheStoredSolutionToTheExit) {
   EXPECT_NE(check.output.find(" exit=1 alive=1 ok"), std::string::npos) << check.output;
   Quit();
   EXPECT_FALSE(fs::exists(fs::path(game.Folder()) / "records.txt")) << "a watched attempt "
-                                                                        "took a record";
+                                                                       "took a record";
 }
 
 TEST_F(ReplayEndToEnd, AGarbageRecordsFileIsMovedAsideAndTheGameStarts) {
   ScratchFolder run;
   for (const auto& entry : fs::directory_iterator(kRunDirectory)) {
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(run.Path()) / entry.path().filename());
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), fs::path(run.Path()) / entry.path().filename());
   }
-  std::ofstream(fs::path(run.Path()) / "records.txt", std::ios::binary) << "\x7f" "ELF garbage";
+  std::ofstream(fs::path(run.Path()) / "records.txt", std::ios::binary) << "\x7f"
+                                                                           "ELF garbage";
   StartGame(run.Path());
   SleepMs(500);
   EXPECT_TRUE(game.Running());
   const std::string log = game.Log();
   EXPECT_NE(log.find("Damaged records file \"records.txt\""), std::string::npos) << log;
   EXPECT_NE(log.find("moved to \"records.txt.damaged\""), std::string::npos) << log;
-  EXPECT_EQ(ReadText(fs::path(game.Folder()) / "records.txt.damaged"), "\x7f" "ELF garbage");
+  EXPECT_EQ(ReadText(fs::path(game.Folder()) / "records.txt.damaged"),
+            "\x7f"
+            "ELF garbage");
   EXPECT_EQ(ReadText(fs::path(game.Folder()) / "records.txt"), "gravlox-records 1\nend\n");
   Quit();
 }
