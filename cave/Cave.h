@@ -11,6 +11,7 @@
 #include "cave/CaveCell.h"
 #include "cave/CaveElements.h"
 #include "cave/CavePlayState.h"
+#include "cave/CaveSetFormat.h"
 
 // The fields of one cave record (both file formats), filled by Cave::ParseCaveRecord.
 struct CaveParameters {
@@ -41,7 +42,7 @@ class Cave {
   static constexpr int kRawGridSize = 16384;  // bytes of rawGrid: the largest grid
   static constexpr int kPlayWidth = 40;
   static constexpr int kPlayHeight = 22;
-  static constexpr int kObjectStreamLimit = 208;  // bytes of object stream decoded at most
+  static constexpr int kObjectStreamLimit = kCaveObjectStreamBytes;  // stream bytes decoded
 
   Cave();  // fills the handler table; no cells until the first StartCave
 
@@ -62,7 +63,11 @@ class Cave {
   void DrawFilledRectangle(int code, int x, int y, int width, int height, int fillCode);
   void DrawRaster(int code, int x, int y, int countPerRow, int rows, int stepX, int stepY);
   void AddBeside(int findCode, int offset, int putCode);  // offset: a signed cell offset
+  void DrawObject(const CaveObject& object);  // one object of a stream, through the above
   void DecodeObjects();                       // runs the record's object stream through the above
+  // The record's fill, border and objects at level 0 .. 4 in rawGrid, and nothing more: no
+  // cells, no play fields. False, changing nothing, for a bad level or undecodable record.
+  bool DecodeRawGrid(int caveIndex, int level);
   void BuildCells(int caveIndex, int level);  // rawGrid -> cells, and the per-cave fields
 
   // ---- Grid and cell primitives ----------------------------------------------------------

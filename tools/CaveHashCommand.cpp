@@ -32,7 +32,7 @@ int Run(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? kToolOk : kToolFailed;
 }
 
-const ToolCommand command{"cave-hash", "SET",
-                          "prints the SHA-256 of the set and of each cave record", &Run};
-
 }  // namespace
+
+const ToolCommand kCaveHashCommand{"cave-hash", "SET",
+                                   "prints the SHA-256 of the set and of each cave record", &Run};

@@ -62,9 +62,10 @@ int Run(int argc, char** argv) {
   return ok ? kToolOk : kToolFailed;
 }
 
-const ToolCommand command{"replay-check", "FILE [SET]",
-                          "plays a replay headless and compares its outcome and final state "
-                          "(SET: the set named in it, in the folder above the replay's)",
-                          &Run};
-
 }  // namespace
+
+const ToolCommand kReplayCheckCommand{
+    "replay-check", "FILE [SET]",
+    "plays a replay headless and compares its outcome and final state "
+    "(SET: the set named in it, in the folder above the replay's)",
+    &Run};

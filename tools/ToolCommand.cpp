@@ -1,0 +1,11 @@
+// The table of gravlox-tool's subcommands.
+#include "tools/ToolCommand.h"
+
+std::span<const ToolCommand* const> ToolCommands() {
+  static constexpr const ToolCommand* kTable[] = {
+      &kCaveBuildCommand,   &kCaveDumpCommand,   &kCaveHashCommand,
+      &kCavePlayCommand,    &kCaveRawCommand,    &kCaveSolveCommand,
+      &kImageDecodeCommand, &kMakeAssetsCommand, &kReplayCheckCommand,
+  };
+  return kTable;
+}
