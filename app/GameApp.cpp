@@ -260,7 +260,7 @@ void GameFrame(double /*now*/, double deltaMs) {
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
           DebugInfo(state));
-  DrawHudNotice(assets.hudFont, state.replays.Notice().c_str());
+  DrawHudNotice(assets.hudFont, state.replays.Notice().c_str(), state.control.debugOverlay);
 
   PresentFrame(state, timingFrame);
   state.heapRelease.Tick(AppClock::Elapsed());
@@ -276,8 +276,8 @@ bool StartGame() {
   GameConfig& config = GameConfig::Instance();
   config.Load();
   GameState& state = State();
-  // The generator is seeded before the first cave starts, as before every later one: the
-  // cave's replay starts from the state the cave was started with.
+  // The generator is seeded before the first cave starts: a replay of the cave starts from
+  // the state the cave was started with.
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
   state.cave.LoadCaveSet(config.caveSet);
   const uint32_t firstCaveSeed = GameRandom::State();

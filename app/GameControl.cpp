@@ -64,7 +64,7 @@ bool GameControl::ChooseCave(uint8_t keyDown[256], Cave& cave) {
   if (TakeKey(keyDown, VirtualKey::Return)) start(SameCaveNextLevel(cave.caveIndex, cave.level));
   if (TakeKey(keyDown, VirtualKey::Letter('Z'))) {
     cave.exitReached = 1;
-    if (replays != nullptr) replays->DebugEvent(cave, ReplayEventKind::Exit);
+    if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Exit);
   }
   return started;
 }
@@ -85,7 +85,7 @@ GameControl::FrameResult GameControl::RunControlKeys(uint8_t keyDown[256], Cave&
   if (TakeKey(keyDown, VirtualKey::Home)) camera.ResetZoom();
   if (TakeKey(keyDown, VirtualKey::Insert)) {
     cave.FillWithJewels();
-    if (replays != nullptr) replays->DebugEvent(cave, ReplayEventKind::Jewels);
+    if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Jewels);
   }
   if (TakeKey(keyDown, VirtualKey::F1)) {
     syncro = NextTimingMode(syncro);
@@ -101,7 +101,7 @@ GameControl::FrameResult GameControl::RunControlKeys(uint8_t keyDown[256], Cave&
   if (pointerCell >= 0 && pointerCell < cave.width * cave.height &&
       TakeKey(keyDown, VirtualKey::F1 + 1)) {
     cave.cells[pointerCell].tile = Tunko;
-    if (replays != nullptr) replays->DebugEvent(cave, ReplayEventKind::Hero, pointerCell);
+    if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Hero, pointerCell);
   }
   direction.EndFrame();
   return result;

@@ -153,8 +153,8 @@ void ReplaySession::AfterAdvance(const Cave& cave, bool ticked) {
   if (ticked && watching_) ++watchedTick_;
 }
 
-void ReplaySession::DebugEvent(const Cave& cave, ReplayEventKind kind, int cell) {
-  recorder_.Event(cave, kind, cell);
+void ReplaySession::DebugEvent(ReplayEventKind kind, int cell) {
+  recorder_.Event(kind, cell);
 }
 
 void ReplaySession::Quit(const Cave& cave) {
@@ -220,8 +220,7 @@ bool ReplaySession::StartWatching(Cave& cave, bool ownBest) {
       return false;
     }
   }
-  const uint32_t seed = BeforeStart(cave);
-  (void)seed;
+  BeforeStart(cave);  // the attempt in progress ends here
   GameRandom::Seed(replay.seed);
   if (!cave.StartCave(replay.caveIndex, replay.level)) return false;
   nextKind_ = ownBest ? ReplayKind::WatchReplay : ReplayKind::WatchSolution;

@@ -31,7 +31,7 @@ class ReplaySession {
   void BeforeAdvance(Cave& cave);
   void AfterAdvance(const Cave& cave, bool ticked);
   // A debug key changed the cave: recorded at its tick, and the attempt is marked.
-  void DebugEvent(const Cave& cave, ReplayEventKind kind, int cell = 0);
+  void DebugEvent(ReplayEventKind kind, int cell = 0);
   // The game quits: the running attempt is written.
   void Quit(const Cave& cave);
 

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
-HudLine HudNoticeLine(const char* text) {
+HudLine HudNoticeLine(const char* text, bool debugOverlay) {
   HudLine line{};
   std::snprintf(line.text, sizeof(line.text), "%s", text);
   line.x = 80;
-  line.y = 30;
+  line.y = debugOverlay ? 96 : 30;  // the debug lines reach down to 80
   line.scale = 1.4f;
   line.r = 1.0f;
   line.g = 0.85f;
@@ -18,9 +18,9 @@ HudLine HudNoticeLine(const char* text) {
   return line;
 }
 
-void DrawHudNotice(TextureFont& font, const char* text) {
+void DrawHudNotice(TextureFont& font, const char* text, bool debugOverlay) {
   if (text == nullptr || text[0] == '\0') return;
-  const HudLine line = HudNoticeLine(text);
+  const HudLine line = HudNoticeLine(text, debugOverlay);
   glDisable(GL_CULL_FACE);  // the overlay's y runs downward, which mirrors the winding
   font.Begin();
   glColor4f(line.r, line.g, line.b, line.a);

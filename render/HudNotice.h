@@ -5,6 +5,8 @@
 #include "image/2d/TextureFont.h"
 #include "render/Hud.h"
 
-HudLine HudNoticeLine(const char* text);  // where and in what colour the notice stands
+// Where and in what colour the notice stands: under the HUD's line, or under the debug
+// overlay's lines while they are shown.
+HudLine HudNoticeLine(const char* text, bool debugOverlay);
 // Draws the notice with the font's text mode; nothing for an empty text.
-void DrawHudNotice(TextureFont& font, const char* text);
+void DrawHudNotice(TextureFont& font, const char* text, bool debugOverlay);

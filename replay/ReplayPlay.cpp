@@ -69,7 +69,7 @@ void AttemptRecorder::AfterAdvance(const Cave& cave, bool ticked) {
   replay_.outcome.hash = cave.RuleHash();
 }
 
-void AttemptRecorder::Event(const Cave&, ReplayEventKind kind, int cell) {
+void AttemptRecorder::Event(ReplayEventKind kind, int cell) {
   if (!active_) return;
   replay_.events.push_back({static_cast<int32_t>(replay_.ticks.size()), kind, cell});
   replay_.marked = true;

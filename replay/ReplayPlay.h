@@ -19,13 +19,13 @@ bool HeroAlive(const Cave& cave);
 // when the attempt ends (exit, restart, another cave or level, quitting), Finish.
 class AttemptRecorder {
  public:
-  // `seedBeforeStart`: GameRandom's state just before StartCave; `scoreBefore`: the score the
-  // cave started with; `setBytes`: the whole cave set file it came from.
+  // `seedBeforeStart`: GameRandom's state just before StartCave; `setName` and `setSha` name
+  // the cave set file; the score carried in is the cave's score now.
   void Begin(const Cave& cave, uint32_t seedBeforeStart, const std::string& setName,
              const std::string& setSha, ReplayKind kind);
   void BeforeAdvance(const Cave& cave);
   void AfterAdvance(const Cave& cave, bool ticked);
-  void Event(const Cave& cave, ReplayEventKind kind, int cell = 0);
+  void Event(ReplayEventKind kind, int cell = 0);
   // The replay of the attempt with its outcome; the recorder is then idle.
   Replay Finish(const Cave& cave);
   bool Active() const { return active_; }

@@ -48,7 +48,7 @@ int Run(int argc, char** argv) {
   std::string setText;
   errno = 0;
   if (!ReadWholeFile(setPath, &setText, kCaveSetLimit)) {
-    std::printf("%s FAILED\n", ReplayStatusLine(replay, false).c_str());
+    std::printf("%s\n", ReplayStatusLine(replay, false).c_str());
     std::fprintf(stderr, "%s: cannot read the cave set (%s)\n", setPath.c_str(),
                  errno != 0 ? std::strerror(errno) : "too long");
     return kToolFailed;

@@ -69,8 +69,7 @@ class ReplaySessionTest : public testing::Test {
 
   // Starts A/1 afresh from the generator state `seed`, as R does.
   void RestartA(uint32_t seed) {
-    const uint32_t beforeStart = session.BeforeStart(cave);
-    (void)beforeStart;
+    session.BeforeStart(cave);  // the attempt in progress ends
     GameRandom::Seed(seed);
     ASSERT_TRUE(cave.StartCave(0, 0));
     session.AfterStart(cave, seed);
