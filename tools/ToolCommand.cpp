@@ -3,9 +3,9 @@
 
 std::span<const ToolCommand* const> ToolCommands() {
   static constexpr const ToolCommand* kTable[] = {
-      &kCaveBuildCommand,   &kCaveDumpCommand,   &kCaveHashCommand,
-      &kCavePlayCommand,    &kCaveRawCommand,    &kCaveSolveCommand,
-      &kImageDecodeCommand, &kMakeAssetsCommand, &kReplayCheckCommand,
+      &kCaveBuildCommand,  &kCaveDumpCommand,    &kCaveHashCommand,   &kCavePlayCommand,
+      &kCaveRawCommand,    &kCaveSolveCommand,   &kCaveSourceCommand, &kImageDecodeCommand,
+      &kMakeAssetsCommand, &kReplayCheckCommand,
   };
   return kTable;
 }

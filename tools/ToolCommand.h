@@ -23,6 +23,7 @@ extern const ToolCommand kCaveHashCommand;
 extern const ToolCommand kCavePlayCommand;
 extern const ToolCommand kCaveRawCommand;
 extern const ToolCommand kCaveSolveCommand;
+extern const ToolCommand kCaveSourceCommand;
 extern const ToolCommand kImageDecodeCommand;
 extern const ToolCommand kMakeAssetsCommand;
 extern const ToolCommand kReplayCheckCommand;

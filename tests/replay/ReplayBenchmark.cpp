@@ -28,8 +28,8 @@ void BM_CheckLongestSolution(benchmark::State& state) {
   std::vector<std::string> reasons;
   for (auto _ : state) benchmark::DoNotOptimize(CheckReplay(replay, set, &reasons));
   state.counters["ticks"] = static_cast<double>(replay.ticks.size());
-  state.counters["ticks_per_s"] = benchmark::Counter(
-      static_cast<double>(replay.ticks.size()), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(replay.ticks.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_CheckLongestSolution)->Unit(benchmark::kMillisecond);
 

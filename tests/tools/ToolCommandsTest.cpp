@@ -16,8 +16,8 @@ TEST(ToolCommands, TableHoldsEveryCommandOnce) {
     names.insert(command->name);
   }
   EXPECT_EQ(names, (std::multiset<std::string>{"cave-build", "cave-dump", "cave-hash", "cave-play",
-                                               "cave-raw", "cave-solve", "image-decode",
-                                               "make-assets", "replay-check"}));
+                                               "cave-raw", "cave-solve", "cave-source",
+                                               "image-decode", "make-assets", "replay-check"}));
 }
 
 TEST(ToolCommands, MissingArgumentsGiveTheUsageLineTheTableShows) {
