@@ -335,7 +335,8 @@ TEST_F(ReplaySessionTest, ReplayCheckAcceptsTheGamesReplaysAndRefusesDamagedOnes
               std::string::npos)
         << "cut after line " << line << ": " << cut.output;
   }
-  CommandRun otherSet = RunCommand(tool + "'" + finished + "' '" + GRAVLOX_TOOL_PATH + "' 2>&1");
+  CommandRun otherSet =
+      RunCommand(tool + "'" + finished + "' '" + folder.Path() + "/solutions.txt' 2>&1");
   EXPECT_EQ(otherSet.status, 1);
   EXPECT_NE(otherSet.output.find("the cave set differs"), std::string::npos) << otherSet.output;
   EXPECT_EQ(RunCommand(tool + "'" + replays + "missing.replay' 2>/dev/null").status, 1);
