@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/FrameTiming.h"
 #include "app/GameConfig.h"
 #include "app/GameControl.h"
+#include "app/ReplaySession.h"
 #include "app/StartupAssets.h"
 #include "app/editor/CaveEditor.h"
 #include "app/editor/EditorDrawing.h"
@@ -31,13 +33,14 @@
 #include "platform/core/HeapRelease.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
-#include "platform/core/SafeFileWrite.h"
+#include "platform/core/SafeFile.h"
 #include "platform/window/GlWindow.h"
 #include "platform/window/VirtualKeys.h"
 #include "render/Camera.h"
 #include "render/CellAnimation.h"
 #include "render/CellDrawer.h"
 #include "render/Hud.h"
+#include "render/HudNotice.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ constexpr double kHeapReleaseIntervalMs = 1000.0;
 // Everything the frames share, for the whole run.
 struct GameState {
   Cave cave;
+  ReplaySession replays;
   GameControl control;
   FrameTiming timing;
   Camera camera;
@@ -294,9 +298,9 @@ void KeepSolution(GameState& state) {
                            state.solver.Moves() + "\n";
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  std::string error;
-  if (!WriteFileSafely(path, line.data(), line.size(), error)) {
-    Logger::Instance().Error("The solution is not kept: %s", error.c_str());
+  if (const int failure = WriteFileSafely(path, line, SafeWrite::Replace); failure != 0) {
+    Logger::Instance().Error("The solution is not kept in \"%s\": %s", path.c_str(),
+                             std::strerror(failure));
   }
 }
 
@@ -500,7 +504,8 @@ void GameFrame(double /*now*/, double deltaMs) {
     EndTestPlay(state, "test play: the exit was reached after " + std::to_string(cave.ticksPlayed) +
                            " ticks");
   }
-  if (GameControl::ApplyCaveProgression(cave)) state.flash.Arm();
+  if (GameControl::ApplyCaveProgression(cave, &state.replays)) state.flash.Arm();
+  state.replays.PassTime(deltaMs);
 
   Frustum frustum = PlaceView(state, deltaMs);
   state.jewel.Advance(deltaMs);
@@ -515,6 +520,7 @@ void GameFrame(double /*now*/, double deltaMs) {
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
           DebugInfo(state));
+  DrawHudNotice(assets.hudFont, state.replays.Notice().c_str(), state.control.debugOverlay);
 
   // The screenshot is of this frame: asked for before the swap, it is read back as the frame
   // goes on screen, also when Escape in the same frame ends the game.
@@ -532,11 +538,14 @@ bool StartGame(const GameOptions& options) {
   GameConfig& config = GameConfig::Instance();
   config.Load();
   GameState& state = State();
+  // The generator is seeded before the first cave starts: a replay of the cave starts from
+  // the state the cave was started with.
+  GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
   CaveSetChoice caveSet = LoadCaveSetFor(state.cave, options.caveSet, config.caveSet);
   if (!caveSet.warning.empty()) std::fprintf(stderr, "gravlox: %s\n", caveSet.warning.c_str());
   state.caveSetPath = caveSet.path;
+  const uint32_t firstCaveSeed = GameRandom::State();
   state.cave.StartCave(0, 0);
-  GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
 
   WriteSystemReport();
 
@@ -563,6 +572,12 @@ bool StartGame(const GameOptions& options) {
   PrepareTextureImages(config);
   LoadModels();
   MakeTextures();
+
+  // Nothing above draws from the game's generator, so the first attempt starts here exactly
+  // as the cave started.
+  state.replays.Open(".", state.caveSetPath, state.cave);
+  state.control.replays = &state.replays;
+  state.replays.AfterStart(state.cave, firstCaveSeed);
   return true;
 }
 
@@ -598,6 +613,7 @@ void KeepUnsavedEdits(GameState& state) {
 
 void ShutDownGame() {
   State().solver.Stop();
+  State().replays.Quit(State().cave);
   KeepUnsavedEdits(State());
   ShutdownGraphics();
   DeleteTextures();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cave/CaveSource.h"
-#include "platform/core/SafeFileWrite.h"
+#include "tools/SafeFileWrite.h"
 #include "tools/ToolCommand.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "cave/Cave.h"
 #include "cave/CaveSourceWriter.h"
-#include "platform/core/SafeFileWrite.h"
 #include "tools/CaveToolSupport.h"
+#include "tools/SafeFileWrite.h"
 #include "tools/ToolCommand.h"
 
 namespace {

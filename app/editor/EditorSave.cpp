@@ -1,9 +1,8 @@
 // Writing the editor's cave as a source and compiling the player's folder of the set.
 #include "app/editor/EditorSave.h"
 
-#include <nettle/sha2.h>
-
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,7 +10,8 @@
 
 #include "cave/CaveSource.h"
 #include "cave/CaveSourceWriter.h"
-#include "platform/core/SafeFileWrite.h"
+#include "platform/core/SafeFile.h"
+#include "platform/core/Sha256.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +40,14 @@ bool SourceOf(const CaveEditModel& model, const std::vector<uint8_t>& baseSet, s
   return true;
 }
 
+// The player's files are written whole or not at all (a temporary file, synced, renamed).
+bool WriteSafely(const fs::path& path, const std::string& contents, std::string& error) {
+  const int failure = WriteFileSafely(path.string(), contents, SafeWrite::Replace);
+  if (failure == 0) return true;
+  error = "cannot write \"" + path.string() + "\": " + std::strerror(failure);
+  return false;
+}
+
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
   std::error_code made;
   fs::create_directories(path.parent_path(), made);
@@ -47,7 +55,7 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
     error = "cannot make the folder \"" + path.parent_path().string() + "\": " + made.message();
     return false;
   }
-  return WriteFileSafely(path.string(), text.data(), text.size(), error);
+  return WriteSafely(path, text, error);
 }
 
 bool ReadText(const fs::path& path, std::string& text) {
@@ -127,8 +135,8 @@ EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<ui
     return result;
   }
   result.setPath = folder + "/" + kCompiledSetName;
-  if (!WriteFileSafely((fs::path(playerFolder) / result.setPath).string(), setFile.data(),
-                       setFile.size(), error)) {
+  if (!WriteSafely(fs::path(playerFolder) / result.setPath,
+                   std::string(setFile.begin(), setFile.end()), error)) {
     result.message = "not saved: " + error;
     return result;
   }
@@ -147,29 +155,14 @@ bool WriteUnsavedEdits(const CaveEditModel& model, const std::vector<uint8_t>& b
   return WriteText(fs::path(playerFolder) / writtenPath, text, error);
 }
 
-std::string Sha256Hex(const std::vector<uint8_t>& bytes) {
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), bytes.data());
-  uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (uint8_t b : digest) {
-    hex += kHex[b >> 4];
-    hex += kHex[b & 15];
-  }
-  return hex;
-}
-
 bool WriteTestSet(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
                   const std::string& playerFolder, std::vector<uint8_t>& setFile, std::string& path,
                   std::string& error) {
   setFile = model.MergedInto(baseSet);
-  path = "caves/test-" + Sha256Hex(setFile) + ".cav";
+  path = "caves/test-" + Sha256Hex(setFile.data(), setFile.size()) + ".cav";
   const fs::path where = fs::path(playerFolder) / path;
   std::error_code ignored;
   if (fs::exists(where, ignored)) return true;  // named by its bytes: already there
   fs::create_directories(where.parent_path(), ignored);
-  return WriteFileSafely(where.string(), setFile.data(), setFile.size(), error);
+  return WriteSafely(where, std::string(setFile.begin(), setFile.end()), error);
 }

@@ -34,9 +34,6 @@ bool WriteTestSet(const CaveEditModel& model, const std::vector<uint8_t>& baseSe
                   const std::string& playerFolder, std::vector<uint8_t>& setFile, std::string& path,
                   std::string& error);
 
-// The SHA-256 of the bytes, 64 lower-case hex digits.
-std::string Sha256Hex(const std::vector<uint8_t>& bytes);
-
 // Writes the unsaved edits to "caves/SETNAME/L.unsaved.cave"; false, with `error`, when it
 // cannot. `writtenPath` is relative to the player's folder.
 bool WriteUnsavedEdits(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,

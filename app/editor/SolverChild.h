@@ -18,8 +18,8 @@ struct SolveRequest {
   std::string tool;     // gravlox-tool
   std::string setPath;  // the set under test
   int caveIndex = 0;
-  int level = 0;        // 0 .. 4
-  unsigned seed = 1;    // the general-purpose generator's seed for the search and its answer
+  int level = 0;      // 0 .. 4
+  unsigned seed = 1;  // the general-purpose generator's seed for the search and its answer
   int beam = 400;
   int ticks = 1500;
   std::vector<int> waypoints;  // cells the hero is led through first (--via)

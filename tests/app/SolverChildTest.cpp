@@ -1,7 +1,5 @@
 // "Solvable?" with the real gravlox-tool in a child process: an answer for a cave it solves and
 // one it cannot, and a long search killed at once.
-#include "app/editor/SolverChild.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "app/editor/CaveEditModel.h"
+#include "app/editor/SolverChild.h"
 #include "tests/cave/CaveSetBuilder.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -26,8 +25,10 @@ std::string WriteSet(const std::string& folder, bool walled) {
   for (int level = 0; level < 5; ++level) record.levelTime[level] = 100;
   record.objects = Objects({stream2::Point(0x25, 2, 2), stream2::Point(0x04, 2, 5)});
   if (walled) {
-    for (int x : {4, 6}) record.objects = Objects({record.objects, stream2::Line(0x07, 1, x, 4, 3)});
-    record.objects = Objects({record.objects, stream2::Point(0x07, 1, 5), stream2::Point(0x07, 3, 5)});
+    for (int x : {4, 6})
+      record.objects = Objects({record.objects, stream2::Line(0x07, 1, x, 4, 3)});
+    record.objects =
+        Objects({record.objects, stream2::Point(0x07, 1, 5), stream2::Point(0x07, 3, 5)});
   }
   record.objects = Objects({record.objects, stream2::End()});
   const std::string path = folder + (walled ? "/walled.cav" : "/open.cav");

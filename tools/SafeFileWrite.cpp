@@ -1,5 +1,5 @@
 // The temporary-file, sync and rename sequence of WriteFileSafely.
-#include "platform/core/SafeFileWrite.h"
+#include "tools/SafeFileWrite.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
