@@ -214,10 +214,15 @@ void SaveEditorCave(GameState& state) {
   }
   log.Info("Saved cave %c to \"%s\" and compiled \"%s\"", 'A' + editor.model.CaveIndex(),
            result.sourcePath.c_str(), result.setPath.c_str());
+  // The attempt in play ends; the replays go on with the saved set.
+  const uint32_t seed = state.replays.BeforeStart(state.cave);
   state.cave.caveSetData = std::move(result.setFile);
   state.caveSetPath = result.setPath;
+  state.replays.Open(".", state.caveSetPath, state.cave);
   editor.Saved(state.caveSetPath);
-  state.cave.StartCave(editor.model.CaveIndex(), editor.Level());
+  if (state.cave.StartCave(editor.model.CaveIndex(), editor.Level())) {
+    state.replays.AfterStart(state.cave, seed);
+  }
 }
 
 // P: the edited cave in play at the level shown, on its set written to caves/test-SHA.cav; the
@@ -233,8 +238,10 @@ void StartTestPlay(GameState& state) {
   Cave& cave = state.cave;
   state.setBeforeTest = cave.caveSetData;
   state.playBeforeTest = cave.SavePlay();
+  state.replays.BeginTest(path, testSet);
   cave.caveSetData = std::move(testSet);
-  if (!cave.StartCave(editor.model.CaveIndex(), editor.Level())) {
+  if (!GameControl::StartCave(cave, editor.model.CaveIndex(), editor.Level(), &state.replays)) {
+    state.replays.EndTest(cave);
     cave.caveSetData = std::move(state.setBeforeTest);
     editor.SetMessage("no test play: the cave cannot be decoded");
     return;
@@ -249,6 +256,7 @@ void StartTestPlay(GameState& state) {
 // Escape, F4 or the exit in a test play: back to the editor, and the waiting play as it was.
 void EndTestPlay(GameState& state, const std::string& how) {
   Cave& cave = state.cave;
+  state.replays.EndTest(cave);
   cave.caveSetData = std::move(state.setBeforeTest);
   cave.ParseCaveRecord(state.playBeforeTest.caveIndex);
   cave.RestorePlay(state.playBeforeTest);

@@ -113,6 +113,10 @@ uint32_t ReplaySession::BeforeStart(const Cave& cave) {
 
 void ReplaySession::AfterStart(const Cave& cave, uint32_t seedBeforeStart) {
   if (!opened_) return;
+  if (testing_) {
+    recorder_.Begin(cave, seedBeforeStart, testSetName_, testSetSha_, ReplayKind::Test);
+    return;
+  }
   const ReplayKind kind = nextKind_;
   nextKind_ = ReplayKind::Play;
   recorder_.Begin(cave, seedBeforeStart, setName_, setSha_, kind);
@@ -159,6 +163,18 @@ void ReplaySession::DebugEvent(ReplayEventKind kind, int cell) {
 
 void ReplaySession::Quit(const Cave& cave) {
   if (recorder_.Active()) FinishAttempt(cave);
+}
+
+void ReplaySession::BeginTest(const std::string& setPath, const std::vector<uint8_t>& bytes) {
+  StopWatching();
+  testing_ = true;
+  testSetName_ = BaseName(setPath);
+  testSetSha_ = Sha256Hex(bytes.data(), bytes.size());
+}
+
+void ReplaySession::EndTest(const Cave& cave) {
+  if (recorder_.Active()) FinishAttempt(cave);
+  testing_ = false;
 }
 
 void ReplaySession::FinishAttempt(const Cave& cave) {

@@ -35,6 +35,12 @@ class ReplaySession {
   // The game quits: the running attempt is written.
   void Quit(const Cave& cave);
 
+  // A test play from the cave editor: the attempts started until EndTest are of kind "test",
+  // on the set `bytes` that the editor wrote to `setPath`, and never become records. EndTest
+  // writes the running test attempt; later attempts are on the set of Open again.
+  void BeginTest(const std::string& setPath, const std::vector<uint8_t>& bytes);
+  void EndTest(const Cave& cave);
+
   // D (ownBest false) and Shift+D: restarts the cave and plays the stored solution or the
   // player's best-score replay of this cave and level. False (with a notice) when there is none.
   bool StartWatching(Cave& cave, bool ownBest);
@@ -73,6 +79,10 @@ class ReplaySession {
   bool opened_ = false;
   bool writeFailureLogged_ = false;
   std::string lastReplayName_;
+
+  bool testing_ = false;
+  std::string testSetName_;
+  std::string testSetSha_;
 
   bool watching_ = false;
   ReplayKind nextKind_ = ReplayKind::Play;  // the kind of the attempt the next start begins

@@ -115,7 +115,8 @@ class ReplayReader {
 
  private:
   bool ParseKind(const std::string& word, ReplayKind* kind) {
-    for (ReplayKind k : {ReplayKind::Play, ReplayKind::WatchSolution, ReplayKind::WatchReplay}) {
+    for (ReplayKind k :
+         {ReplayKind::Play, ReplayKind::WatchSolution, ReplayKind::WatchReplay, ReplayKind::Test}) {
       if (word == ReplayKindName(k)) {
         *kind = k;
         return true;
@@ -253,6 +254,7 @@ const char* ReplayKindName(ReplayKind kind) {
     case ReplayKind::Play: return "play";
     case ReplayKind::WatchSolution: return "watch-solution";
     case ReplayKind::WatchReplay: return "watch-replay";
+    case ReplayKind::Test: return "test";
   }
   return "play";
 }

@@ -25,7 +25,8 @@
 constexpr const char* kReplayVersionLine = "gravlox-replay 1";
 constexpr int kReplayMaxTicks = 1000000;  // more than a day of play; a bigger count is damage
 
-enum class ReplayKind { Play, WatchSolution, WatchReplay };
+// Test: a test play from the cave editor, on the set it wrote; never a record.
+enum class ReplayKind { Play, WatchSolution, WatchReplay, Test };
 
 enum class ReplayEventKind {
   Jewels,  // the jewel key: every inner cell but the hero, entrance and steel becomes a jewel

@@ -311,6 +311,19 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   EXPECT_GT(back.BrightPixels(kEditorPalette.left, kEditorPalette.top, kEditorPalette.right,
                               kEditorPalette.bottom),
             1000);
+  // The test's replay is kept as a test, naming the set file it played.
+  int testReplays = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(game.Folder() + "/replays")) {
+    std::ifstream replayFile(entry.path());
+    std::stringstream replay;
+    replay << replayFile.rdbuf();
+    if (replay.str().find("\nkind test\n") == std::string::npos) continue;
+    ++testReplays;
+    EXPECT_NE(replay.str().find("set " + testSet.substr(std::string("caves/").size()) + " "),
+              std::string::npos)
+        << replay.str();
+  }
+  EXPECT_EQ(testReplays, 1);
 
   // One more edit, not saved; Escape closes the editor and the game runs on.
   game.Click(40, 34 + 6);  // point

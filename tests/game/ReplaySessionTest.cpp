@@ -257,6 +257,35 @@ TEST_F(ReplaySessionTest, RecordsAreKeptBeatenAndRefusedForMarkedAndWatchedAttem
   EXPECT_TRUE(loggedErrors.empty()) << loggedErrors.front();
 }
 
+// The editor's test play: an attempt that reaches the exit on the set the editor wrote is kept
+// as a replay of kind "test" naming that set, and takes no record; plays after it are on the
+// game's set again.
+TEST_F(ReplaySessionTest, ATestPlayIsKeptAsATestAndNeverBecomesARecord) {
+  const StoredSolution solution = Solutions().at(0);  // A/1
+  StartRun(solution.seed);
+  session.BeginTest("caves/test-0123.cav", set);
+  RestartA(solution.seed);
+  EXPECT_FALSE(PlayMoves(solution.moves, {}));  // the exit was reached
+  session.EndTest(cave);
+  EXPECT_EQ(session.Records().Find(RecordShaOfA(), 0), nullptr);
+  RestartA(solution.seed);
+  session.Quit(cave);
+  // (The exit started cave B here, still a test; the game ends the test at the exit instead.)
+  int testsOfA = 0;
+  for (const Replay& replay : Replays()) {
+    if (replay.kind != ReplayKind::Test) {
+      EXPECT_EQ(replay.setName, "gravlox1_real.cav");
+      continue;
+    }
+    EXPECT_EQ(replay.setName, "test-0123.cav");
+    if (replay.caveIndex != 0) continue;
+    ++testsOfA;
+    EXPECT_EQ(replay.ticks.size(), solution.moves.size());
+    EXPECT_TRUE(replay.outcome.exitReached);
+  }
+  EXPECT_EQ(testsOfA, 1);
+}
+
 TEST_F(ReplaySessionTest, ADamagedRecordsFileIsMovedAsideAndRebuiltFromTheReplays) {
   StartRun(Solutions().at(0).seed);
   EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
