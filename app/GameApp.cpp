@@ -298,11 +298,12 @@ void StartSolver(GameState& state) {
 
 // Keeps a found solution beside the cave's source, in the form of the game's solutions file.
 void KeepSolution(GameState& state) {
-  const CaveEditor& editor = state.editor;
-  const std::string path = "caves/" + PlayerSetName(state.solvedSetPath) + "/" +
-                           static_cast<char>('A' + editor.model.CaveIndex()) + ".solution.txt";
-  const std::string line = std::string(1, static_cast<char>('A' + editor.model.CaveIndex())) + " " +
-                           std::to_string(editor.Level() + 1) + " seed 1 moves " +
+  const SolveRequest& searched = state.solver.Request();
+  const char letter = static_cast<char>('A' + searched.caveIndex);
+  const std::string path =
+      "caves/" + PlayerSetName(state.solvedSetPath) + "/" + letter + ".solution.txt";
+  const std::string line = std::string(1, letter) + " " + std::to_string(searched.level + 1) +
+                           " seed " + std::to_string(searched.seed) + " moves " +
                            state.solver.Moves() + "\n";
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
@@ -326,7 +327,7 @@ void UpdateSolver(GameState& state) {
                            std::to_string(static_cast<int>(solver.SecondsRunning())) + " s");
     return;
   }
-  editor.SetSolverStatus(solver.Answer());
+  editor.SetSolverStatus("L" + std::to_string(solver.Request().level + 1) + ": " + solver.Answer());
   Logger::Instance().Info("Solver: %s", solver.Answer().c_str());
   if (solver.Solved()) KeepSolution(state);
 }

@@ -406,7 +406,12 @@ void CaveEditor::Act(const EditorWidget& widget, int button) {
       level = widget.arg;
       Changed();
       break;
-    case EditorAction::ScrollList: listScroll = std::max(0, listScroll + widget.delta); break;
+    case EditorAction::ScrollList: {
+      // Scrolling may leave the selected object out of sight.
+      const int count = static_cast<int>(model.Objects().size());
+      listScroll = std::clamp(listScroll + widget.delta, 0, std::max(0, count - ListRows()));
+      return;
+    }
     case EditorAction::Solve: pending = EditorRequest::Solve; break;
     case EditorAction::ClearVia: waypoints.clear(); break;
     case EditorAction::None: break;
@@ -542,7 +547,7 @@ std::vector<EditorWidget> CaveEditor::Widgets() const {
   }
   y = kTopBar + 2 + (rows + 1) * kRow;
   if (listScroll + rows < count) {
-    w.push_back(Button(px + 110, y - kRow, 60, "more down", EditorAction::ScrollList, 0, 4));
+    w.push_back(Button(px + 178, y, 70, "more down", EditorAction::ScrollList, 0, 4));
   }
   w.push_back(Button(px, y, 50, "up", EditorAction::MoveUp));
   w.push_back(Button(px + 56, y, 50, "down", EditorAction::MoveDown));
@@ -560,7 +565,7 @@ std::vector<EditorWidget> CaveEditor::Widgets() const {
 
   // The levels along the top bar.
   for (int l = 0; l < static_cast<int>(kCaveLevels); ++l) {
-    w.push_back(Button(screenWidth - kPanelWidth - 5 * 34 + l * 34, 2, 30, Format("L%d", l + 1),
+    w.push_back(Button(screenWidth - 5 * 34 - 4 + l * 34, 2, 30, Format("L%d", l + 1),
                        EditorAction::Level, l, 0, l == level));
   }
   return w;

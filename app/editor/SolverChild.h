@@ -52,6 +52,7 @@ class SolverChild {
   bool Solved() const { return solved; }
   const std::string& Moves() const { return moves; }
   const std::string& Answer() const { return answer; }
+  const SolveRequest& Request() const { return current; }  // of the search running or last ended
 
  private:
   void Reap(bool wait);

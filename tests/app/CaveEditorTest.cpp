@@ -276,6 +276,28 @@ TEST_F(CaveEditorTest, TypesTheNameAndKeepsUnsavedEditsOverClosing) {
   EXPECT_EQ(editor.model.Name(), "Cave A");
 }
 
+// A list longer than the panel scrolls, and the selection brings its object into sight.
+TEST_F(CaveEditorTest, TheObjectListScrolls) {
+  editor.SetScreen(640, 480);
+  ClickWidget(EditorAction::Kind, static_cast<int>(CaveObjectKind::Point));
+  for (int i = 0; i < 12; ++i) Drag(5 + i, 10, 5 + i, 10);
+  auto firstShown = [this] {
+    for (const EditorWidget& w : editor.Widgets()) {
+      if (w.action == EditorAction::Object) return w.arg;
+    }
+    return -1;
+  };
+  const int atEnd = firstShown();
+  EXPECT_GT(atEnd, 0);  // the newest object is selected and in sight
+  ClickWidget(EditorAction::ScrollList, 0, -4);
+  EXPECT_EQ(firstShown(), atEnd - 4);
+  EXPECT_EQ(editor.Selected(), 13);
+  ASSERT_NE(Find(EditorAction::ScrollList, 0, 4), nullptr);
+  ClickWidget(EditorAction::ScrollList, 0, 4);
+  EXPECT_EQ(firstShown(), atEnd);
+  EXPECT_EQ(Find(EditorAction::ScrollList, 0, 4), nullptr);  // nothing further down
+}
+
 // Records hold no names: the name comes from a source beside the set, else "Cave X".
 TEST(CaveEditorNames, ComeFromASourceBesideTheSet) {
   ScratchFolder folder;
