@@ -36,7 +36,7 @@ if(DEFINED GRAVLOX_RUN_DIR)
   # The generated data only: whatever a game run left in the run directory (its log,
   # screenshots) stays behind.
   install(DIRECTORY ${GRAVLOX_RUN_DIR}/ DESTINATION ${GRAVLOX_DATA_DIR}
-          FILES_MATCHING PATTERN "*.cav" PATTERN "*.png" PATTERN "*.obj" PATTERN "gx.cfg"
+          FILES_MATCHING PATTERN "*.cav" PATTERN "*.png" PATTERN "*.obj" PATTERN "*.wav" PATTERN "gx.cfg"
           PATTERN "screen[0-9][0-9][0-9].png" EXCLUDE PATTERN "icons" EXCLUDE)
 endif()
 if(TARGET gravlox-assets)
