@@ -36,7 +36,7 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 // What of the run directory is the game's data: the cave set, pictures, models and settings,
 // not the log or the screenshots a game run leaves there.
 std::set<std::string> GeneratedData() {
-  const std::regex data(R"(.*\.(cav|png|obj)|gx\.cfg)");
+  const std::regex data(R"(.*\.(cav|png|obj|wav)|gx\.cfg)");
   const std::regex screenshot(R"(screen[0-9]{3}\.png)");
   std::set<std::string> names;
   for (const std::string& name : FilesIn(GRAVLOX_RUN_DIRECTORY)) {
@@ -93,8 +93,9 @@ TEST_F(InstallTest, DataAreExactlyTheGeneratedFiles) {
     EXPECT_EQ(ReadFile(data / name), ReadFile(fs::path(GRAVLOX_RUN_DIRECTORY) / name)) << name;
   }
   if (GRAVLOX_HAS_ASSETS) {
-    for (const char* name : {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png",
-                             "boulder_low.obj", "jewel_rain4.obj", "tunko4.obj"}) {
+    for (const char* name :
+         {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png", "boulder_low.obj",
+          "jewel_rain4.obj", "tunko4.obj", "sound_jewel_collected.wav"}) {
       EXPECT_TRUE(fs::is_regular_file(data / name)) << name;
     }
   }

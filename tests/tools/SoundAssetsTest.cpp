@@ -97,13 +97,20 @@ struct Expected {
 
 // A thud is low, a jewel is high, a call or a fanfare is a tune in the middle.
 const Expected kExpected[] = {
-    {CaveEventKind::BoulderLanded, 30, 200, 0.3},     {CaveEventKind::JewelLanded, 1800, 2400, 0.3},
-    {CaveEventKind::JewelCollected, 1200, 2100, 0.35}, {CaveEventKind::EarthDug, 300, 3000, 0.12},
-    {CaveEventKind::BoulderPushed, 30, 600, 0.25},    {CaveEventKind::Explosion, 30, 400, 0.9},
-    {CaveEventKind::JewelExplosion, 30, 6000, 0.9},   {CaveEventKind::MagicWallTurned, 450, 1200, 0.4},
-    {CaveEventKind::AmoebaToJewels, 1000, 2200, 0.7}, {CaveEventKind::AmoebaToBoulders, 30, 500, 0.7},
-    {CaveEventKind::SlimePassed, 150, 700, 0.25},     {CaveEventKind::ExitOpened, 700, 1100, 0.8},
-    {CaveEventKind::HeroBorn, 250, 1800, 0.5},        {CaveEventKind::HeroKilled, 80, 700, 0.8},
+    {CaveEventKind::BoulderLanded, 30, 200, 0.3},
+    {CaveEventKind::JewelLanded, 1800, 2400, 0.3},
+    {CaveEventKind::JewelCollected, 1200, 2100, 0.35},
+    {CaveEventKind::EarthDug, 300, 3000, 0.12},
+    {CaveEventKind::BoulderPushed, 30, 600, 0.25},
+    {CaveEventKind::Explosion, 30, 400, 0.9},
+    {CaveEventKind::JewelExplosion, 30, 6000, 0.9},
+    {CaveEventKind::MagicWallTurned, 450, 1200, 0.4},
+    {CaveEventKind::AmoebaToJewels, 1000, 2200, 0.7},
+    {CaveEventKind::AmoebaToBoulders, 30, 500, 0.7},
+    {CaveEventKind::SlimePassed, 150, 700, 0.25},
+    {CaveEventKind::ExitOpened, 700, 1100, 0.8},
+    {CaveEventKind::HeroBorn, 250, 1800, 0.5},
+    {CaveEventKind::HeroKilled, 80, 700, 0.8},
     {CaveEventKind::CaveLeft, 500, 1100, 1.0},
 };
 
@@ -131,8 +138,7 @@ TEST_F(SoundEffects, AreShortAndStartAndEndWithoutAClick) {
     EXPECT_LT(std::fabs(effect.samples.front()), 0.002) << name;
     EXPECT_LT(std::fabs(effect.samples.back()), 0.002) << name;
     EXPECT_LT(MaxMagnitude(effect.samples, 0, ms / 4), 0.02) << name << " starts with a jump";
-    EXPECT_LT(MaxMagnitude(effect.samples, effect.samples.size() - ms, effect.samples.size()),
-              0.03)
+    EXPECT_LT(MaxMagnitude(effect.samples, effect.samples.size() - ms, effect.samples.size()), 0.03)
         << name << " stops short";
     // No sample jumps by more than a third of the scale from one to the next (a click).
     double jump = 0.0;
@@ -168,8 +174,8 @@ TEST_F(SoundEffects, EachHasThePitchOfItsEventAndNoneSoundsLikeAnother) {
   for (int a = 0; a < kCaveEventKindCount; ++a) {
     for (int b = a + 1; b < kCaveEventKindCount; ++b) {
       const bool samePitch = std::fabs(std::log2(peaks[a] / peaks[b])) < 0.1;
-      const bool sameLength =
-          std::fabs(effects[a].seconds - effects[b].seconds) < 0.03 * std::max(1.0, effects[a].seconds);
+      const bool sameLength = std::fabs(effects[a].seconds - effects[b].seconds) <
+                              0.03 * std::max(1.0, effects[a].seconds);
       EXPECT_FALSE(samePitch && sameLength) << kSoundFiles[a] << " and " << kSoundFiles[b];
     }
   }

@@ -36,8 +36,7 @@ double WaveAt(Wave wave, double phase, double step) {
     case Wave::Square: {
       double half = phase + 0.5;
       half -= std::floor(half);
-      return (phase < 0.5 ? 1.0 : -1.0) + StepCorrection(phase, step) -
-             StepCorrection(half, step);
+      return (phase < 0.5 ? 1.0 : -1.0) + StepCorrection(phase, step) - StepCorrection(half, step);
     }
     case Wave::Saw: return 2.0 * phase - 1.0 - StepCorrection(phase, step);
   }
@@ -132,7 +131,8 @@ Samples Bell(double seconds, double frequency, const std::vector<double>& ratios
     const double hz = frequency * ratios[k];
     for (size_t i = 0; i < out.size(); ++i) {
       const double t = TimeOf(i);
-      out[i] += static_cast<float>(weights[k] * std::exp(-t / decays[k]) * std::sin(kTwoPi * hz * t));
+      out[i] +=
+          static_cast<float>(weights[k] * std::exp(-t / decays[k]) * std::sin(kTwoPi * hz * t));
     }
   }
   // Even a struck bell takes a moment to speak: a sudden start would click.
@@ -226,7 +226,8 @@ Samples Finish(Samples samples, double targetLoudness, double ceiling, double fa
   const size_t in = std::min(samples.size(), static_cast<size_t>(SampleCount(fadeIn)));
   const size_t out = std::min(samples.size(), static_cast<size_t>(SampleCount(fadeOut)));
   for (size_t i = 0; i < in; ++i) {
-    samples[i] = static_cast<float>(samples[i] * 0.5 * (1.0 - std::cos(3.141592653589793 * i / in)));
+    samples[i] =
+        static_cast<float>(samples[i] * 0.5 * (1.0 - std::cos(3.141592653589793 * i / in)));
   }
   for (size_t i = 0; i < out; ++i) {
     const size_t at = samples.size() - 1 - i;

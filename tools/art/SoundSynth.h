@@ -37,9 +37,9 @@ Samples Bell(double seconds, double frequency, const std::vector<double>& ratios
 // ---- Shaping -----------------------------------------------------------------------------------
 // Attack ramp (seconds) then an exponential decay with time constant `decay`; decay 0: none.
 Samples Envelope(Samples samples, double attack, double decay);
-Samples Gain(Samples samples, const Curve& gain);  // multiplies by gain(t)
+Samples Gain(Samples samples, const Curve& gain);       // multiplies by gain(t)
 Samples Delay(const Samples& samples, double seconds);  // silence in front
-Samples Mix(const std::vector<Samples>& parts);          // summed, as long as the longest
+Samples Mix(const std::vector<Samples>& parts);         // summed, as long as the longest
 Samples Concatenate(const std::vector<Samples>& parts);
 
 // ---- Filters (resonant state-variable filter, cutoff in Hz following a curve) -----------------

@@ -50,10 +50,10 @@ Samples JewelCollected() {
 
 // A short gritty scrape of earth: band-passed noise in grains.
 Samples EarthDug() {
-  Samples grit = LowPass(BandPass(WhiteNoise(0.09, 13), Glide(1500.0, 650.0, 0.09), 1.4),
-                         Constant(3500.0));
-  Samples grains =
-      Gain(grit, [](double t) { return 0.55 + 0.45 * std::fabs(std::sin(2.0 * 3.14159 * 70.0 * t)); });
+  Samples grit =
+      LowPass(BandPass(WhiteNoise(0.09, 13), Glide(1500.0, 650.0, 0.09), 1.4), Constant(3500.0));
+  Samples grains = Gain(
+      grit, [](double t) { return 0.55 + 0.45 * std::fabs(std::sin(2.0 * 3.14159 * 70.0 * t)); });
   return Envelope(grains, 0.003, 0.035);
 }
 
@@ -67,9 +67,8 @@ Samples BoulderPushed() {
 
 // A boom: noise whose brightness falls away, over a sinking low tone.
 Samples Boom(double seconds, double decay, uint32_t seed) {
-  Samples blast =
-      Envelope(LowPass(WhiteNoise(seconds, seed), Glide(5000.0, 160.0, seconds * 0.7), 0.8),
-               0.003, decay);
+  Samples blast = Envelope(
+      LowPass(WhiteNoise(seconds, seed), Glide(5000.0, 160.0, seconds * 0.7), 0.8), 0.003, decay);
   Samples low = Envelope(Oscillator(seconds, Wave::Sine, Glide(85.0, 32.0, seconds * 0.6)), 0.004,
                          decay * 0.8);
   return Mix({blast, Gain(low, Constant(0.8))});
@@ -94,7 +93,8 @@ Samples JewelExplosion() {
 Samples MagicWallTurned() {
   auto warble = [](double base) {
     Curve glide = Glide(base, base * 2.0, 0.3);
-    return [glide](double t) { return glide(t) * (1.0 + 0.025 * std::sin(2.0 * 3.14159 * 17.0 * t)); };
+    return
+        [glide](double t) { return glide(t) * (1.0 + 0.025 * std::sin(2.0 * 3.14159 * 17.0 * t)); };
   };
   Samples tone = Oscillator(0.32, Wave::Sine, warble(520.0));
   Samples fifth = Oscillator(0.32, Wave::Triangle, warble(780.0));
@@ -118,8 +118,8 @@ Samples AmoebaToBoulders() {
 // A wet bloop: a tone that swells upward, with a little gurgle.
 Samples SlimePassed() {
   Samples bloop = Envelope(Oscillator(0.18, Wave::Sine, Glide(170.0, 560.0, 0.09)), 0.006, 0.05);
-  Samples gurgle = Envelope(BandPass(WhiteNoise(0.18, 18), Glide(400.0, 1200.0, 0.1), 4.0), 0.01,
-                            0.04);
+  Samples gurgle =
+      Envelope(BandPass(WhiteNoise(0.18, 18), Glide(400.0, 1200.0, 0.1), 4.0), 0.01, 0.04);
   return Mix({bloop, Gain(gurgle, Constant(0.5))});
 }
 
@@ -159,9 +159,9 @@ Samples CaveLeft() {
   constexpr double kNotes[] = {kC5, kE5, kG5, kC6};
   for (int i = 0; i < 4; ++i) {
     const double seconds = i == 3 ? 0.6 : 0.2;
-    Samples voice = Mix({Oscillator(seconds, Wave::Saw, Constant(kNotes[i])),
-                         Gain(Oscillator(seconds, Wave::Sine, Constant(kNotes[i] * 2.0)),
-                              Constant(0.4))});
+    Samples voice =
+        Mix({Oscillator(seconds, Wave::Saw, Constant(kNotes[i])),
+             Gain(Oscillator(seconds, Wave::Sine, Constant(kNotes[i] * 2.0)), Constant(0.4))});
     voice = Envelope(LowPass(voice, Constant(2600.0)), 0.008, i == 3 ? 0.25 : 0.09);
     parts.push_back(Delay(voice, 0.1 * i));
   }
@@ -212,13 +212,13 @@ std::vector<uint8_t> WavBytes(const Samples& samples) {
   PutLittleEndian(bytes, 36 + dataBytes, 4);
   PutTag(bytes, "WAVE");
   PutTag(bytes, "fmt ");
-  PutLittleEndian(bytes, 16, 4);               // size of the format chunk
-  PutLittleEndian(bytes, 1, 2);                // PCM
-  PutLittleEndian(bytes, 1, 2);                // mono
-  PutLittleEndian(bytes, kSoundRate, 4);       // frames per second
-  PutLittleEndian(bytes, kSoundRate * 2, 4);   // bytes per second
-  PutLittleEndian(bytes, 2, 2);                // bytes per frame
-  PutLittleEndian(bytes, 16, 2);               // bits per sample
+  PutLittleEndian(bytes, 16, 4);              // size of the format chunk
+  PutLittleEndian(bytes, 1, 2);               // PCM
+  PutLittleEndian(bytes, 1, 2);               // mono
+  PutLittleEndian(bytes, kSoundRate, 4);      // frames per second
+  PutLittleEndian(bytes, kSoundRate * 2, 4);  // bytes per second
+  PutLittleEndian(bytes, 2, 2);               // bytes per frame
+  PutLittleEndian(bytes, 16, 2);              // bits per sample
   PutTag(bytes, "data");
   PutLittleEndian(bytes, dataBytes, 4);
   for (int16_t sample : pcm) PutLittleEndian(bytes, static_cast<uint16_t>(sample), 2);
