@@ -17,6 +17,7 @@
 #include "app/FrameTiming.h"
 #include "app/GameConfig.h"
 #include "app/GameControl.h"
+#include "app/GameSound.h"
 #include "app/StartupAssets.h"
 #include "cave/Cave.h"
 #include "geometry/Frustum.h"
@@ -52,6 +53,7 @@ struct GameState {
   CellWalkStats cellStats;
   PointerPick pick;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
+  GameSound sound;
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
 };
 
@@ -122,6 +124,21 @@ DebugOverlayInfo DebugInfo(const GameState& state) {
   info.displayedCount = state.cellStats.displayedCount;
   info.timing = state.timingReport;
   return info;
+}
+
+// The sounds of the tick this frame ran, placed by the view the frame is about to draw.
+void PlayTickSounds(GameState& state, const GameControl::FrameResult& keys, bool caveStarted) {
+  GlWindow& window = GlWindow::Instance();
+  SoundFrame frame;
+  frame.tickEvents = keys.ticked ? &keys.tickEvents : nullptr;
+  frame.caveWidth = state.cave.width;
+  frame.caveStarted = caveStarted;
+  frame.audible = window.active && !window.minimised && !state.control.soundMuted;
+  frame.view.centreX = state.camera.cameraX;
+  frame.view.centreY = state.camera.cameraY;
+  frame.view.cellPixels = state.camera.CellPixels(HalfHeight());
+  frame.view.halfWidth = HalfWidth();
+  state.sound.Frame(frame);
 }
 
 // The end of the frame: flush, finish and swap, each timed on the report's frame.
@@ -241,9 +258,11 @@ void GameFrame(double /*now*/, double deltaMs) {
   if (keys.caveStarted) state.flash.Arm();
   float grey = state.flash.Update(cave.jewelsCollected, cave.jewelsNeeded, deltaMs);
   glClearColor(grey, grey, grey, 0.0f);
-  if (GameControl::ApplyCaveProgression(cave)) state.flash.Arm();
+  const bool exitStarted = GameControl::ApplyCaveProgression(cave);
+  if (exitStarted) state.flash.Arm();
 
   Frustum frustum = PlaceView(state, deltaMs);
+  PlayTickSounds(state, keys, keys.caveStarted || exitStarted);
   state.jewel.Advance(deltaMs);
 
   CellWalkView view;
@@ -255,7 +274,7 @@ void GameFrame(double /*now*/, double deltaMs) {
 
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
-          DebugInfo(state));
+          DebugInfo(state), state.control.soundMuted);
 
   PresentFrame(state, timingFrame);
   state.heapRelease.Tick(AppClock::Elapsed());
@@ -284,6 +303,8 @@ bool StartGame() {
     return false;
   }
   log.Info("OpenGL Initiation Successful");
+  // Sound comes up on its own once the window stands: without a device the game plays on.
+  state.sound.Start(config.sound == 1, config.soundVolume);
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");
@@ -309,6 +330,7 @@ void RunMainLoop() {
 }
 
 void ShutDownGame() {
+  State().sound.Stop();
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");
