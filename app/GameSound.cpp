@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kCaveLeftFadeMs = 40;  // how fast the sounds of a cave that was left die away
+constexpr int kCaveLeftFadeMs = 40;   // how fast the sounds of a cave that was left die away
 constexpr double kCountBoost = 0.18;  // a doubling of the events adds this much volume
 constexpr double kMaxCountGain = 1.6;
 constexpr double kDistanceSoftening = 0.6;  // per half window width of distance
@@ -23,7 +23,8 @@ struct Group {
 
 }  // namespace
 
-std::vector<SoundCue> PlanSounds(const CaveEventList& events, int caveWidth, const SoundView& view) {
+std::vector<SoundCue> PlanSounds(const CaveEventList& events, int caveWidth,
+                                 const SoundView& view) {
   Group groups[kCaveEventKindCount];
   const double scale = view.cellPixels / std::max(view.halfWidth, 1);  // half widths per cell
   for (const CaveEvent& event : events) {
@@ -71,7 +72,8 @@ void GameSound::Start(bool enabled, int volumePercent) {
   log.Detail("SOUND: on, volume %i%%", volumePercent);
   for (int kind = 0; kind < kCaveEventKindCount; ++kind) {
     sounds[kind] = device.LoadSound(kSoundFiles[kind], why);
-    if (sounds[kind] < 0) log.Error("Could not load sound \"%s\": %s", kSoundFiles[kind], why.c_str());
+    if (sounds[kind] < 0)
+      log.Error("Could not load sound \"%s\": %s", kSoundFiles[kind], why.c_str());
   }
 }
 
@@ -91,6 +93,7 @@ void GameSound::Frame(const SoundFrame& frame) {
     const int voice = static_cast<int>(cue.kind);
     if (device.Busy(voice) && !frame.caveStarted) continue;  // not restarted while it plays
     device.Play(voice, sounds[voice], cue.volume * volume, cue.pan);
+    ++starts[voice];
   }
 }
 

@@ -47,11 +47,13 @@ class GameSound {
   void Frame(const SoundFrame& frame);
   void Stop();  // at shutdown
   bool Playing() const { return device.IsOpen(); }
+  int Starts(CaveEventKind kind) const { return starts[static_cast<int>(kind)]; }  // so far
   AudioDevice& Device() { return device; }
 
  private:
   AudioDevice device;
   int sounds[kCaveEventKindCount] = {};  // device sound numbers, -1 when the file is missing
+  int starts[kCaveEventKindCount] = {};
   double volume = 0.8;
   bool wasAudible = true;
 };

@@ -11,10 +11,10 @@ struct Mix_Chunk;
 
 class AudioDevice {
  public:
-  static constexpr int kRate = 44100;         // frames per second
-  static constexpr int kChannels = 2;         // stereo: the effects are panned
-  static constexpr int kBufferFrames = 512;   // per callback: about 12 ms between a start and
-                                              // the speaker
+  static constexpr int kRate = 44100;        // frames per second
+  static constexpr int kChannels = 2;        // stereo: the effects are panned
+  static constexpr int kBufferFrames = 512;  // per callback: about 12 ms between a start and
+                                             // the speaker
   // What the device runs at, as SDL and the mixer report it.
   struct Spec {
     std::string driver;
