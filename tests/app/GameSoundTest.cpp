@@ -62,10 +62,9 @@ TEST(SoundPlan, PanFollowsTheCellAcrossTheScreenAndDistanceSoftens) {
     int column, row;
     double lowPan, highPan;
   } cases[] = {
-      {20, 11, -0.05, 0.05},  // the middle of the view
-      {10, 11, -0.6, -0.4},   // half way to the left edge
-      {31, 11, 0.4, 0.6},
-      {0, 11, -1.0, -0.9},  // the left edge and beyond
+      {20, 11, -0.05, 0.05},                       // the middle of the view
+      {10, 11, -0.6, -0.4},                        // half way to the left edge
+      {31, 11, 0.4, 0.6},    {0, 11, -1.0, -0.9},  // the left edge and beyond
       {39, 11, 0.85, 1.0},
   };
   double previousVolume = 2.0;
@@ -182,8 +181,8 @@ TEST_F(DiskPlayback, EventsMakeSoundOnTheSideOfTheirCell) {
 }
 
 TEST_F(DiskPlayback, MutedAnInactiveWindowAndNoVolumeAreSilent) {
-  CaveEventList events = Events({{CaveEventKind::Explosion, Cell(20, 11)},
-                                 {CaveEventKind::JewelCollected, Cell(20, 11)}});
+  CaveEventList events = Events(
+      {{CaveEventKind::Explosion, Cell(20, 11)}, {CaveEventKind::JewelCollected, Cell(20, 11)}});
   for (int volume : {80, 0}) {
     GameSound sound;
     sound.Start(true, volume);
@@ -241,8 +240,8 @@ TEST_F(DiskPlayback, ASoundIsNotRestartedWhileItPlays) {
 TEST_F(DiskPlayback, OfACaveThatWasLeftOnlyTheWayOutIsHeard) {
   GameSound sound;
   sound.Start(true, 80);
-  CaveEventList events = Events({{CaveEventKind::JewelCollected, Cell(20, 11)},
-                                 {CaveEventKind::EarthDug, Cell(20, 11)}});
+  CaveEventList events = Events(
+      {{CaveEventKind::JewelCollected, Cell(20, 11)}, {CaveEventKind::EarthDug, Cell(20, 11)}});
   SoundFrame frame = FrameWith(events);
   frame.caveStarted = true;  // a key started another cave in the frame of the tick
   sound.Frame(frame);
@@ -255,7 +254,8 @@ TEST_F(DiskPlayback, OfACaveThatWasLeftOnlyTheWayOutIsHeard) {
   sound.Stop();
 }
 
-// ---- Without a device ----------------------------------------------------------------------------
+// ---- Without a device
+// ----------------------------------------------------------------------------
 
 std::vector<std::string> caught;
 void Catch(char mark, const char* message) {
