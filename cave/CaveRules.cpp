@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kEntranceOpensAt = 17.0;  // ticks after the cave starts
+constexpr int32_t kEntranceOpensOnTick = 17;  // counted from the cave's start, from 1
 
 bool IsBoulderOrJewel(uint8_t element) {
   return element == Boulder || element == Jewel;
@@ -202,7 +202,7 @@ void BirthStep(Cave& cave, int p) {
 }
 
 void EntranceStep(Cave& cave, int p) {
-  if (cave.elapsedTicks < kEntranceOpensAt) return;
+  if (cave.ticksPlayed < kEntranceOpensOnTick) return;
   cave.SetCell(p, TunkoBirth);
   cave.events.Add(CaveEventKind::HeroBorn, p);
 }

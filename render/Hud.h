@@ -56,7 +56,13 @@ void MuteMarkLine(HudLine& line);
 int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlayInfo& info,
                       HudLine lines[6]);
 
-// Draws the HUD, the mute mark when `muted`, and the debug overlay when `debugOverlay` is
-// set, with the font's text mode.
+// The state the HUD's text relies on besides what the font's text mode sets (depth test and
+// lighting off, modulated texturing, alpha blending): both faces drawn, no clip plane and an
+// identity texture matrix. Ends in modelview mode.
+void SetHudPassState();
+// Draws the HUD, the mute mark when `muted`, and the debug overlay when `debugOverlay` is set,
+// with the font's text mode.
+// Sets the state it needs first, and leaves the capabilities, the matrix mode and the texture
+// matrix as it found them (the font's text mode puts back the rest of what it changes).
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
              const Camera& camera, const DebugOverlayInfo& info, bool muted = false);

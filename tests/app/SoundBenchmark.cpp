@@ -51,7 +51,8 @@ class SoundFolder {
 // A busy tick: an avalanche of landings, digging, a jewel and an explosion across the view.
 CaveEventList BusyTick() {
   CaveEventList events;
-  for (int column = 2; column < 38; column += 2) events.Add(CaveEventKind::BoulderLanded, 440 + column);
+  for (int column = 2; column < 38; column += 2)
+    events.Add(CaveEventKind::BoulderLanded, 440 + column);
   for (int column = 5; column < 15; ++column) events.Add(CaveEventKind::JewelLanded, 200 + column);
   events.Add(CaveEventKind::EarthDug, 460);
   events.Add(CaveEventKind::JewelCollected, 461);

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"AmoebaToBoulders 2,1"}}},
                     EventCase{"TheEntranceOpens",
                               {"#####", "#.S.#", "#####"},
-                              [](Cave& cave) { cave.elapsedTicks = 17.0; },
+                              [](Cave& cave) { cave.ticksPlayed = 16; },
                               {},
                               {{"HeroBorn 2,1"}, {}}},
                     EventCase{"AQuietCaveReportsNothing",
