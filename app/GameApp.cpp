@@ -175,6 +175,7 @@ void PresentFrame(GameState& state, bool timingFrame) {
 bool WaitWhileUnusable() {
   GlWindow& window = GlWindow::Instance();
   if (window.active) return true;
+  State().sound.Hush();  // before a wait that may last: no frame would stop what plays
   if (window.fullScreen || window.minimised) {
     while (!window.active) {
       if (!window.WaitMessage()) return false;

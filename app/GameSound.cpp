@@ -77,11 +77,15 @@ void GameSound::Start(bool enabled, int volumePercent) {
   }
 }
 
+void GameSound::Hush() {
+  if (wasAudible) device.HaltAll();
+  wasAudible = false;
+}
+
 void GameSound::Frame(const SoundFrame& frame) {
   if (!device.IsOpen()) return;
   if (!frame.audible) {
-    if (wasAudible) device.HaltAll();
-    wasAudible = false;
+    Hush();
     return;
   }
   wasAudible = true;
