@@ -3,6 +3,7 @@
 // through its screenshots and its log.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@ constexpr Region kDebugCameraLine = {70, 37, 372, 47};
 constexpr Region kDebugArea = {0, 22, 1024, 92};
 constexpr Region kCaveArea = {0, 100, 1024, 768};
 constexpr Region kEditorPalette = {0, 20, 124, 360};  // the editor's kinds and elements
+constexpr Region kMuteMark = {0, 14, 70, 28};         // "MUTED", under the frame rate
 
 int Differing(const Picture& a, const Picture& b, Region r) {
   return a.DifferingPixels(b, r.left, r.top, r.right, r.bottom);
@@ -104,7 +106,20 @@ class GameEndToEnd : public testing::Test {
   GameProcess game;
 };
 
+// 16-bit samples of the disk audio driver's file beyond a whisper (1/64 of full scale).
+int AudibleSamples(const std::string& raw) {
+  int count = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    const int16_t sample =
+        static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | static_cast<uint8_t>(raw[i + 1]) << 8);
+    if (sample > 512 || sample < -512) ++count;
+  }
+  return count;
+}
+
 TEST_F(GameEndToEnd, PlaysFromTheKeyboard) {
+  // What the speakers would play goes into a file, through SDL's disk driver.
+  game.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "speakers.raw"}};
   StartGame();
   ASSERT_FALSE(HasFailure());
 
@@ -161,6 +176,35 @@ TEST_F(GameEndToEnd, PlaysFromTheKeyboard) {
   EXPECT_NE(game.Log().find("Trying to switch fullscreen on window 1"), std::string::npos);
   game.FindAndFocusWindow();
 
+  QuitAndCheckTheLog(true);
+  EXPECT_NE(game.Log().find("SOUND: driver disk, 44100 Hz, S16LSB, 2 channels, buffer "),
+            std::string::npos);
+  // The hero's birth, his digging and what fell were heard.
+  const std::string speakers = game.ReadFile("speakers.raw");
+  EXPECT_GT(speakers.size(), 44100u * 4);
+  EXPECT_GT(AudibleSamples(speakers), 4410) << "the session was silent";
+}
+
+TEST_F(GameEndToEnd, WithAnUnknownAudioDriverPlaysOnInSilence) {
+  game.environment = {{"SDL_AUDIODRIVER", "no-such-driver"}};
+  StartGame();
+  ASSERT_FALSE(HasFailure());
+  const std::string log = game.Log();
+  EXPECT_NE(log.find("<#> "), std::string::npos);
+  EXPECT_NE(log.find("SOUND: no sound device ("), std::string::npos) << log;
+  game.Key("Right Down s");
+  SleepMs(800);
+  EXPECT_TRUE(game.Running());
+  // The M key marks the sound as muted in the HUD, and takes the mark away again.
+  Picture before = Shot();
+  game.Key("m");
+  SleepMs(300);
+  Picture muted = Shot();
+  game.Key("m");
+  SleepMs(300);
+  Picture unmuted = Shot();
+  EXPECT_GT(Differing(before, muted, kMuteMark), 20);
+  EXPECT_GT(Differing(muted, unmuted, kMuteMark), 20);
   QuitAndCheckTheLog(true);
 }
 
@@ -227,7 +271,12 @@ TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
     ASSERT_TRUE(run.Start(kGame, kRunDirectory));
     ASSERT_TRUE(run.WaitForLogLine("Entering main loop..", 60000)) << run.Log();
     const std::string log = run.Log();
-    const std::string errors = run.Errors();
+    // The game's own lines (a machine without a sound card adds the sound library's).
+    std::string errors;
+    std::istringstream errorLines(run.Errors());
+    for (std::string line; std::getline(errorLines, line);) {
+      if (line.rfind("gravlox: ", 0) == 0) errors += line + "\n";
+    }
     if (c.problem.empty()) {
       EXPECT_NE(log.find("Playing the cave set \"" + c.path + "\""), std::string::npos) << log;
       EXPECT_EQ(errors, "");

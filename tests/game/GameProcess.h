@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A screenshot as RGB rows, top row first.
@@ -46,6 +47,10 @@ class GameProcess {
   std::string Screenshot();
 
   const std::string& Folder() const { return folder; }
+  std::string ReadFile(const std::string& name) const;  // a file of the game's folder
+
+  // Variables set for the game, in addition to the test's own environment (before Start).
+  std::vector<std::pair<std::string, std::string>> environment;
 
   std::vector<std::string> arguments;  // given to the game after its name by the next Start
 
