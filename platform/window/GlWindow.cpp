@@ -6,6 +6,8 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <iterator>
 #include <vector>
 
@@ -71,10 +73,12 @@ bool GlWindow::Create(const char* caption, int clientWidth, int clientHeight, in
   }
   Log().Info("Initialized standart!");
   gamepad.Start();  // without controller support the keyboard alone plays
+  bool intervalTaken = false;
   if (hasSwapControl) {
     Log().Info("Using: EXT_swap_control = %i", swapInterval);
-    SDL_GL_SetSwapInterval(swapInterval);
+    intervalTaken = SDL_GL_SetSwapInterval(swapInterval) == 0;
   }
+  PaceFramesUnlessTheDriverWaits(intervalTaken);
   Log().BlankLine();
   std::fill(std::begin(horizontalCalibration), std::end(horizontalCalibration), 0);
   std::fill(std::begin(verticalCalibration), std::end(verticalCalibration), 0);
@@ -306,8 +310,36 @@ bool GlWindow::SetFullScreen(bool on) {
 }
 
 void GlWindow::ApplySwapInterval() {
-  if (hasSwapControl) SDL_GL_SetSwapInterval(swapInterval);
+  if (!hasSwapControl) return;
+  PaceFramesUnlessTheDriverWaits(SDL_GL_SetSwapInterval(swapInterval) == 0);
 }
+
+void GlWindow::PaceFramesUnlessTheDriverWaits(bool intervalTaken) {
+  pacer.Configure(swapInterval != 0, intervalTaken, refreshRate);
+  if (pacer.Pacing()) {
+    Log().Info("The display does not wait for its refresh: frames paced to %.0f a second",
+               1000.0 / pacer.PeriodMs());
+  }
+}
+
+namespace {
+
+double MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+void SleepMs(double milliseconds) {
+  timespec span{};
+  span.tv_sec = static_cast<time_t>(milliseconds / 1000.0);
+  span.tv_nsec =
+      static_cast<long>((milliseconds - static_cast<double>(span.tv_sec) * 1000.0) * 1e6);
+  while (nanosleep(&span, &span) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
 
 bool GlWindow::MakeCurrent() {
   if (renderingContext != nullptr && SDL_GL_GetCurrentContext() == renderingContext &&
@@ -329,6 +361,9 @@ void GlWindow::SwapBuffers() {
     CaptureBackBuffer(shot.x, shot.y, shot.width, shot.height, shot.fileName);
   }
   SDL_GL_SwapWindow(window);
+  // Where the display's swap does not wait for the refresh, the wait is ours, as long.
+  double sleepMs = pacer.AfterSwap(MonotonicMs());
+  if (sleepMs > 0.0) SleepMs(sleepMs);
 }
 
 void GlWindow::ReportGlError(const char* label) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/FramePacer.h"
 #include "platform/window/Gamepad.h"
 
 struct SDL_Window;
@@ -29,7 +30,9 @@ class GlWindow {
               uint8_t swapInterval);
   bool SetFullScreen(bool on);  // false only when the way back to the desktop fails
   bool MakeCurrent();
-  void SwapBuffers();  // presents the back buffer; takes a pending screenshot just before
+  // Presents the back buffer; takes a pending screenshot just before. Where vsync is asked
+  // for but the display does not wait, waits out the rest of the refresh itself.
+  void SwapBuffers();
   void ReportGlError(const char* label);  // logs one pending OpenGL error, if any
   void Destroy();
 
@@ -87,6 +90,7 @@ class GlWindow {
   // ---- Driver capabilities, found after the context is current ----
   bool hasSwapControl = false;  // the driver accepts a swap interval
   bool hasMultitexture = false;
+  FramePacer pacer;  // our own wait for the refresh, where vsync is asked for but not given
 
  private:
   bool RunCreationSequence();
@@ -99,6 +103,7 @@ class GlWindow {
   void Activate(bool becomingActive);
   void ToggleFullScreen();
   void ApplySwapInterval();
+  void PaceFramesUnlessTheDriverWaits(bool intervalTaken);
   void CaptureBackBuffer(int x, int y, int width, int height, const std::string& fileName);
 
   struct PendingScreenshot {
