@@ -28,6 +28,6 @@ class FramePacer {
   double periodMs = 1000.0 / kFallbackRefreshHz;
   double previousSwapMs = -1.0;  // < 0: none yet
   int swapsSeen = 0;
-  double watchedMs = 0.0;    // time spanned by the swaps seen
+  double watchedMs = 0.0;     // time spanned by the swaps seen
   double lastStartMs = -1.0;  // when the last frame was let start; < 0: none yet
 };

@@ -361,6 +361,7 @@ void GlWindow::SwapBuffers() {
     CaptureBackBuffer(shot.x, shot.y, shot.width, shot.height, shot.fileName);
   }
   SDL_GL_SwapWindow(window);
+  ++swapCount;
   // Where the display's swap does not wait for the refresh, the wait is ours, as long.
   double sleepMs = pacer.AfterSwap(MonotonicMs());
   if (sleepMs > 0.0) SleepMs(sleepMs);

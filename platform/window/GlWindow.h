@@ -90,7 +90,8 @@ class GlWindow {
   // ---- Driver capabilities, found after the context is current ----
   bool hasSwapControl = false;  // the driver accepts a swap interval
   bool hasMultitexture = false;
-  FramePacer pacer;  // our own wait for the refresh, where vsync is asked for but not given
+  FramePacer pacer;        // our own wait for the refresh, where vsync is asked for but not given
+  uint64_t swapCount = 0;  // frames presented since the window was made
 
  private:
   bool RunCreationSequence();

@@ -29,11 +29,11 @@ TEST(FramePacer, PacesOnlyWhenVsyncIsWantedButRefused) {
     bool pacing;
     double periodMs;
   } cases[] = {
-      {true, false, 0, true, 1000.0 / 60},    // refused, the display reads 0 Hz: 60
-      {true, false, 75, true, 1000.0 / 75},   // refused on a 75 Hz display
-      {true, false, -5, true, 1000.0 / 60},   // nonsense rate: 60
-      {true, true, 60, false, 1000.0 / 60},   // taken: the driver waits (watched, below)
-      {false, false, 60, false, 1000.0 / 60}, // vsync 0: as fast as it goes, for measuring
+      {true, false, 0, true, 1000.0 / 60},     // refused, the display reads 0 Hz: 60
+      {true, false, 75, true, 1000.0 / 75},    // refused on a 75 Hz display
+      {true, false, -5, true, 1000.0 / 60},    // nonsense rate: 60
+      {true, true, 60, false, 1000.0 / 60},    // taken: the driver waits (watched, below)
+      {false, false, 60, false, 1000.0 / 60},  // vsync 0: as fast as it goes, for measuring
       {false, true, 60, false, 1000.0 / 60},
   };
   for (const Case& c : cases) {
@@ -54,12 +54,12 @@ TEST(FramePacer, KeepsARefreshBetweenFrameStartsAndDoesNotCatchUpAfterALateFrame
   FramePacer pacer;
   pacer.Configure(true, false, 50);  // 20 ms a frame
   double clockMs = 0.0;
-  EXPECT_EQ(pacer.AfterSwap(clockMs += 5.0), 0.0);  // frame 1 ends at 5: frame 2 starts now
+  EXPECT_EQ(pacer.AfterSwap(clockMs += 5.0), 0.0);          // frame 1 ends at 5: frame 2 starts now
   EXPECT_DOUBLE_EQ(pacer.AfterSwap(clockMs += 6.0), 14.0);  // 11: due at 25
   clockMs += 14.0;
   EXPECT_DOUBLE_EQ(pacer.AfterSwap(clockMs += 19.0), 1.0);  // 44: due at 45
   clockMs += 1.0;
-  EXPECT_EQ(pacer.AfterSwap(clockMs += 50.0), 0.0);  // 95, long past 65: starts at once
+  EXPECT_EQ(pacer.AfterSwap(clockMs += 50.0), 0.0);         // 95, long past 65: starts at once
   EXPECT_DOUBLE_EQ(pacer.AfterSwap(clockMs += 4.0), 16.0);  // 99: due 20 after 95
 }
 
@@ -68,10 +68,10 @@ TEST(FramePacer, WatchesAnAcceptedIntervalAndPacesWhenSwapsReturnAtOnce) {
     double frameMs;  // how far apart the swaps return
     bool pacing;     // after the watched swaps
   } cases[] = {
-      {1.0, true},     // swaps that never wait
-      {8.0, true},     // just under half a refresh
-      {16.7, false},   // a display that really waits
-      {33.4, false},   // every other refresh, a slow frame: no sign either way
+      {1.0, true},    // swaps that never wait
+      {8.0, true},    // just under half a refresh
+      {16.7, false},  // a display that really waits
+      {33.4, false},  // every other refresh, a slow frame: no sign either way
   };
   for (const Case& c : cases) {
     FramePacer pacer;
