@@ -11,7 +11,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: gravlox-tool cave-dump SET CAVE LEVEL\n");
     return kToolUsageError;
   }
-  static Cave cave;
+  Cave cave;
   if (!StartCaveFromArguments(cave, argv[1], argv[2], argv[3])) return kToolFailed;
   const std::string text = cave.DumpString();
   std::fwrite(text.data(), 1, text.size(), stdout);

@@ -85,7 +85,7 @@ int Run(int argc, char** argv) {
     }
   }
   GameRandom::Seed(seed);
-  static Cave cave;
+  Cave cave;
   if (!StartCaveFromArguments(cave, options.setPath, options.caveText, options.levelText)) {
     return kToolFailed;
   }
