@@ -29,13 +29,15 @@ struct OutlinedCell {
 // What the walk has gathered of one band. Kept from frame to frame so that its arrays keep
 // their capacity.
 struct BandDrawing {
-  SpriteBatch sprites;                     // ghosts and flat elements, in walk order
+  SpriteBatch opaqueSprites;               // flat sprites without a see-through texel
+  SpriteBatch sprites;                     // the others (ghosts, keyed sprites), in walk order
   MeshBatch boulders[kBoulderFrameCount];  // one per roll frame (texture)
   MeshBatch jewels;
   std::vector<CellDrawing> heroes;  // drawn each with its own matrix
   OutlinedCell outline;
 
   void Clear() {
+    opaqueSprites.Clear();
     sprites.Clear();
     for (MeshBatch& frame : boulders) frame.Clear();
     jewels.Clear();
@@ -44,10 +46,20 @@ struct BandDrawing {
   }
 };
 
-void AddClippedSprite(SpriteBatch& batch, const SpriteSheet& sprites, const ClippedSprite& clip) {
-  batch.AddClipped(sprites, static_cast<float>(clip.x), static_cast<float>(clip.y),
-                   static_cast<float>(kSpriteScale), clip.sprite, static_cast<float>(clip.angle),
-                   clip.horizontal, clip.cut);
+// Sprites that cover everything under them need no blending, which the renderer pays for at
+// every pixel; the walk order between the two kinds only matters where sprites of different
+// cells overlap, which the cut of moving sprites keeps from happening.
+SpriteBatch& BatchFor(BandDrawing& band, const SpriteSheet& sheet, int sprite) {
+  const bool opaque = sprite >= 0 && sprite < static_cast<int>(sheet.opaque.size()) &&
+                      sheet.opaque[static_cast<size_t>(sprite)] != 0;
+  return opaque ? band.opaqueSprites : band.sprites;
+}
+
+void AddClippedSprite(BandDrawing& band, const SpriteSheet& sprites, const ClippedSprite& clip) {
+  BatchFor(band, sprites, clip.sprite)
+      .AddClipped(sprites, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                  static_cast<float>(kSpriteScale), clip.sprite, static_cast<float>(clip.angle),
+                  clip.horizontal, clip.cut);
 }
 
 // The jewel's rainbow texture scrolls upward and turns with the jewel's spin.
@@ -66,7 +78,7 @@ void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& 
   const SpriteSheet& sprites = *art.cellSprites;
   switch (drawing.shape) {
     case CellShape::None: return;
-    case CellShape::ClippedSprite: AddClippedSprite(band.sprites, sprites, drawing.clipped); return;
+    case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
       // Boulders roll about the view axis only; their turn is in the vertices.
       band.boulders[drawing.boulderFrame].Add(BoulderModel(art, view), drawing.x, drawing.y, 0.0,
@@ -78,9 +90,9 @@ void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& 
       return;
     case CellShape::HeroModel: band.heroes.push_back(drawing); return;
     case CellShape::Sprite:
-      band.sprites.Add(sprites, static_cast<float>(drawing.x), static_cast<float>(drawing.y),
-                       static_cast<float>(kSpriteScale), drawing.sprite,
-                       static_cast<float>(drawing.angle));
+      BatchFor(band, sprites, drawing.sprite)
+          .Add(sprites, static_cast<float>(drawing.x), static_cast<float>(drawing.y),
+               static_cast<float>(kSpriteScale), drawing.sprite, static_cast<float>(drawing.angle));
       return;
   }
 }
@@ -142,6 +154,20 @@ void OutlineCell(int column, int y, double elapsedTicks) {
   glEnable(GL_TEXTURE_2D);
 }
 
+// The flat sprites, unlit in opaque white: their texels as they are (the renderer's cheapest
+// texturing), the opaque ones without blending.
+void DrawSprites(const BandDrawing& band) {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  if (!band.opaqueSprites.Empty()) {
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    band.opaqueSprites.Draw();
+    if (blending) glEnable(GL_BLEND);
+  }
+  band.sprites.Draw();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
 // Hands a band over: the flat sprites first, unlit in opaque white, then the models, whose
 // depth keeps them in front of the cave plane whatever the order.
 void DrawBand(BandDrawing& band, const CaveArt& art, const CellWalkView& view,
@@ -150,7 +176,7 @@ void DrawBand(BandDrawing& band, const CaveArt& art, const CellWalkView& view,
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   art.cellSprites->Bind();
-  band.sprites.Draw();
+  DrawSprites(band);
   DrawBoulders(band, art);
   DrawJewels(band, art);
   for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, view.heroHeading);
@@ -231,7 +257,7 @@ CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt&
         continue;
       }
       ++stats.displayedCount;
-      if (drawing.hasGhost) AddClippedSprite(band.sprites, *art.cellSprites, drawing.ghost);
+      if (drawing.hasGhost) AddClippedSprite(band, *art.cellSprites, drawing.ghost);
       Gather(drawing, art, view, band);
       if (index == view.pointerCell) band.outline = {column, y, true};
     }

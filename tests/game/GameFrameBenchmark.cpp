@@ -148,11 +148,12 @@ void SaveView(const BenchCase& benchCase, const char* view) {
   GameFrame(AppClock::Elapsed(), kFrameMs);
 }
 
-// Zoomed out to 0.5 the whole cave is in view, as a player sees it with the minus key.
-void ZoomOutToWholeCave(bool realLoop) {
+// Zoomed out to 0.5 the whole cave is in view, as a player sees it with the minus key; the
+// plus key zooms in to 4, close up.
+void HoldZoomKey(int key, int frames, bool realLoop) {
   GlWindow& window = GlWindow::Instance();
-  for (int frame = 0; frame < 60; ++frame) {
-    window.keyDown[VirtualKey::Minus] = 1;
+  for (int frame = 0; frame < frames; ++frame) {
+    window.keyDown[key] = 1;
     if (realLoop) {
       window.PumpMessages();
       FrameStep();
@@ -160,7 +161,11 @@ void ZoomOutToWholeCave(bool realLoop) {
       GameFrame(AppClock::Elapsed(), kFrameMs);
     }
   }
-  window.keyDown[VirtualKey::Minus] = 0;
+  window.keyDown[key] = 0;
+}
+
+void ZoomOutToWholeCave(bool realLoop) {
+  HoldZoomKey(VirtualKey::Minus, 60, realLoop);
 }
 
 // The main loop as the game runs it, for a while: frames a second and processors busy.
@@ -214,6 +219,7 @@ int RunCase(const BenchCase& benchCase, int argc, char** argv) {
     SaveView(benchCase, "whole");
     MeasureMainLoop(display.Pid(), "whole_cave");
   } else {
+    SaveView(benchCase, "start");
     ZoomOutToWholeCave(false);
     SaveView(benchCase, "whole");
     std::string name = std::string("GameFrame/whole-cave/") + benchCase.size;
@@ -231,6 +237,8 @@ int RunCase(const BenchCase& benchCase, int argc, char** argv) {
     Result("game_cpu_ms", gameFrame.processorMs);
     Result("clear_ms", clearAndSwap.wallMs);
     Result("ratio", gameFrame.wallMs / clearAndSwap.wallMs);
+    HoldZoomKey(VirtualKey::Plus, 240, false);
+    SaveView(benchCase, "close");
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
