@@ -7,19 +7,30 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "geometry/MeshBatch.h"
 #include "image/2d/SpriteBatch.h"
+#include "platform/core/ProcessorCount.h"
 
 namespace {
 
 constexpr float kCellCentreRadius = 2.9f;     // first test: around the cell's centre
 constexpr float kMovingElementRadius = 1.7f;  // second test: around the moving element
-// A software renderer starts rasterising only when its queued commands are flushed; handing
-// the walk over in bands of rows lets its threads draw one band while the next is gathered.
+// A software renderer starts rasterising only when its queued commands are flushed. With
+// processors to spare, handing the walk over in bands of rows lets its threads draw one band
+// while the next is gathered. With few, its threads would only take turns with the walk, and
+// each hand-over costs them a wake-up and the renderer a fresh copy of its drawing state: the
+// frame goes over at once.
 constexpr int kRowsPerFlush = 6;
+constexpr int kProcessorsForBands = 5;
+
+int RowsPerHandOver(int caveHeight) {
+  static const bool bands = UsableProcessorCount() >= kProcessorsForBands;
+  return bands ? kRowsPerFlush : std::max(caveHeight, 1);
+}
 
 struct OutlinedCell {
   int column = 0, y = 0;
@@ -235,9 +246,10 @@ CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt&
   static BandDrawing band;
   band.Clear();
   const int cellCount = static_cast<int>(cave.cells.size());
+  const int rowsPerHandOver = RowsPerHandOver(cave.height);
   for (int row = 0; row < cave.height; ++row) {
     const int y = cave.height - row - 1;
-    if (row > 0 && row % kRowsPerFlush == 0) {
+    if (row > 0 && row % rowsPerHandOver == 0) {
       DrawBand(band, art, view, cave.elapsedTicks);
       glFlush();
     }
