@@ -18,7 +18,8 @@ int Run(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? kToolOk : kToolFailed;
 }
 
-const ToolCommand command{"cave-dump", "SET CAVE LEVEL",
-                          "writes the decoded cave (A-T or 0-19, level 1-5) as text", &Run};
-
 }  // namespace
+
+const ToolCommand kCaveDumpCommand{"cave-dump", "SET CAVE LEVEL",
+                                   "writes the decoded cave (A-T or 0-19, level 1-5) as text",
+                                   &Run};

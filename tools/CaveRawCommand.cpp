@@ -22,7 +22,8 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"cave-raw", "SET CAVE LEVEL OUT",
-                          "writes the decoded cave's raw grid (width x height bytes) to OUT", &Run};
-
 }  // namespace
+
+const ToolCommand kCaveRawCommand{
+    "cave-raw", "SET CAVE LEVEL OUT",
+    "writes the decoded cave's raw grid (width x height bytes) to OUT", &Run};

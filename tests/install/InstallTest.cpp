@@ -73,7 +73,6 @@ TEST_F(InstallTest, ProgramsGoToBinAndLibexec) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.output.find("cave-dump"), std::string::npos) << usage.output;
 
-  if (!GRAVLOX_HAS_GAME) GTEST_SKIP() << "the game itself is not built";
   EXPECT_TRUE(IsExecutableFile(Root() / "libexec/gravlox/gravlox"));
   ASSERT_TRUE(IsExecutableFile(Root() / "bin/gravlox"));
   std::string launcher = ReadFile(Root() / "bin/gravlox");
@@ -92,14 +91,10 @@ TEST_F(InstallTest, DataAreExactlyTheGeneratedFiles) {
   for (const std::string& name : FilesIn(data)) {
     EXPECT_EQ(ReadFile(data / name), ReadFile(fs::path(GRAVLOX_RUN_DIRECTORY) / name)) << name;
   }
-  if (GRAVLOX_HAS_ASSETS) {
-    for (const char* name : {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png",
-                             "boulder_low.obj", "jewel_rain4.obj", "tunko4.obj"}) {
-      EXPECT_TRUE(fs::is_regular_file(data / name)) << name;
-    }
-  }
-  if (GRAVLOX_HAS_CAVES) {
-    EXPECT_TRUE(fs::is_regular_file(data / "gravlox1_real.cav"));
+  for (const char* name :
+       {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png", "boulder_low.obj",
+        "jewel_rain4.obj", "tunko4.obj", "gravlox1_real.cav"}) {
+    EXPECT_TRUE(fs::is_regular_file(data / name)) << name;
   }
 }
 
@@ -115,7 +110,6 @@ TEST_F(InstallTest, DesktopEntryIsValidAndStartsTheLauncher) {
 }
 
 TEST_F(InstallTest, IconAtEveryThemeSize) {
-  if (!GRAVLOX_HAS_ASSETS) GTEST_SKIP() << "the pictures are not generated in this build";
   for (int size : kIconSizes) {
     const std::string square = std::to_string(size) + "x" + std::to_string(size);
     const fs::path icon = Root() / "share/icons/hicolor" / square / "apps/gravlox.png";
@@ -136,12 +130,8 @@ TEST_F(InstallTest, NothingElseIsInstalled) {
   for (const fs::directory_entry& entry : fs::directory_iterator(Root() / "share")) {
     share.insert(entry.path().filename().string());
   }
-  std::set<std::string> expectedTop = {"bin", "share"};
-  if (GRAVLOX_HAS_GAME) expectedTop.insert("libexec");
-  EXPECT_EQ(top, expectedTop);
-  std::set<std::string> expectedShare = {"applications", "gravlox"};
-  if (GRAVLOX_HAS_ASSETS) expectedShare.insert("icons");
-  EXPECT_EQ(share, expectedShare);
+  EXPECT_EQ(top, (std::set<std::string>{"bin", "libexec", "share"}));
+  EXPECT_EQ(share, (std::set<std::string>{"applications", "gravlox", "icons"}));
 }
 
 TEST_F(InstallTest, InstallingAgainOverTheTreeSucceeds) {
