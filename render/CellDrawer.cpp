@@ -183,6 +183,17 @@ void DrawSprites(const CellBand& band) {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
+// Where the models' textures have no alpha their lit colour is opaque, and blending them would
+// change no pixel: the renderer is spared it.
+void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading) {
+  const GLboolean blending = glIsEnabled(GL_BLEND);
+  if (art.opaqueModelTextures) glDisable(GL_BLEND);
+  DrawBoulders(band, art);
+  DrawJewels(band, art);
+  for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, heroHeading);
+  if (blending) glEnable(GL_BLEND);
+}
+
 // Hands a band over: the flat sprites first, unlit in opaque white, then the models, whose
 // depth keeps them in front of the cave plane whatever the order.
 void DrawBand(CellBand& band, const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
@@ -191,9 +202,7 @@ void DrawBand(CellBand& band, const CaveArt& art, const CellWalkView& view, doub
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   art.cellSprites->Bind();
   DrawSprites(band);
-  DrawBoulders(band, art);
-  DrawJewels(band, art);
-  for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, view.heroHeading);
+  DrawModels(band, art, view.heroHeading);
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   if (band.outline.present) OutlineCell(band.outline.column, band.outline.y, elapsedTicks);
