@@ -315,8 +315,19 @@ void GlWindow::ApplySwapInterval() {
   PaceFramesUnlessTheDriverWaits(SDL_GL_SetSwapInterval(swapInterval) == 0);
 }
 
+// The rate the window's display shows frames at now; the full-screen mode's rate where the
+// display tells none.
+int GlWindow::DisplayRefreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : -1;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return refreshRate;
+}
+
 void GlWindow::PaceFramesUnlessTheDriverWaits(bool intervalTaken) {
-  pacer.Configure(swapInterval != 0, intervalTaken, refreshRate);
+  pacer.Configure(swapInterval != 0, intervalTaken, DisplayRefreshRate());
   if (pacer.Pacing()) {
     Log().Info("The display does not wait for its refresh: frames paced to %.0f a second",
                1000.0 / pacer.PeriodMs());

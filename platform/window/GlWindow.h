@@ -106,6 +106,7 @@ class GlWindow {
   void ToggleFullScreen();
   void ApplySwapInterval();
   void PaceFramesUnlessTheDriverWaits(bool intervalTaken);
+  int DisplayRefreshRate() const;
   // Reads the rectangle of the back buffer and saves it (gx_image2d, with SaveScreenshot);
   // an empty name takes the next free "screen%03d.png".
   void CaptureBackBuffer(int x, int y, int width, int height, const std::string& fileName);
