@@ -1,6 +1,8 @@
 // gravlox-tool replay-check: plays a replay headless on its cave set and compares the outcome
 // and the final play state with what the replay says; one status line on standard output,
 // the reasons of a failure on standard error.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +19,14 @@ namespace {
 constexpr size_t kReplayFileLimit = 64u << 20;  // far beyond the longest replay
 constexpr size_t kCaveSetLimit = 16u << 20;
 
-// The set is looked up where the game ran: the folder above the replay's folder.
+// The set is looked up where the game ran: the folder above the replay's folder, or its caves/
+// folder, where the cave editor writes the sets it test-plays and saves.
 std::string DefaultSetPath(const std::string& replayPath, const std::string& setName) {
   const size_t slash = replayPath.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
-  return folder + "/../" + setName;
+  const std::string beside = folder + "/../" + setName;
+  const std::string editors = folder + "/../caves/" + setName;
+  return access(beside.c_str(), F_OK) != 0 && access(editors.c_str(), F_OK) == 0 ? editors : beside;
 }
 
 int Run(int argc, char** argv) {

@@ -371,6 +371,10 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
     EXPECT_NE(replay.str().find("set " + testSet.substr(std::string("caves/").size()) + " "),
               std::string::npos)
         << replay.str();
+    // replay-check finds the set the test played and the replay checks out on it.
+    EXPECT_EQ(
+        std::system((kTool + " replay-check '" + entry.path().string() + "' >/dev/null").c_str()),
+        0);
   }
   EXPECT_EQ(testReplays, 1);
 
