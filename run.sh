@@ -8,10 +8,6 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAVLOX_TESTS=
   -DGRAVLOX_BENCHMARKS=OFF >/dev/null
 cmake --build build-release -j "$(nproc)"
 
-if [ ! -x build-release/app/gravlox ]; then
-  echo "run.sh: the game itself is not built yet; gravlox-tool is in build-release/tools/."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: no display (DISPLAY is not set): start Gravlox from a desktop session." >&2
   exit 1

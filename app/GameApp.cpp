@@ -51,6 +51,7 @@ struct GameState {
   FrameTimingReport timingReport;
   CellWalkStats cellStats;
   PointerPick pick;
+  CellDrawer cellDrawer;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
 };
@@ -89,6 +90,13 @@ int HalfWidth() {
 }
 int HalfHeight() {
   return GlWindow::Instance().height / 2;
+}
+
+// The frame starts from the flash's grey (set by the previous frame) at the far depth.
+void ClearFrame() {
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);  // a clear writes depth only where depth writes are on
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // After the cave has moved: camera, projection, lights, frustum and the cell under the pointer.
@@ -171,14 +179,10 @@ bool InitGraphics(int width, int height, bool vsync) {
     }
     return false;
   }
+  // The rest of the drawing state is set by each pass of the frame for itself.
   glViewport(0, 0, width, height == 0 ? 1 : height);
-  glShadeModel(GL_SMOOTH);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   window.Init2DMode();
-  glClearDepth(1.0);
-  glDepthFunc(GL_LEQUAL);
   const char* failedFile = nullptr;
   if (!CreateFontAndSprites(&failedFile)) {
     graphicsFailure = std::string("could not load \"") + failedFile + "\"";
@@ -220,14 +224,10 @@ void GameFrame(double /*now*/, double deltaMs) {
   const bool timingFrame = ++state.frameCounter == 0;
   if (timingFrame) HiResTimer::Instance().Start();
 
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  ClearFrame();
   state.fps.Update(static_cast<float>(AppClock::Elapsed() * 0.001));
 
   assets.cellSprites.Begin();
-  SetFrameRenderState();
   state.camera.EarlyClamp();
 
   // Keys: the F2 key uses the cell the pointer was over in the previous frame's view.
@@ -251,7 +251,7 @@ void GameFrame(double /*now*/, double deltaMs) {
   view.jewelPhase = state.jewel.phase;
   view.pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
   view.cellPixels = state.camera.CellPixels(HalfHeight());
-  state.cellStats = DrawCells(cave, frustum, assets.Art(), view);
+  state.cellStats = state.cellDrawer.Draw(cave, frustum, assets.Art(), view);
 
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,

@@ -10,6 +10,8 @@
 
 #include "cave/CaveCell.h"
 #include "cave/CaveElements.h"
+#include "cave/CavePlayState.h"
+#include "cave/CaveSetFormat.h"
 
 // The fields of one cave record (both file formats), filled by Cave::ParseCaveRecord.
 struct CaveParameters {
@@ -40,7 +42,7 @@ class Cave {
   static constexpr int kRawGridSize = 16384;  // bytes of rawGrid: the largest grid
   static constexpr int kPlayWidth = 40;
   static constexpr int kPlayHeight = 22;
-  static constexpr int kObjectStreamLimit = 208;  // bytes of object stream decoded at most
+  static constexpr int kObjectStreamLimit = kCaveObjectStreamBytes;  // stream bytes decoded
 
   Cave();  // fills the handler table; no cells until the first StartCave
 
@@ -57,7 +59,11 @@ class Cave {
   void DrawFilledRectangle(int code, int x, int y, int width, int height, int fillCode);
   void DrawRaster(int code, int x, int y, int countPerRow, int rows, int stepX, int stepY);
   void AddBeside(int findCode, int offset, int putCode);  // offset: a signed cell offset
+  void DrawObject(const CaveObject& object);  // one object of a stream, through the above
   void DecodeObjects();                       // runs the record's object stream through the above
+  // The record's fill, border and objects at level 0 .. 4 in rawGrid, and nothing more: no
+  // cells, no play fields. False, changing nothing, for a bad level or undecodable record.
+  bool DecodeRawGrid(int caveIndex, int level);
   void BuildCells(int caveIndex, int level);  // rawGrid -> cells, and the per-cave fields
 
   // ---- Grid and cell primitives ----------------------------------------------------------
@@ -86,6 +92,17 @@ class Cave {
   void Animate(double ticks);
   void UpdateHeroPosition();
   void FillWithJewels();  // the debug key: inner cells but Tunko, Entrance, steel -> Jewel
+
+  // ---- Play state ------------------------------------------------------------------------
+  // Save and restore every field the play uses, GameRandom's state included: a restored play
+  // runs on exactly as the saved one would have. The cave set and record stay as they are.
+  CavePlayState SavePlay() const;
+  void RestorePlay(const CavePlayState& state);
+  // A hash of the state the rules decide, taken right after a tick: elements, directions and
+  // flags of the cells, the counters, the hero's last move and both generators. Motion,
+  // angles, ghosts, the tick fraction and the pending requests are left out: they follow the
+  // frame rate, and the same requests at any frame rate give the same hash.
+  uint64_t RuleHash() const;
 
   // ---- The hero --------------------------------------------------------------------------
   void HeroStep(int index);
@@ -116,6 +133,7 @@ class Cave {
   int32_t score = 0;  // never reset by StartCave
   int32_t amoebaLimit = 200;
   uint8_t cornerAssist = 0;
+  int32_t ticksPlayed = 0;  // ticks run since the cave started (the running one included)
   int32_t width = 0;
   int32_t height = 0;
   int32_t amoebaCount = 0;

@@ -23,4 +23,6 @@ struct CaveCell {
   double shift = 0.0;       // cells: -1.0 just moved in along `dir`, rising to 0.0 in one tick
   double ghostShift = 0.0;  // cells: -1.0 when the ghost is made, rising to 0.0 in one tick
   double ghostAngle = 0.0;  // degrees: the ghost's rotation, copied from what it shows
+
+  bool operator==(const CaveCell&) const = default;
 };

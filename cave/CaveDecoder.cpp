@@ -7,14 +7,11 @@
 
 #include "cave/Cave.h"
 #include "cave/CaveRules.h"
+#include "cave/CaveSetFormat.h"
 
 namespace {
 
-constexpr size_t kHeaderSize = 42;  // "B", format byte, twenty 16-bit record offsets
-constexpr size_t kFormat1FieldsSize = 32;
-constexpr size_t kFormat2FieldsSize = 31;
 constexpr int kFillSteps = 840;  // the cave generator always makes this many fill steps
-constexpr uint8_t kEndOfStream = 0xFF;
 constexpr int kBorderCode = 0x07;
 constexpr int kEarthCode = 0x01;
 
@@ -51,30 +48,6 @@ constexpr CodeMapping kCodeMap[64] = {
     {Space, 8, 0, 0},
 };
 
-// Length in bytes of the object whose first byte is `first`; 1 for the end byte.
-size_t Format1ObjectLength(uint8_t first) {
-  if (first == kEndOfStream) return 1;
-  constexpr size_t kLengthByKind[4] = {3, 5, 6, 5};  // point, line, filled rect, rectangle
-  return kLengthByKind[first >> 6];
-}
-
-size_t Format2ObjectLength(uint8_t opcode) {
-  switch (opcode) {
-    case 0: return 6;   // line
-    case 1: return 6;   // rectangle
-    case 2: return 7;   // filled rectangle
-    case 3: return 4;   // point
-    case 4: return 8;   // raster
-    case 6: return 4;   // add beside
-    case 7: return 2;   // slime mask
-    default: return 1;  // the end byte, and skipped opcodes
-  }
-}
-
-size_t ObjectLength(char format, uint8_t first) {
-  return format == '1' ? Format1ObjectLength(first) : Format2ObjectLength(first);
-}
-
 // A direction from the stream, with anything outside the offset table read as "none".
 int StreamDirection(int direction) {
   return direction <= kDirNone ? direction : kDirNone;
@@ -99,24 +72,23 @@ bool Cave::LoadCaveSet(const char* path) {
 }
 
 CaveRecordStatus Cave::CheckCaveRecord(int caveIndexToCheck) const {
-  if (static_cast<unsigned>(caveIndexToCheck) > 19) return CaveRecordStatus::BadIndex;
+  if (static_cast<unsigned>(caveIndexToCheck) >= kCaveSetRecords) return CaveRecordStatus::BadIndex;
   const std::vector<uint8_t>& data = caveSetData;
-  if (data.size() < kHeaderSize || data[0] != 'B' || (data[1] != '1' && data[1] != '2')) {
+  if (data.size() < kCaveSetHeaderBytes || data[0] != kCaveSetMagic || !IsCaveFormat(data[1])) {
     return CaveRecordStatus::NotACaveSet;
   }
-  const char format = static_cast<char>(data[1]);
-  const size_t indexAt = 2 + 2 * static_cast<size_t>(caveIndexToCheck);
-  const size_t record = kHeaderSize + (data[indexAt] | (data[indexAt + 1] << 8));
-  const size_t fieldsSize = format == '1' ? kFormat1FieldsSize : kFormat2FieldsSize;
+  const uint8_t format = data[1];
+  const size_t record = CaveRecordStart(data.data(), caveIndexToCheck);
+  const size_t fieldsSize = CaveLayoutOf(format).fieldBytes;
   if (record + fieldsSize > data.size()) return CaveRecordStatus::Damaged;
   // Walk the object stream as the decoder will, without drawing.
   const size_t stream = record + fieldsSize;
-  for (size_t position = 0; position < kObjectStreamLimit;) {
+  for (size_t position = 0; position < kCaveObjectStreamBytes;) {
     if (stream + position >= data.size()) return CaveRecordStatus::Damaged;
     const uint8_t first = data[stream + position];
-    const size_t length = ObjectLength(format, first);
+    const size_t length = CaveObjectBytes(format, first);
     if (stream + position + length > data.size()) return CaveRecordStatus::Damaged;
-    if (first == kEndOfStream) break;
+    if (first == kCaveStreamEnd) break;
     position += length;
   }
   return CaveRecordStatus::Ok;
@@ -125,33 +97,22 @@ CaveRecordStatus Cave::CheckCaveRecord(int caveIndexToCheck) const {
 bool Cave::ParseCaveRecord(int caveIndexToParse) {
   if (CheckCaveRecord(caveIndexToParse) != CaveRecordStatus::Ok) return false;
   const uint8_t* data = caveSetData.data();
-  const size_t indexAt = 2 + 2 * static_cast<size_t>(caveIndexToParse);
-  const uint8_t* record = data + kHeaderSize + (data[indexAt] | (data[indexAt + 1] << 8));
+  const size_t start = CaveRecordStart(data, caveIndexToParse);
+  const uint8_t* record = data + start;
+  const CaveRecordLayout& layout = CaveLayoutOf(data[1]);
   CaveParameters parsed;
-  auto copy = [](uint8_t* to, const uint8_t* from, int count) {
-    for (int i = 0; i < count; ++i) to[i] = from[i];
+  auto copy = [record](uint8_t* to, size_t from, size_t count) {
+    for (size_t i = 0; i < count; ++i) to[i] = record[from + i];
   };
-  if (data[1] == '1') {
-    parsed.magicWallTime = record[1];
-    parsed.jewelValue = record[2];
-    parsed.extraJewelValue = record[3];
-    copy(parsed.levelSeed, record + 4, 5);
-    copy(parsed.levelJewels, record + 9, 5);
-    copy(parsed.levelTime, record + 14, 5);
-    copy(parsed.fillElement, record + 24, 4);
-    copy(parsed.fillProbability, record + 28, 4);
-    parsed.objectStream = static_cast<size_t>(record - data) + kFormat1FieldsSize;
-  } else {
-    parsed.magicWallTime = record[5];
-    parsed.jewelValue = record[6];
-    parsed.extraJewelValue = record[7];
-    copy(parsed.levelTime, record + 8, 5);
-    copy(parsed.levelJewels, record + 13, 5);
-    copy(parsed.levelSeed, record + 18, 5);
-    copy(parsed.fillProbability, record + 23, 4);
-    copy(parsed.fillElement, record + 27, 4);
-    parsed.objectStream = static_cast<size_t>(record - data) + kFormat2FieldsSize;
-  }
+  parsed.magicWallTime = record[layout.magicWallTime];
+  parsed.jewelValue = record[layout.jewelValue];
+  parsed.extraJewelValue = record[layout.extraJewelValue];
+  copy(parsed.levelTime, layout.levelTime, kCaveLevels);
+  copy(parsed.levelJewels, layout.levelJewels, kCaveLevels);
+  copy(parsed.levelSeed, layout.levelSeed, kCaveLevels);
+  copy(parsed.fillProbability, layout.fillProbability, kCaveFillSlots);
+  copy(parsed.fillElement, layout.fillElement, kCaveFillSlots);
+  parsed.objectStream = start + layout.fieldBytes;
   parameters = parsed;
   return true;
 }
@@ -260,44 +221,42 @@ void Cave::AddBeside(int findCode, int offset, int putCode) {
 
 // ---- Object streams -------------------------------------------------------------------------
 
+void Cave::DrawObject(const CaveObject& object) {
+  switch (object.kind) {
+    case CaveObjectKind::Point: DrawPoint(object.code, object.x, object.y); break;
+    case CaveObjectKind::Line:
+      DrawLine(object.code, object.x, object.y, object.length, StreamDirection(object.direction));
+      break;
+    case CaveObjectKind::Rectangle:
+      DrawRectangle(object.code, object.x, object.y, object.width, object.height);
+      break;
+    case CaveObjectKind::FilledRectangle:
+      DrawFilledRectangle(object.code, object.x, object.y, object.width, object.height,
+                          object.fillCode);
+      break;
+    case CaveObjectKind::Raster:
+      DrawRaster(object.code, object.x, object.y, object.countPerRow, object.rows, object.stepX,
+                 object.stepY);
+      break;
+    case CaveObjectKind::AddBeside: AddBeside(object.code, object.offset, object.fillCode); break;
+    case CaveObjectKind::SlimeMask: slimeMask = static_cast<uint32_t>(object.mask); break;
+    case CaveObjectKind::Skipped:
+    case CaveObjectKind::End: break;
+  }
+}
+
 void Cave::DecodeObjects() {
   const size_t stream = parameters.objectStream;
   if (caveSetData.size() < 2) return;
-  const char format = static_cast<char>(caveSetData[1]);
-  for (size_t position = 0; position < kObjectStreamLimit;) {
+  const uint8_t format = caveSetData[1];
+  for (size_t position = 0; position < kCaveObjectStreamBytes;) {
     if (stream + position >= caveSetData.size()) return;
-    const uint8_t* object = caveSetData.data() + stream + position;
-    const size_t length = ObjectLength(format, object[0]);
+    const uint8_t* bytes = caveSetData.data() + stream + position;
+    const size_t length = CaveObjectBytes(format, bytes[0]);
     if (stream + position + length > caveSetData.size()) return;  // checked before, kept safe
-    if (object[0] == kEndOfStream) return;
-    if (format == '1') {
-      const int code = object[0] & 0x3F;
-      const int x = object[1];
-      const int y = object[2] - 2;  // stored rows are two higher than grid rows
-      switch (object[0] >> 6) {
-        case 0: DrawPoint(code, x, y); break;
-        case 1: DrawLine(code, x, y, object[3], StreamDirection(object[4])); break;
-        case 2: DrawFilledRectangle(code, x, y, object[3], object[4], object[5]); break;
-        case 3: DrawRectangle(code, x, y, object[3], object[4]); break;
-      }
-    } else {
-      switch (object[0]) {
-        case 0:
-          DrawLine(object[1], object[3], object[2], object[5], StreamDirection(object[4] >> 1));
-          break;
-        case 1: DrawRectangle(object[1], object[3], object[2], object[5], object[4]); break;
-        case 2:
-          DrawFilledRectangle(object[1], object[3], object[2], object[5], object[4], object[6]);
-          break;
-        case 3: DrawPoint(object[1], object[3], object[2]); break;
-        case 4:
-          DrawRaster(object[1], object[3], object[2], object[5], object[4], object[7], object[6]);
-          break;
-        case 6: AddBeside(object[1], static_cast<int8_t>(object[3]), object[2]); break;
-        case 7: slimeMask = object[1]; break;
-        default: break;
-      }
-    }
+    const CaveObject object = ReadCaveObject(format, bytes);
+    if (object.kind == CaveObjectKind::End) return;
+    DrawObject(object);
     position += length;
   }
 }
@@ -323,6 +282,7 @@ void Cave::BuildCells(int caveIndexToBuild, int levelToBuild) {
   }
   tickFraction = 0.0;
   elapsedTicks = 0.0;
+  ticksPlayed = 0;
   timeLeft = parameters.levelTime[levelToBuild];
   jewelsNeeded = parameters.levelJewels[levelToBuild];
   magicWallTime = parameters.magicWallTime;
@@ -338,14 +298,19 @@ void Cave::BuildCells(int caveIndexToBuild, int levelToBuild) {
   exitReached = 0;
 }
 
-bool Cave::StartCave(int caveIndexToStart, int levelToStart) {
-  if (levelToStart < 0 || levelToStart >= 5) return false;
-  if (!ParseCaveRecord(caveIndexToStart)) return false;
+bool Cave::DecodeRawGrid(int caveIndexToDecode, int levelToDecode) {
+  if (levelToDecode < 0 || levelToDecode >= static_cast<int>(kCaveLevels)) return false;
+  if (!ParseCaveRecord(caveIndexToDecode)) return false;
   SetSize(kPlayWidth, kPlayHeight);
   slimeMask = 0;
-  RandomFill(levelToStart);
+  RandomFill(levelToDecode);
   DrawRectangle(kBorderCode, 0, 0, width, height);
   DecodeObjects();
+  return true;
+}
+
+bool Cave::StartCave(int caveIndexToStart, int levelToStart) {
+  if (!DecodeRawGrid(caveIndexToStart, levelToStart)) return false;
   BuildCells(caveIndexToStart, levelToStart);
   return true;
 }

@@ -85,6 +85,7 @@ void Cave::Tick() {
   const int first = width;
   const int end = width * (height - 1);  // one past the last cell of the inner rows
   if (cells.size() < static_cast<size_t>(width) * height || end <= first) return;
+  ++ticksPlayed;  // counted, not summed from the frames' times: no rounding moves a rule
 
   // Amoeba that reached the limit in the previous tick turns into boulders.
   if (amoebaCount >= amoebaLimit) {

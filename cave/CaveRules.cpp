@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kEntranceOpensAt = 17.0;  // ticks after the cave starts
+constexpr int32_t kEntranceOpensOnTick = 17;  // counted from the cave's start, from 1
 
 bool IsBoulderOrJewel(uint8_t element) {
   return element == Boulder || element == Jewel;
@@ -197,7 +197,7 @@ void BirthStep(Cave& cave, int p) {
 }
 
 void EntranceStep(Cave& cave, int p) {
-  if (cave.elapsedTicks >= kEntranceOpensAt) cave.SetCell(p, TunkoBirth);
+  if (cave.ticksPlayed >= kEntranceOpensOnTick) cave.SetCell(p, TunkoBirth);
 }
 
 void HeroHandler(Cave& cave, int p) {

@@ -33,33 +33,25 @@ function(gravlox_launcher_path folder out)
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-if(TARGET gravlox)
-  install(TARGETS gravlox RUNTIME DESTINATION ${GRAVLOX_GAME_DIR})
-  gravlox_launcher_path(${GRAVLOX_GAME_DIR} GRAVLOX_LAUNCHER_GAME_DIR)
-  gravlox_launcher_path(${GRAVLOX_DATA_DIR} GRAVLOX_LAUNCHER_DATA_DIR)
-  configure_file(${CMAKE_SOURCE_DIR}/scripts/gravlox-launcher
-                 ${CMAKE_BINARY_DIR}/launcher/gravlox @ONLY)
-  install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/gravlox DESTINATION ${GRAVLOX_INSTALL_BINDIR})
-endif()
-if(TARGET gravlox-tool)
-  install(TARGETS gravlox-tool RUNTIME DESTINATION ${GRAVLOX_INSTALL_BINDIR})
-endif()
+install(TARGETS gravlox RUNTIME DESTINATION ${GRAVLOX_GAME_DIR})
+gravlox_launcher_path(${GRAVLOX_GAME_DIR} GRAVLOX_LAUNCHER_GAME_DIR)
+gravlox_launcher_path(${GRAVLOX_DATA_DIR} GRAVLOX_LAUNCHER_DATA_DIR)
+configure_file(${CMAKE_SOURCE_DIR}/scripts/gravlox-launcher ${CMAKE_BINARY_DIR}/launcher/gravlox
+               @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/gravlox DESTINATION ${GRAVLOX_INSTALL_BINDIR})
+install(TARGETS gravlox-tool RUNTIME DESTINATION ${GRAVLOX_INSTALL_BINDIR})
 
-if(DEFINED GRAVLOX_RUN_DIR)
-  # The generated data only: whatever a game run left in the run directory (its log,
-  # screenshots) stays behind.
-  install(DIRECTORY ${GRAVLOX_RUN_DIR}/ DESTINATION ${GRAVLOX_DATA_DIR}
-          FILES_MATCHING PATTERN "*.cav" PATTERN "*.png" PATTERN "*.obj" PATTERN "gx.cfg"
-          PATTERN "screen[0-9][0-9][0-9].png" EXCLUDE PATTERN "icons" EXCLUDE)
-endif()
-if(TARGET gravlox-assets)
-  # make-assets names them icons/gravlox_<size>.png; one missing fails the install.
-  foreach(size ${GRAVLOX_ICON_SIZES})
-    install(FILES ${GRAVLOX_RUN_DIR}/icons/gravlox_${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME gravlox.png)
-  endforeach()
-endif()
+# The generated data only: whatever a game run left in the run directory (its log,
+# screenshots) stays behind.
+install(DIRECTORY ${GRAVLOX_RUN_DIR}/ DESTINATION ${GRAVLOX_DATA_DIR}
+        FILES_MATCHING PATTERN "*.cav" PATTERN "*.png" PATTERN "*.obj" PATTERN "gx.cfg"
+        PATTERN "screen[0-9][0-9][0-9].png" EXCLUDE PATTERN "icons" EXCLUDE)
+# make-assets names them icons/gravlox_<size>.png; one missing fails the install.
+foreach(size ${GRAVLOX_ICON_SIZES})
+  install(FILES ${GRAVLOX_RUN_DIR}/icons/gravlox_${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME gravlox.png)
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/org.gravlox.gravlox.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/org.gravlox.gravlox.metainfo.xml

@@ -82,7 +82,8 @@ bool Image::Load(const char* fileName) {
   } else if (EndsWith(fileName, length, "png", "PNG")) {
     loaded = LoadPNG(fileName);
   } else {
-    Logger::Instance().Error("%s does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\"", name);
+    Logger::Instance().Error("%s does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\"",
+                             fileName);
   }
   if (!loaded) Reset();  // a failed load leaves no pixels and no half-read sizes behind
   return loaded;

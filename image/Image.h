@@ -47,6 +47,7 @@ struct Image {
   const uint8_t* Row(uint32_t row) const { return pixels.get() + size_t(row) * stride; }
 
   // ---- Loaders: each opens the full path it is given and logs progress and failures. ----
+  // Their lines name the whole path, however long; only `name` keeps it cut to 79 characters.
   // Chooses the loader by the last three letters: "bmp"/"BMP", "tga"/"TGA", "jpg"/"JPG",
   // "png"/"PNG". Empties the image first; after a failure it holds no pixels.
   bool Load(const char* fileName);

@@ -24,15 +24,15 @@ struct BmpHeaders {
 };
 
 // Opens the file and reads both headers, logging the failures the loaders share.
-bool ReadBmpHeaders(ImageFile& file, const char* path, const char* name, BmpHeaders& headers) {
+bool ReadBmpHeaders(ImageFile& file, const char* path, BmpHeaders& headers) {
   Logger& log = Logger::Instance();
   if (!file.Open(path)) {
-    log.Error("Unable to open %s", name);
+    log.Error("Unable to open %s", path);
     return false;
   }
   if (!file.Read(headers.file, kFileHeaderSize) || LittleEndian16(headers.file) != kBitmapMagic ||
       !file.Read(headers.info, kInfoHeaderSize)) {
-    log.Error("%s is not a legal .bmp", name);
+    log.Error("%s is not a legal .bmp", path);
     return false;
   }
   return true;
@@ -49,7 +49,7 @@ const char* WrongDepthMessage(uint32_t bits) {
 }
 
 // Reads the 256 blue-green-red-spare entries after the information header as red-green-blue.
-bool ReadBmpPalette(ImageFile& file, const char* name, std::unique_ptr<uint8_t[]>& palette) {
+bool ReadBmpPalette(ImageFile& file, const char* path, std::unique_ptr<uint8_t[]>& palette) {
   std::unique_ptr<uint8_t[]> stored(new (std::nothrow) uint8_t[kPaletteEntries * 4]);
   palette.reset(new (std::nothrow) uint8_t[kPaletteEntries * 3]);
   if (stored == nullptr || palette == nullptr) {
@@ -57,7 +57,7 @@ bool ReadBmpPalette(ImageFile& file, const char* name, std::unique_ptr<uint8_t[]
     return false;
   }
   if (!file.Read(stored.get(), kPaletteEntries * 4)) {
-    Logger::Instance().Error("%s is not a legal .bmp", name);
+    Logger::Instance().Error("%s is not a legal .bmp", path);
     return false;
   }
   for (size_t i = 0; i < kPaletteEntries; ++i) {
@@ -74,13 +74,13 @@ bool Image::LoadBMP(const char* fileName) {
   SetName(fileName);
   ImageFile file;
   BmpHeaders headers;
-  if (!ReadBmpHeaders(file, fileName, name, headers)) return false;
+  if (!ReadBmpHeaders(file, fileName, headers)) return false;
   file.Close();
   switch (headers.BitCount()) {
     case 8: return Load8BitBMP(fileName);
     case 24: return Load24BitBMP(fileName);
     case 32: return Load32BitBMP(fileName);
-    default: Logger::Instance().Error("%s has an unsupported bpp", name); return false;
+    default: Logger::Instance().Error("%s has an unsupported bpp", fileName); return false;
   }
 }
 
@@ -90,13 +90,12 @@ namespace {
 bool LoadBmpOfDepth(Image& image, const char* fileName, uint32_t bits) {
   Logger& log = Logger::Instance();
   image.SetName(fileName);
-  const char* name = image.name;
-  log.Info("Loading %s in %s", name, LoaderName(bits));
+  log.Info("Loading %s in %s", fileName, LoaderName(bits));
   ImageFile file;
   BmpHeaders headers;
-  if (!ReadBmpHeaders(file, fileName, name, headers)) return false;
+  if (!ReadBmpHeaders(file, fileName, headers)) return false;
   if (headers.BitCount() != bits) {
-    log.Error(WrongDepthMessage(bits), name);
+    log.Error(WrongDepthMessage(bits), fileName);
     return false;
   }
 
@@ -111,23 +110,23 @@ bool LoadBmpOfDepth(Image& image, const char* fileName, uint32_t bits) {
                           offset + uint64_t(stride) * uint64_t(height) <= file.Size();
 
   std::unique_ptr<uint8_t[]> palette;
-  if (bits == 8 && !ReadBmpPalette(file, name, palette)) return false;
+  if (bits == 8 && !ReadBmpPalette(file, fileName, palette)) return false;
 
   std::unique_ptr<uint8_t[]> pixels;
   if (sizeUsable) {
     pixels.reset(new (std::nothrow) uint8_t[size_t(stride) * size_t(height)]);
   }
   if (pixels == nullptr) {
-    log.Error("Unable to allocate data for %s of size %d x %d", name, int(stride), int(height));
+    log.Error("Unable to allocate data for %s of size %d x %d", fileName, int(stride), int(height));
     return false;
   }
   if (!file.Seek(offset)) {
-    log.Error("%s is not a legal .bmp", name);
+    log.Error("%s is not a legal .bmp", fileName);
     return false;
   }
   for (int32_t row = height - 1; row >= 0; --row) {
     if (!file.Read(pixels.get() + size_t(row) * size_t(stride), size_t(stride))) {
-      log.Error("%s is not a legal .bmp", name);
+      log.Error("%s is not a legal .bmp", fileName);
       return false;
     }
   }
@@ -148,7 +147,7 @@ bool LoadBmpOfDepth(Image& image, const char* fileName, uint32_t bits) {
     image.expandedFormat = GL_RGB;
     image.palette = std::move(palette);
   }
-  log.Info("Loaded %s Correctly!", name);
+  log.Info("Loaded %s Correctly!", fileName);
   return true;
 }
 

@@ -35,7 +35,7 @@ bool LogLoadError(unsigned code) {
 bool Image::LoadPNG(const char* fileName) {
   Logger& log = Logger::Instance();
   SetName(fileName);
-  log.Info("Loading %s in LoadPNG", name);
+  log.Info("Loading %s in LoadPNG", fileName);
 
   LodeBuffer file;
   if (unsigned error = lodepng_load_file(&file.data, &file.size, fileName))
@@ -50,7 +50,7 @@ bool Image::LoadPNG(const char* fileName) {
   const uint32_t bits = hasAlpha ? 32 : 24;
   const uint32_t rowStride = RowStride(w, bits);
   if (w > kMaxSide || h > kMaxSide) {
-    log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride), int(h));
+    log.Error("Unable to allocate data for %s of size %d x %d", fileName, int(rowStride), int(h));
     return false;
   }
 
@@ -61,7 +61,7 @@ bool Image::LoadPNG(const char* fileName) {
   }
   std::unique_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[size_t(rowStride) * h]());
   if (rows == nullptr) {
-    log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride), int(h));
+    log.Error("Unable to allocate data for %s of size %d x %d", fileName, int(rowStride), int(h));
     return false;
   }
   const size_t rowBytes = size_t(w) * bits / 8;
@@ -70,6 +70,6 @@ bool Image::LoadPNG(const char* fileName) {
   }
 
   AdoptRows(*this, std::move(rows), w, h, bits, hasAlpha ? GL_RGBA : GL_RGB);
-  log.Info("Loaded %s Correctly!", name);
+  log.Info("Loaded %s Correctly!", fileName);
   return true;
 }

@@ -37,9 +37,9 @@ struct TgaHeader {
   bool TrueColor() const { return Width() != 0 && Height() != 0 && (Bits() == 24 || Bits() == 32); }
 };
 
-bool OpenTga(ImageFile& file, const char* path, const char* name) {
+bool OpenTga(ImageFile& file, const char* path) {
   if (file.Open(path)) return true;
-  Logger::Instance().Error("Unable to open %s", name);
+  Logger::Instance().Error("Unable to open %s", path);
   return false;
 }
 
@@ -47,13 +47,12 @@ enum class HeaderRead { kRefused, kShort, kComplete };
 
 // Opens the file and reads its 18-byte header; the first 12 bytes must match one of the
 // loader's references, else `wrongKind` is logged. kShort: the last 6 bytes are missing.
-HeaderRead ReadTgaHeader(ImageFile& file, const char* path, const char* name,
-                         const uint8_t* reference, const uint8_t* alternative,
-                         const char* wrongKind, TgaHeader& header) {
-  if (!OpenTga(file, path, name)) return HeaderRead::kRefused;
+HeaderRead ReadTgaHeader(ImageFile& file, const char* path, const uint8_t* reference,
+                         const uint8_t* alternative, const char* wrongKind, TgaHeader& header) {
+  if (!OpenTga(file, path)) return HeaderRead::kRefused;
   if (!file.Read(header.bytes, kHeaderStart) ||
       !(Same(header.bytes, reference) || Same(header.bytes, alternative))) {
-    Logger::Instance().Error(wrongKind, name);
+    Logger::Instance().Error(wrongKind, path);
     return HeaderRead::kRefused;
   }
   return file.Read(header.bytes + kHeaderStart, kHeaderSize - kHeaderStart) ? HeaderRead::kComplete
@@ -62,34 +61,32 @@ HeaderRead ReadTgaHeader(ImageFile& file, const char* path, const char* name,
 
 // The header of a true-colour TGA (uncompressed or run-length): false, with the loader's
 // refusal logged, unless it is complete and describes a 24- or 32-bit picture.
-bool ReadTrueColorHeader(ImageFile& file, const char* path, const char* name,
-                         const uint8_t* reference, const uint8_t* alternative,
-                         const char* wrongKind, TgaHeader& header) {
-  const HeaderRead read =
-      ReadTgaHeader(file, path, name, reference, alternative, wrongKind, header);
+bool ReadTrueColorHeader(ImageFile& file, const char* path, const uint8_t* reference,
+                         const uint8_t* alternative, const char* wrongKind, TgaHeader& header) {
+  const HeaderRead read = ReadTgaHeader(file, path, reference, alternative, wrongKind, header);
   if (read == HeaderRead::kRefused) return false;
   if (read == HeaderRead::kShort || !header.TrueColor()) {
     Logger::Instance().Error("%s's height or width is less than zero, or the TGA is not 24/32 bpp",
-                             name);
+                             path);
     return false;
   }
   return true;
 }
 
-void LogAllocationFailure(const char* name, uint32_t stride, uint32_t height) {
-  Logger::Instance().Error("Unable to allocate data for %s of size %d x %d", name, int(stride),
+void LogAllocationFailure(const char* path, uint32_t stride, uint32_t height) {
+  Logger::Instance().Error("Unable to allocate data for %s of size %d x %d", path, int(stride),
                            int(height));
 }
 
 // Allocates the image buffer when the sides are within bounds and the file holds `needed`
 // bytes from its current position.
-std::unique_ptr<uint8_t[]> AllocateRows(const ImageFile& file, const char* name, uint32_t width,
+std::unique_ptr<uint8_t[]> AllocateRows(const ImageFile& file, const char* path, uint32_t width,
                                         uint32_t height, uint32_t stride, uint64_t needed) {
   std::unique_ptr<uint8_t[]> rows;
   if (width <= Image::kMaxSide && height <= Image::kMaxSide && needed <= file.Size()) {
     rows.reset(new (std::nothrow) uint8_t[size_t(stride) * height]());
   }
-  if (rows == nullptr) LogAllocationFailure(name, stride, height);
+  if (rows == nullptr) LogAllocationFailure(path, stride, height);
   return rows;
 }
 
@@ -151,7 +148,7 @@ bool DecodeRunLength(const std::vector<uint8_t>& data, uint8_t* packed, size_t c
 bool Image::LoadTGA(const char* fileName) {
   SetName(fileName);
   ImageFile file;
-  if (!OpenTga(file, fileName, name)) return false;
+  if (!OpenTga(file, fileName)) return false;
   uint8_t header[kHeaderStart] = {};
   const bool complete = file.Read(header, kHeaderStart);
   file.Close();
@@ -166,24 +163,24 @@ bool Image::LoadTGA(const char* fileName) {
       return LoadUncompressed8BitTGA(fileName);
     }
   }
-  Logger::Instance().Error("%s has an unsupported bpp", name);
+  Logger::Instance().Error("%s has an unsupported bpp", fileName);
   return false;
 }
 
 bool Image::LoadUncompressedTGA(const char* fileName) {
   Logger& log = Logger::Instance();
   SetName(fileName);
-  log.Info("Loading %s in LoadUncompressedTGA", name);
+  log.Info("Loading %s in LoadUncompressedTGA", fileName);
   ImageFile file;
   TgaHeader header;
-  if (!ReadTrueColorHeader(file, fileName, name, kUncompressedHeader, kUncompressedHeader,
+  if (!ReadTrueColorHeader(file, fileName, kUncompressedHeader, kUncompressedHeader,
                            "%s is not an uncompressed true color TGA", header)) {
     return false;
   }
   const uint32_t w = header.Width(), h = header.Height(), bits = header.Bits();
   const uint32_t rowStride = RowStride(w, bits);
   const size_t rowBytes = size_t(w) * bits / 8;
-  auto rows = AllocateRows(file, name, w, h, rowStride, kHeaderSize + uint64_t(rowBytes) * h);
+  auto rows = AllocateRows(file, fileName, w, h, rowStride, kHeaderSize + uint64_t(rowBytes) * h);
   if (rows == nullptr) return false;
   if (!ReadRows(file, rows.get(), h, rowStride, rowBytes)) {
     log.Error("unable to read image data");
@@ -194,22 +191,22 @@ bool Image::LoadUncompressedTGA(const char* fileName) {
     SwapRedBlue(rows.get() + size_t(row) * rowStride, w, bits / 8);
 
   AdoptRows(*this, std::move(rows), w, h, bits, bits == 24 ? GL_RGB : GL_RGBA);
-  log.Info("Loaded %s Correctly!", name);
+  log.Info("Loaded %s Correctly!", fileName);
   return true;
 }
 
 bool Image::LoadUncompressed8BitTGA(const char* fileName) {
   Logger& log = Logger::Instance();
   SetName(fileName);
-  log.Info("Loading %s in LoadUncompressed8BitTGA", name);
+  log.Info("Loading %s in LoadUncompressed8BitTGA", fileName);
   ImageFile file;
   TgaHeader header;
-  const HeaderRead read = ReadTgaHeader(file, fileName, name, kMapped24Header, kMapped32Header,
+  const HeaderRead read = ReadTgaHeader(file, fileName, kMapped24Header, kMapped32Header,
                                         "%s is not an uncompressed 8Bit TGA", header);
   if (read == HeaderRead::kRefused) return false;
   if (read == HeaderRead::kShort || header.Width() == 0 || header.Height() == 0 ||
       header.Bits() != 8) {
-    log.Error("%s's height or width is less than zero, or the TGA is not 8 bpp", name);
+    log.Error("%s's height or width is less than zero, or the TGA is not 8 bpp", fileName);
     return false;
   }
   const uint32_t w = header.Width(), h = header.Height();
@@ -218,7 +215,7 @@ bool Image::LoadUncompressed8BitTGA(const char* fileName) {
   const uint32_t rowStride = RowStride(w, 8);
   const uint64_t needed = kHeaderSize + paletteSize + uint64_t(w) * h;
   if (needed > file.Size()) {
-    LogAllocationFailure(name, rowStride, h);
+    LogAllocationFailure(fileName, rowStride, h);
     return false;
   }
 
@@ -233,7 +230,7 @@ bool Image::LoadUncompressed8BitTGA(const char* fileName) {
   }
   SwapRedBlue(entries.get(), kPaletteEntries, size_t(entryBits) / 8);
 
-  auto rows = AllocateRows(file, name, w, h, rowStride, needed);
+  auto rows = AllocateRows(file, fileName, w, h, rowStride, needed);
   if (rows == nullptr) return false;
   if (!ReadRows(file, rows.get(), h, rowStride, w)) {
     log.Error("unable to read image data");
@@ -246,17 +243,17 @@ bool Image::LoadUncompressed8BitTGA(const char* fileName) {
   expandedFormat = entryBits == 24 ? GL_RGB : GL_RGBA;
   palette = std::move(entries);
   AdoptRows(*this, std::move(rows), w, h, 8, GL_COLOR_INDEX);
-  log.Info("Loaded %s Correctly!", name);
+  log.Info("Loaded %s Correctly!", fileName);
   return true;
 }
 
 bool Image::LoadCompressedTGA(const char* fileName) {
   Logger& log = Logger::Instance();
   SetName(fileName);
-  log.Info("Loading %s in LoadCompressedTGA", name);
+  log.Info("Loading %s in LoadCompressedTGA", fileName);
   ImageFile file;
   TgaHeader header;
-  if (!ReadTrueColorHeader(file, fileName, name, kCompressedHeader, kCompressedHeader24,
+  if (!ReadTrueColorHeader(file, fileName, kCompressedHeader, kCompressedHeader24,
                            "%s is not an compressed true color TGA", header)) {
     return false;
   }
@@ -282,7 +279,7 @@ bool Image::LoadCompressedTGA(const char* fileName) {
   const uint32_t rowStride = RowStride(w, bits);
   std::unique_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[size_t(rowStride) * h]());
   if (rows == nullptr) {
-    LogAllocationFailure(name, rowStride, h);
+    LogAllocationFailure(fileName, rowStride, h);
     return false;
   }
   const bool topLeft = (header.Descriptor() & kTopLeftOrigin) != 0;
@@ -293,6 +290,6 @@ bool Image::LoadCompressedTGA(const char* fileName) {
   }
 
   AdoptRows(*this, std::move(rows), w, h, bits, bits == 24 ? GL_RGB : GL_RGBA);
-  log.Info("Loaded %s Correctly!", name);
+  log.Info("Loaded %s Correctly!", fileName);
   return true;
 }

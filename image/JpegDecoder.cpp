@@ -527,16 +527,16 @@ void JpegDecoder::SpreadToPixels(const uint8_t* samples, uint32_t shift,
 bool Image::LoadJPG(const char* fileName) {
   Logger& log = Logger::Instance();
   SetName(fileName);
-  log.Info("Loading %s in LoadJPG", name);
+  log.Info("Loading %s in LoadJPG", fileName);
   ImageFile file;
   if (!file.Open(fileName)) {
-    log.Error("Unable to open %s", name);
+    log.Error("Unable to open %s", fileName);
     return false;
   }
   const std::vector<uint8_t> contents = file.ReadRest();
   JpegDecoder decoder(contents);
   if (!decoder.ParseHeaders()) {
-    log.Error("%s: Wrong markers", name);
+    log.Error("%s: Wrong markers", fileName);
     return false;
   }
   const uint32_t rowStride = RowStride(decoder.Width(), 24);
@@ -546,13 +546,13 @@ bool Image::LoadJPG(const char* fileName) {
     rows.reset(new (std::nothrow) uint8_t[size_t(rowStride) * decoder.Height()]);
   }
   if (rows == nullptr) {
-    log.Error("Unable to allocate data for %s of size %d x %d", name, int(rowStride),
+    log.Error("Unable to allocate data for %s of size %d x %d", fileName, int(rowStride),
               int(decoder.Height()));
     return false;
   }
   AdoptRows(*this, std::move(rows), decoder.Width(), decoder.Height(), 24, GL_RGB);
   decoder.DecodeScan(*this);
   file.Close();
-  log.Info("Loaded %s Correctly!", name);
+  log.Info("Loaded %s Correctly!", fileName);
   return true;
 }

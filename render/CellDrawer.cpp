@@ -26,9 +26,10 @@ struct OutlinedCell {
   bool present = false;
 };
 
-// What the walk has gathered of one band. Kept from frame to frame so that its arrays keep
-// their capacity.
-struct BandDrawing {
+}  // namespace
+
+// What the walk has gathered of one band.
+struct CellBand {
   SpriteBatch sprites;                     // ghosts and flat elements, in walk order
   MeshBatch boulders[kBoulderFrameCount];  // one per roll frame (texture)
   MeshBatch jewels;
@@ -43,6 +44,8 @@ struct BandDrawing {
     outline.present = false;
   }
 };
+
+namespace {
 
 void AddClippedSprite(SpriteBatch& batch, const SpriteSheet& sprites, const ClippedSprite& clip) {
   batch.AddClipped(sprites, static_cast<float>(clip.x), static_cast<float>(clip.y),
@@ -62,7 +65,7 @@ const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
 }
 
 void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view,
-            BandDrawing& band) {
+            CellBand& band) {
   const SpriteSheet& sprites = *art.cellSprites;
   switch (drawing.shape) {
     case CellShape::None: return;
@@ -91,7 +94,7 @@ void BindTexture(unsigned texture) {
 }
 
 // Boulders and the hero are lit by the far light only, jewels by the near one.
-void DrawBoulders(const BandDrawing& band, const CaveArt& art) {
+void DrawBoulders(const CellBand& band, const CaveArt& art) {
   glEnable(GL_LIGHTING);
   glDisable(GL_LIGHT0);
   glEnable(GL_LIGHT1);
@@ -106,7 +109,7 @@ void DrawBoulders(const BandDrawing& band, const CaveArt& art) {
   glDisable(GL_LIGHT1);
 }
 
-void DrawJewels(const BandDrawing& band, const CaveArt& art) {
+void DrawJewels(const CellBand& band, const CaveArt& art) {
   if (band.jewels.Empty()) return;
   BindTexture(art.jewelTexture);
   glEnable(GL_LIGHTING);
@@ -144,8 +147,7 @@ void OutlineCell(int column, int y, double elapsedTicks) {
 
 // Hands a band over: the flat sprites first, unlit in opaque white, then the models, whose
 // depth keeps them in front of the cave plane whatever the order.
-void DrawBand(BandDrawing& band, const CaveArt& art, const CellWalkView& view,
-              double elapsedTicks) {
+void DrawBand(CellBand& band, const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
   glLoadIdentity();  // the gathered vertices carry their placement
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -163,10 +165,18 @@ void DrawBand(BandDrawing& band, const CaveArt& art, const CellWalkView& view,
 
 }  // namespace
 
-void SetFrameRenderState() {
-  glClearDepth(1.0);
+void SetCellPassState(const SpriteSheet& sprites) {
+  // Models stand in front of the cave plane whatever order they are drawn in.
+  glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glShadeModel(GL_SMOOTH);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  // The material below, not the current colour; off first, or the colour would overwrite it.
+  glDisable(GL_COLOR_MATERIAL);
   const GLfloat specular[] = {0.6f, 0.6f, 0.6f, 1.0f};
   const GLfloat diffuse[] = {0.7f, 0.7f, 0.7f, 1.0f};
   const GLfloat ambient[] = {2.2f, 2.2f, 2.2f, 0.0f};
@@ -181,10 +191,21 @@ void SetFrameRenderState() {
   glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHT1);
+  // Textures modulated by the colour; sprites blended by their colour-keyed alpha.
+  glEnable(GL_TEXTURE_2D);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  if (sprites.alpha != 0) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_CLIP_PLANE0);  // clipped sprites are cut on the processor
+  // The jewels' scroll and turn are in their texture coordinates.
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 Frustum LoadView(const Matrix4& projection, const LightPlacement& lights) {
@@ -202,17 +223,21 @@ Frustum LoadView(const Matrix4& projection, const LightPlacement& lights) {
   return frustum;
 }
 
-CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt& art,
-                        const CellWalkView& view) {
+CellDrawer::CellDrawer() : band(std::make_unique<CellBand>()) {}
+CellDrawer::~CellDrawer() = default;
+
+CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const CaveArt& art,
+                               const CellWalkView& view) {
   CellWalkStats stats;
   if (art.cellSprites == nullptr) return stats;
-  static BandDrawing band;
-  band.Clear();
+  SetCellPassState(*art.cellSprites);
+  CellBand& gathered = *band;
+  gathered.Clear();
   const int cellCount = static_cast<int>(cave.cells.size());
   for (int row = 0; row < cave.height; ++row) {
     const int y = cave.height - row - 1;
     if (row > 0 && row % kRowsPerFlush == 0) {
-      DrawBand(band, art, view, cave.elapsedTicks);
+      DrawBand(gathered, art, view, cave.elapsedTicks);
       glFlush();
     }
     for (int column = 0; column < cave.width; ++column) {
@@ -231,11 +256,11 @@ CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt&
         continue;
       }
       ++stats.displayedCount;
-      if (drawing.hasGhost) AddClippedSprite(band.sprites, *art.cellSprites, drawing.ghost);
-      Gather(drawing, art, view, band);
-      if (index == view.pointerCell) band.outline = {column, y, true};
+      if (drawing.hasGhost) AddClippedSprite(gathered.sprites, *art.cellSprites, drawing.ghost);
+      Gather(drawing, art, view, gathered);
+      if (index == view.pointerCell) gathered.outline = {column, y, true};
     }
   }
-  DrawBand(band, art, view, cave.elapsedTicks);
+  DrawBand(gathered, art, view, cave.elapsedTicks);
   return stats;
 }

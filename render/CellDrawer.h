@@ -3,6 +3,8 @@
 // position, as a lit textured model (boulder, jewel, hero) or as a sprite in the cave plane.
 #pragma once
 
+#include <memory>
+
 #include "cave/Cave.h"
 #include "geometry/Frustum.h"
 #include "geometry/Mesh.h"
@@ -40,14 +42,33 @@ struct CellWalkStats {
   int displayedCount = 0;  // cells drawn
 };
 
-// The fixed state of every frame: depth test, material, the two lights' colours, culling.
-// Texturing and blending stay as the sprite sheet's Begin set them.
-void SetFrameRenderState();
+// Every piece of OpenGL state the cell walk relies on, set at the start of each walk so that
+// nothing drawn before it (the overlay, the HUD, a test) can change the cave's picture: depth
+// test and writes, back-face culling, smooth shading, the material, the two lights' colours
+// with lighting and the near light on, modulated texturing, the sprites' alpha blending, no
+// colour material, no clip plane and an identity texture matrix. Ends in modelview mode.
+void SetCellPassState(const SpriteSheet& sprites);
 // Loads the frame's view: both lights placed in world coordinates (under an identity
 // modelview), `projection` replacing the top of the projection stack. Returns its frustum,
 // with the modelview current again.
 Frustum LoadView(const Matrix4& projection, const LightPlacement& lights);
-// Draws every visible cell between the sprite sheet's Begin and End, with the camera in the
-// projection matrix and the modelview current.
-CellWalkStats DrawCells(const Cave& cave, const Frustum& frustum, const CaveArt& art,
-                        const CellWalkView& view);
+
+struct CellBand;  // what the walk gathers of a band of rows before handing it over
+
+// Draws the cave's cells, frame after frame. Keeps its band's arrays between frames, so that
+// their capacity is not allocated again every frame.
+class CellDrawer {
+ public:
+  CellDrawer();
+  ~CellDrawer();
+  CellDrawer(const CellDrawer&) = delete;
+  CellDrawer& operator=(const CellDrawer&) = delete;
+
+  // Sets the walk's state (SetCellPassState), then draws every visible cell. Runs between the
+  // sprite sheet's Begin and End, which push and pop the matrices, after LoadView.
+  CellWalkStats Draw(const Cave& cave, const Frustum& frustum, const CaveArt& art,
+                     const CellWalkView& view);
+
+ private:
+  std::unique_ptr<CellBand> band;
+};

@@ -90,10 +90,22 @@ int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlay
   return count;
 }
 
+void SetHudPassState() {
+  glDisable(GL_CULL_FACE);  // the overlay's y runs downward, which mirrors the winding
+  glDisable(GL_CLIP_PLANE0);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+}
+
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
              const Camera& camera, const DebugOverlayInfo& info) {
   HudLine lines[6];
-  glDisable(GL_CULL_FACE);  // the overlay's y runs downward, which mirrors the winding
+  // What the HUD changes goes back as it was: capabilities, matrix mode, the texture matrix.
+  glPushAttrib(GL_ENABLE_BIT | GL_TRANSFORM_BIT);
+  glMatrixMode(GL_TEXTURE);
+  glPushMatrix();
+  SetHudPassState();
   font.Begin();
   auto print = [&font](const HudLine& line) {
     glColor4f(line.r, line.g, line.b, line.a);
@@ -106,4 +118,7 @@ void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
     for (int i = 0; i < count; ++i) print(lines[i]);
   }
   font.End();
+  glMatrixMode(GL_TEXTURE);
+  glPopMatrix();
+  glPopAttrib();
 }

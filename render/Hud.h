@@ -53,6 +53,12 @@ int HudLines(const Cave& cave, float fps, HudLine lines[4]);  // returns the cou
 int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlayInfo& info,
                       HudLine lines[6]);
 
+// The state the HUD's text relies on besides what the font's text mode sets (depth test and
+// lighting off, modulated texturing, alpha blending): both faces drawn, no clip plane and an
+// identity texture matrix. Ends in modelview mode.
+void SetHudPassState();
 // Draws the HUD, and the debug overlay when `debugOverlay` is set, with the font's text mode.
+// Sets the state it needs first, and leaves the capabilities, the matrix mode and the texture
+// matrix as it found them (the font's text mode puts back the rest of what it changes).
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
              const Camera& camera, const DebugOverlayInfo& info);

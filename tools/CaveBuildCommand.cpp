@@ -31,7 +31,8 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"cave-build", "SRC OUT.cav",
-                          "compiles the .cave sources in directory SRC into a cave set file", &Run};
-
 }  // namespace
+
+const ToolCommand kCaveBuildCommand{
+    "cave-build", "SRC OUT.cav", "compiles the .cave sources in directory SRC into a cave set file",
+    &Run};

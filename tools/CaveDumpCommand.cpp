@@ -11,14 +11,15 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: gravlox-tool cave-dump SET CAVE LEVEL\n");
     return kToolUsageError;
   }
-  static Cave cave;
+  Cave cave;
   if (!StartCaveFromArguments(cave, argv[1], argv[2], argv[3])) return kToolFailed;
   const std::string text = cave.DumpString();
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? kToolOk : kToolFailed;
 }
 
-const ToolCommand command{"cave-dump", "SET CAVE LEVEL",
-                          "writes the decoded cave (A-T or 0-19, level 1-5) as text", &Run};
-
 }  // namespace
+
+const ToolCommand kCaveDumpCommand{"cave-dump", "SET CAVE LEVEL",
+                                   "writes the decoded cave (A-T or 0-19, level 1-5) as text",
+                                   &Run};

@@ -85,7 +85,7 @@ int Run(int argc, char** argv) {
     }
   }
   GameRandom::Seed(seed);
-  static Cave cave;
+  Cave cave;
   if (!StartCaveFromArguments(cave, options.setPath, options.caveText, options.levelText)) {
     return kToolFailed;
   }
@@ -103,9 +103,10 @@ int Run(int argc, char** argv) {
   return std::fflush(stdout) == 0 ? kToolOk : kToolFailed;
 }
 
-const ToolCommand command{"cave-play", "SET CAVE LEVEL --seed N --moves MOVES [--trace]",
-                          "plays a cave headless, one tick per move (U R D L, u r d l snap, "
-                          ". wait)",
-                          &Run};
-
 }  // namespace
+
+const ToolCommand kCavePlayCommand{
+    "cave-play", "SET CAVE LEVEL --seed N --moves MOVES [--trace]",
+    "plays a cave headless, one tick per move (U R D L, u r d l snap, "
+    ". wait)",
+    &Run};

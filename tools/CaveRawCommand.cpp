@@ -12,7 +12,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: gravlox-tool cave-raw SET CAVE LEVEL OUT\n");
     return kToolUsageError;
   }
-  static Cave cave;
+  Cave cave;
   if (!StartCaveFromArguments(cave, argv[1], argv[2], argv[3])) return kToolFailed;
   const int error = cave.SaveRawGrid(argv[4]);
   if (error != 0) {
@@ -22,7 +22,8 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"cave-raw", "SET CAVE LEVEL OUT",
-                          "writes the decoded cave's raw grid (width x height bytes) to OUT", &Run};
-
 }  // namespace
+
+const ToolCommand kCaveRawCommand{
+    "cave-raw", "SET CAVE LEVEL OUT",
+    "writes the decoded cave's raw grid (width x height bytes) to OUT", &Run};

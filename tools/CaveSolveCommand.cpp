@@ -102,8 +102,8 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"cave-solve",
-                          "SET CAVE LEVEL --seed N [--beam W] [--ticks T] [--via X,Y;...]",
-                          "searches for a move string that reaches the cave's exit", &Run};
-
 }  // namespace
+
+const ToolCommand kCaveSolveCommand{
+    "cave-solve", "SET CAVE LEVEL --seed N [--beam W] [--ticks T] [--via X,Y;...]",
+    "searches for a move string that reaches the cave's exit", &Run};

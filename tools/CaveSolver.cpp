@@ -169,64 +169,19 @@ Assessment Assess(const Cave& cave, int waypoint, int waypointsReached) {
   return result;
 }
 
-// What changes in a Cave during play, and the generator state that goes with it. The rest of
-// the Cave (grid size, record fields, the cave set) stays as the start left it; the request
-// values that a tick keeps to itself are set afresh at every tick's start.
+// A position of the search: the cave's play state and the waypoints reached on the way to it.
 struct PlayState {
-  std::vector<CaveCell> cells;
-  double tickFraction, elapsedTicks, heroX, heroY;
-  int32_t input, queuedInput, performedMove, lastDirection, jewelsCollected, score;
-  int32_t amoebaCount, timeLeft;
-  uint32_t slimeMask;
-  uint16_t randomState;
-  uint8_t cornerAssist, amoebaEnclosed, exitReached;
-  uint32_t gameRandom;  // GameRandom's state
-  int stage;            // waypoints reached
+  CavePlayState play;
+  int stage = 0;
 };
 
 void Save(const Cave& cave, int stage, PlayState& state) {
-  state.cells = cave.cells;
-  state.tickFraction = cave.tickFraction;
-  state.elapsedTicks = cave.elapsedTicks;
-  state.heroX = cave.heroX;
-  state.heroY = cave.heroY;
-  state.input = cave.input;
-  state.queuedInput = cave.queuedInput;
-  state.performedMove = cave.performedMove;
-  state.lastDirection = cave.lastDirection;
-  state.jewelsCollected = cave.jewelsCollected;
-  state.score = cave.score;
-  state.amoebaCount = cave.amoebaCount;
-  state.timeLeft = cave.timeLeft;
-  state.slimeMask = cave.slimeMask;
-  state.randomState = cave.randomState;
-  state.cornerAssist = cave.cornerAssist;
-  state.amoebaEnclosed = cave.amoebaEnclosed;
-  state.exitReached = cave.exitReached;
-  state.gameRandom = GameRandom::State();
+  state.play = cave.SavePlay();
   state.stage = stage;
 }
 
 void Restore(const PlayState& state, Cave& cave) {
-  cave.cells = state.cells;
-  cave.tickFraction = state.tickFraction;
-  cave.elapsedTicks = state.elapsedTicks;
-  cave.heroX = state.heroX;
-  cave.heroY = state.heroY;
-  cave.input = state.input;
-  cave.queuedInput = state.queuedInput;
-  cave.performedMove = state.performedMove;
-  cave.lastDirection = state.lastDirection;
-  cave.jewelsCollected = state.jewelsCollected;
-  cave.score = state.score;
-  cave.amoebaCount = state.amoebaCount;
-  cave.timeLeft = state.timeLeft;
-  cave.slimeMask = state.slimeMask;
-  cave.randomState = state.randomState;
-  cave.cornerAssist = state.cornerAssist;
-  cave.amoebaEnclosed = state.amoebaEnclosed;
-  cave.exitReached = state.exitReached;
-  GameRandom::Seed(state.gameRandom);
+  cave.RestorePlay(state.play);
 }
 
 // One tick of play from `state` with the request of `move`, into `cave`.
@@ -319,7 +274,7 @@ SolveResult SolveCave(const Cave& start, uint32_t randomState, const SolveLimits
     candidates.clear();
     for (int parent = 0; parent < static_cast<int>(layer.size()); ++parent) {
       const PlayState& from = layer[parent];
-      const bool heroBorn = std::any_of(from.cells.begin(), from.cells.end(),
+      const bool heroBorn = std::any_of(from.play.cells.begin(), from.play.cells.end(),
                                         [](const CaveCell& cell) { return cell.tile == Tunko; });
       for (int m = 0; m < (heroBorn ? kMoveCount : 1); ++m) {
         PlayMove(from, kMoves[m], work);

@@ -13,28 +13,12 @@ namespace {
 
 constexpr int kGridWidth = 40;  // every cave is played on a 40 x 22 grid
 constexpr int kGridHeight = 22;
-constexpr int kLevels = 5;
-constexpr int kFillSlots = 4;
+constexpr int kLevels = kCaveLevels;
+constexpr int kFillSlots = kCaveFillSlots;
 
-// Offsets of the format 2 record fields.
-constexpr int kMagicWallTimeAt = 5;
-constexpr int kJewelValueAt = 6;
-constexpr int kExtraJewelValueAt = 7;
-constexpr int kLevelTimeAt = 8;
-constexpr int kLevelJewelsAt = 13;
-constexpr int kLevelSeedAt = 18;
-constexpr int kFillProbabilityAt = 23;
-constexpr int kFillElementAt = 27;
-
-// Format 2 opcodes.
-constexpr uint8_t kOpLine = 0;
-constexpr uint8_t kOpRectangle = 1;
-constexpr uint8_t kOpFilledRectangle = 2;
-constexpr uint8_t kOpPoint = 3;
-constexpr uint8_t kOpRaster = 4;
-constexpr uint8_t kOpAddBeside = 6;
-constexpr uint8_t kOpSlimeMask = 7;
-constexpr uint8_t kOpEnd = 0xFF;
+// The compiler writes format 2 records.
+constexpr uint8_t kFormat = kCaveFormat2;
+constexpr const CaveRecordLayout& kLayout = kCaveFormat2Layout;
 
 struct NamedValue {
   const char* name;
@@ -162,7 +146,7 @@ class SourceCompiler {
  private:
   bool Statement(const std::vector<std::string>& w);
   bool CaveLine(const std::vector<std::string>& w);
-  bool ByteField(const std::vector<std::string>& w, int offset);
+  bool ByteField(const std::vector<std::string>& w, size_t offset);
   bool LevelLine(const std::vector<std::string>& w);
   bool RandomLine(const std::vector<std::string>& w);
   bool SlimeMask(const std::vector<std::string>& w);
@@ -190,14 +174,14 @@ class SourceCompiler {
   bool Element(const std::string& text, int& code);
   bool Position(const std::string& text, int& x, int& y);
   bool InsideGrid(int x, int y, const char* what);
-  bool Emit(std::initializer_list<int> bytes);
+  bool Emit(const CaveObject& object);
 
   std::string file;
   CompiledCave& out;
   int lineNumber = 0;
   int caveLine = 0;
   std::string message_;
-  std::array<uint8_t, kCaveRecordFieldBytes> fields{};
+  std::array<uint8_t, kLayout.fieldBytes> fields{};
   std::vector<uint8_t> stream;
   bool seenMagicWallTime = false, seenJewelValue = false, seenExtraJewelValue = false;
   std::array<bool, kLevels> seenLevel{};
@@ -231,9 +215,9 @@ bool SourceCompiler::Statement(const std::vector<std::string>& w) {
   const std::string& verb = w[0];
   if (verb == "cave") return CaveLine(w);
   if (caveLine == 0) return Fail("a cave source begins with \"cave LETTER \\\"NAME\\\"\"");
-  if (verb == "magic-wall-time") return ByteField(w, kMagicWallTimeAt);
-  if (verb == "jewel-value") return ByteField(w, kJewelValueAt);
-  if (verb == "extra-jewel-value") return ByteField(w, kExtraJewelValueAt);
+  if (verb == "magic-wall-time") return ByteField(w, kLayout.magicWallTime);
+  if (verb == "jewel-value") return ByteField(w, kLayout.jewelValue);
+  if (verb == "extra-jewel-value") return ByteField(w, kLayout.extraJewelValue);
   if (verb == "level") return LevelLine(w);
   if (verb == "random") return RandomLine(w);
   if (verb == "slime-mask") return SlimeMask(w);
@@ -290,10 +274,10 @@ bool SourceCompiler::InsideGrid(int x, int y, const char* what) {
               " lies outside the 40 x 22 cave");
 }
 
-bool SourceCompiler::ByteField(const std::vector<std::string>& w, int offset) {
-  bool& seen = offset == kMagicWallTimeAt ? seenMagicWallTime
-               : offset == kJewelValueAt  ? seenJewelValue
-                                          : seenExtraJewelValue;
+bool SourceCompiler::ByteField(const std::vector<std::string>& w, size_t offset) {
+  bool& seen = offset == kLayout.magicWallTime ? seenMagicWallTime
+               : offset == kLayout.jewelValue  ? seenJewelValue
+                                               : seenExtraJewelValue;
   if (seen) return Fail("\"" + w[0] + "\" is given twice");
   if (w.size() != 2) return Fail("expected \"" + w[0] + " NUMBER\"");
   int value = 0;
@@ -312,9 +296,9 @@ bool SourceCompiler::LevelLine(const std::vector<std::string>& w) {
   if (!Keyword(w[2], "seed", form) || !Byte(w[3], "seed", seed)) return false;
   if (!Keyword(w[4], "jewels", form) || !Byte(w[5], "jewel count", jewels)) return false;
   if (!Keyword(w[6], "time", form) || !Byte(w[7], "cave time", time)) return false;
-  fields[kLevelSeedAt + level - 1] = static_cast<uint8_t>(seed);
-  fields[kLevelJewelsAt + level - 1] = static_cast<uint8_t>(jewels);
-  fields[kLevelTimeAt + level - 1] = static_cast<uint8_t>(time);
+  fields[kLayout.levelSeed + level - 1] = static_cast<uint8_t>(seed);
+  fields[kLayout.levelJewels + level - 1] = static_cast<uint8_t>(jewels);
+  fields[kLayout.levelTime + level - 1] = static_cast<uint8_t>(time);
   seenLevel[level - 1] = true;
   return true;
 }
@@ -324,8 +308,8 @@ bool SourceCompiler::RandomLine(const std::vector<std::string>& w) {
   if (fillCount == kFillSlots) return Fail("a cave has at most four \"random\" lines");
   int code = 0, probability = 0;
   if (!Element(w[1], code) || !Byte(w[2], "probability", probability)) return false;
-  fields[kFillElementAt + fillCount] = static_cast<uint8_t>(code);
-  fields[kFillProbabilityAt + fillCount] = static_cast<uint8_t>(probability);
+  fields[kLayout.fillElement + fillCount] = static_cast<uint8_t>(code);
+  fields[kLayout.fillProbability + fillCount] = static_cast<uint8_t>(probability);
   ++fillCount;
   return true;
 }
@@ -333,7 +317,7 @@ bool SourceCompiler::RandomLine(const std::vector<std::string>& w) {
 bool SourceCompiler::SlimeMask(const std::vector<std::string>& w) {
   int mask = 0;
   if (!Expect(w, 2, "slime-mask MASK") || !Byte(w[1], "slime mask", mask)) return false;
-  return Emit({kOpSlimeMask, mask});
+  return Emit(CaveObject{.kind = CaveObjectKind::SlimeMask, .mask = mask});
 }
 
 bool SourceCompiler::Point(const std::vector<std::string>& w) {
@@ -341,7 +325,7 @@ bool SourceCompiler::Point(const std::vector<std::string>& w) {
   int code = 0, x = 0, y = 0;
   if (!Expect(w, 4, form) || !Element(w[1], code)) return false;
   if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
-  return Emit({kOpPoint, code, y, x});
+  return Emit(CaveObject{.kind = CaveObjectKind::Point, .code = code, .x = x, .y = y});
 }
 
 bool SourceCompiler::Line(const std::vector<std::string>& w) {
@@ -356,7 +340,12 @@ bool SourceCompiler::Line(const std::vector<std::string>& w) {
   int endX = x + kDirectionStep[direction][0] * (length - 1);
   int endY = y + kDirectionStep[direction][1] * (length - 1);
   if (!InsideGrid(endX, endY, "line's end")) return false;
-  return Emit({kOpLine, code, y, x, direction * 2, length});
+  return Emit(CaveObject{.kind = CaveObjectKind::Line,
+                         .code = code,
+                         .x = x,
+                         .y = y,
+                         .length = length,
+                         .direction = direction});
 }
 
 bool SourceCompiler::Rectangle(const std::vector<std::string>& w, bool filled) {
@@ -370,9 +359,21 @@ bool SourceCompiler::Rectangle(const std::vector<std::string>& w, bool filled) {
     return Fail("expected a size WxH of at least 1x1, found \"" + w[5] + "\"");
   }
   if (!InsideGrid(x + rectWidth - 1, y + rectHeight - 1, "far corner")) return false;
-  if (!filled) return Emit({kOpRectangle, code, y, x, rectHeight, rectWidth});
+  if (!filled)
+    return Emit(CaveObject{.kind = CaveObjectKind::Rectangle,
+                           .code = code,
+                           .x = x,
+                           .y = y,
+                           .width = rectWidth,
+                           .height = rectHeight});
   if (!Keyword(w[6], "fill", form) || !Element(w[7], fillCode)) return false;
-  return Emit({kOpFilledRectangle, code, y, x, rectHeight, rectWidth, fillCode});
+  return Emit(CaveObject{.kind = CaveObjectKind::FilledRectangle,
+                         .code = code,
+                         .x = x,
+                         .y = y,
+                         .width = rectWidth,
+                         .height = rectHeight,
+                         .fillCode = fillCode});
 }
 
 bool SourceCompiler::Raster(const std::vector<std::string>& w) {
@@ -391,7 +392,14 @@ bool SourceCompiler::Raster(const std::vector<std::string>& w) {
   if (!InsideGrid(x + stepX * (perRow - 1), y + stepY * (rows - 1), "raster's last cell")) {
     return false;
   }
-  return Emit({kOpRaster, code, y, x, rows, perRow, stepY, stepX});
+  return Emit(CaveObject{.kind = CaveObjectKind::Raster,
+                         .code = code,
+                         .x = x,
+                         .y = y,
+                         .countPerRow = perRow,
+                         .rows = rows,
+                         .stepX = stepX,
+                         .stepY = stepY});
 }
 
 bool SourceCompiler::Beside(const std::vector<std::string>& w) {
@@ -404,15 +412,18 @@ bool SourceCompiler::Beside(const std::vector<std::string>& w) {
       !Byte(w[5], "offset", offset, 1, kLargestOffset)) {
     return false;
   }
-  return Emit({kOpAddBeside, findCode, putCode, offset});
+  return Emit(CaveObject{
+      .kind = CaveObjectKind::AddBeside, .code = findCode, .fillCode = putCode, .offset = offset});
 }
 
-bool SourceCompiler::Emit(std::initializer_list<int> bytes) {
-  if (stream.size() + bytes.size() > static_cast<size_t>(kCaveObjectStreamBytes)) {
+bool SourceCompiler::Emit(const CaveObject& object) {
+  std::vector<uint8_t> bytes;
+  if (!WriteCaveObject(kFormat, object, bytes)) return Fail("the object does not fit its bytes");
+  if (stream.size() + bytes.size() > kCaveObjectStreamBytes) {
     return Fail("the object stream grows to " + std::to_string(stream.size() + bytes.size()) +
                 " bytes here, more than the 208 a cave record holds");
   }
-  for (int b : bytes) stream.push_back(static_cast<uint8_t>(b));
+  stream.insert(stream.end(), bytes.begin(), bytes.end());
   return true;
 }
 
@@ -433,7 +444,7 @@ bool SourceCompiler::Finish() {
   out.record.insert(out.record.end(), stream.begin(), stream.end());
   // The end byte, then end bytes up to the full record, so that no decoder reading the
   // whole 208 bytes of stream ever runs past the record.
-  out.record.resize(kCaveRecordBytes, kOpEnd);
+  out.record.resize(kLayout.RecordBytes(), kCaveStreamEnd);
   return true;
 }
 
@@ -455,9 +466,9 @@ bool CompileCaveSource(const std::string& fileName, const std::string& text, Com
 
 bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t>& setFile,
                      std::string& error) {
-  std::array<const CompiledCave*, 20> byLetter{};
+  std::array<const CompiledCave*, kCaveSetRecords> byLetter{};
   for (const CompiledCave& cave : caves) {
-    if (cave.caveIndex < 0 || cave.caveIndex >= 20) {
+    if (cave.caveIndex < 0 || cave.caveIndex >= kCaveSetRecords) {
       error = cave.sourceFile + ": not a compiled cave";
       return false;
     }
@@ -469,15 +480,15 @@ bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t
     }
     slot = &cave;
   }
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < kCaveSetRecords; ++i) {
     if (byLetter[i] == nullptr) {
       error = std::string("cave ") + char('A' + i) + " has no source";
       return false;
     }
   }
-  setFile.assign({'B', '2'});
+  setFile.assign({kCaveSetMagic, kFormat});
   setFile.resize(kCaveSetHeaderBytes, 0);
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < kCaveSetRecords; ++i) {
     size_t offset = setFile.size() - kCaveSetHeaderBytes;
     setFile[2 + 2 * i] = static_cast<uint8_t>(offset & 0xFF);
     setFile[3 + 2 * i] = static_cast<uint8_t>(offset >> 8);

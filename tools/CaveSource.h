@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cave/CaveSetFormat.h"
+
 // One compiled cave: its letter, its name and the record bytes that go into the set file.
 struct CompiledCave {
   int caveIndex = -1;           // 0 .. 19 for A .. T
@@ -15,11 +17,6 @@ struct CompiledCave {
   std::vector<uint8_t> record;  // 31 field bytes + the object stream, padded to 239 bytes
   int streamBytes = 0;          // bytes of drawing objects, without the end byte
 };
-
-constexpr int kCaveRecordFieldBytes = 31;    // format 2 fields before the object stream
-constexpr int kCaveObjectStreamBytes = 208;  // room for the object stream in a record
-constexpr int kCaveRecordBytes = kCaveRecordFieldBytes + kCaveObjectStreamBytes;
-constexpr int kCaveSetHeaderBytes = 42;  // "B2" and twenty 16-bit record offsets
 
 // Compiles the text of one source file. On failure returns false and sets `error` to one
 // line "FILE:LINE: message" (LINE is the line at fault, or the cave line for missing fields).

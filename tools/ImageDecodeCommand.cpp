@@ -48,9 +48,10 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"image-decode", "IN OUT",
-                          "loads a BMP, TGA, JPEG or PNG picture and writes its pixels as PPM "
-                          "(RGB) or PAM (RGBA), rows in memory order",
-                          &Run};
-
 }  // namespace
+
+const ToolCommand kImageDecodeCommand{
+    "image-decode", "IN OUT",
+    "loads a BMP, TGA, JPEG or PNG picture and writes its pixels as PPM "
+    "(RGB) or PAM (RGBA), rows in memory order",
+    &Run};

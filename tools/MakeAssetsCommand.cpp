@@ -35,7 +35,8 @@ int Run(int argc, char** argv) {
   return kToolOk;
 }
 
-const ToolCommand command{"make-assets", "OUTDIR [--font FILE.ttf]",
-                          "writes the generated pictures, models and gx.cfg into OUTDIR", &Run};
-
 }  // namespace
+
+const ToolCommand kMakeAssetsCommand{"make-assets", "OUTDIR [--font FILE.ttf]",
+                                     "writes the generated pictures, models and gx.cfg into OUTDIR",
+                                     &Run};

@@ -1,21 +1,29 @@
-// The command table of gravlox-tool. A subcommand registers itself from its own source file:
-//   static const ToolCommand command{"cave-dump", "SET CAVE LEVEL", "writes a cave as text", Run};
+// The command table of gravlox-tool: each subcommand is defined in a file of its own and listed
+// in the table of tools/ToolCommand.cpp (a table, so the commands survive a static library).
 #pragma once
 
-#include <vector>
+#include <span>
 
 struct ToolCommand {
   using Handler = int (*)(int argc, char** argv);  // argv[0] is the subcommand's name
-
-  ToolCommand(const char* name, const char* arguments, const char* summary, Handler handler);
 
   const char* name;
   const char* arguments;  // shown in the usage text
   const char* summary;
   Handler handler;
-
-  static const std::vector<const ToolCommand*>& All();
 };
+
+// Every subcommand, in the order of the usage text.
+std::span<const ToolCommand* const> ToolCommands();
+
+// The subcommands, each defined in the file of its name.
+extern const ToolCommand kCaveBuildCommand;
+extern const ToolCommand kCaveDumpCommand;
+extern const ToolCommand kCavePlayCommand;
+extern const ToolCommand kCaveRawCommand;
+extern const ToolCommand kCaveSolveCommand;
+extern const ToolCommand kImageDecodeCommand;
+extern const ToolCommand kMakeAssetsCommand;
 
 // Exit statuses of every subcommand.
 constexpr int kToolOk = 0;

@@ -2,21 +2,15 @@
 // the failure lines that the game would log go to standard error instead.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "platform/core/Logger.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
-std::vector<const ToolCommand*>& Table() {
-  static std::vector<const ToolCommand*> table;
-  return table;
-}
-
 void PrintUsage(FILE* out) {
   std::fprintf(out, "usage: gravlox-tool COMMAND [ARGUMENTS]\n\ncommands:\n");
-  for (const ToolCommand* command : ToolCommand::All()) {
+  for (const ToolCommand* command : ToolCommands()) {
     std::fprintf(out, "  %s %s\n      %s\n", command->name, command->arguments, command->summary);
   }
 }
@@ -28,19 +22,6 @@ void LogToStandardError(char mark, const char* message) {
 
 }  // namespace
 
-ToolCommand::ToolCommand(const char* commandName, const char* commandArguments,
-                         const char* commandSummary, Handler commandHandler)
-    : name(commandName),
-      arguments(commandArguments),
-      summary(commandSummary),
-      handler(commandHandler) {
-  Table().push_back(this);
-}
-
-const std::vector<const ToolCommand*>& ToolCommand::All() {
-  return Table();
-}
-
 int main(int argc, char** argv) {
   Logger::SetSink(LogToStandardError);
   if (argc < 2) {
@@ -51,7 +32,7 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return kToolOk;
   }
-  for (const ToolCommand* command : ToolCommand::All()) {
+  for (const ToolCommand* command : ToolCommands()) {
     if (std::strcmp(command->name, argv[1]) == 0) return command->handler(argc - 1, argv + 1);
   }
   std::fprintf(stderr, "gravlox-tool: unknown command '%s'\n", argv[1]);

@@ -5,7 +5,8 @@
 #include <cstdarg>
 #include <vector>
 
-#include "image/2d/TextureFont.h"
+#include "image/2d/Overlay2DSavedState.h"
+#include "image/Image.h"
 
 void RecordOverlayState(Overlay2DSavedState& saved);
 void RestoreOverlayState(const Overlay2DSavedState& saved);  // ends in modelview mode

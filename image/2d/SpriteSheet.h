@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/2d/TextureFont.h"
+#include "image/2d/Overlay2DSavedState.h"
+#include "image/2d/OverlayQuad.h"
 #include "image/Image.h"
 
 class SpriteSheet {

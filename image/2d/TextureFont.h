@@ -5,23 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/2d/Overlay2DSavedState.h"
+#include "image/2d/OverlayQuad.h"
 #include "image/Image.h"
 #include "platform/core/Logger.h"
-
-// The OpenGL state that Begin records and End puts back, shared by the fonts and sprites.
-struct Overlay2DSavedState {
-  int textureEnvMode = 0;
-  int blendSource = 0, blendDestination = 0;
-  int listBase = 0;
-  bool blendEnabled = false, depthTestEnabled = false, lightingEnabled = false;
-};
-
-// One glyph's or sprite's quad as its display list draws it: four {s, t, x, y} corners in
-// drawing order, x and y in sheet pixels from the quad's origin.
-struct OverlayQuad {
-  float corners[4][4] = {};
-  bool present = false;  // false where the sheet held nothing: it draws nothing
-};
 
 class TextureFont {
  public:

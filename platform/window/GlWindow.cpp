@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Logger.h"
@@ -323,10 +324,10 @@ bool GlWindow::MakeCurrent() {
 
 void GlWindow::SwapBuffers() {
   if (window == nullptr) return;
-  if (pendingScreenshot.wanted) {
-    pendingScreenshot.wanted = false;
-    const PendingScreenshot& shot = pendingScreenshot;
-    CaptureBackBuffer(shot.x, shot.y, shot.width, shot.height, shot.fileName);
+  if (beforeNextSwap) {
+    const std::function<void()> work = std::move(beforeNextSwap);
+    beforeNextSwap = nullptr;
+    work();
   }
   SDL_GL_SwapWindow(window);
 }
@@ -377,7 +378,7 @@ void GlWindow::Destroy() {
     Log().Info("Window Destroyed");
     window = nullptr;
   }
-  pendingScreenshot.wanted = false;
+  beforeNextSwap = nullptr;
   gamepad.Stop();
   if (classRegistered) {
     if (arrowCursor != nullptr) SDL_FreeCursor(arrowCursor);

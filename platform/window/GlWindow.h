@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/window/Gamepad.h"
@@ -29,7 +30,7 @@ class GlWindow {
               uint8_t swapInterval);
   bool SetFullScreen(bool on);  // false only when the way back to the desktop fails
   bool MakeCurrent();
-  void SwapBuffers();  // presents the back buffer; takes a pending screenshot just before
+  void SwapBuffers();  // presents the back buffer; runs `beforeNextSwap` just before
   void ReportGlError(const char* label);  // logs one pending OpenGL error, if any
   void Destroy();
 
@@ -40,7 +41,7 @@ class GlWindow {
   void WindowProc(const SDL_Event& event);  // activation, minimising, close, system keys
   void UpdatePointer();  // pointer in client pixels into pointerX/Y, the old one kept
 
-  // ---- Screenshots (platform/window/Screenshot.cpp) ----
+  // ---- Screenshots (defined in image/2d/Screenshot.cpp, target gx_image2d) ----
   // Saves the rectangle (pixels, origin bottom left) as PNG under `fileName`, or under the
   // first free "screen%03d.png". The front buffer of this driver stack cannot be read back,
   // so a front-buffer request is taken from the back buffer just before the next swap.
@@ -99,11 +100,11 @@ class GlWindow {
   void Activate(bool becomingActive);
   void ToggleFullScreen();
   void ApplySwapInterval();
+  // Reads the rectangle of the back buffer and saves it (gx_image2d, with SaveScreenshot);
+  // an empty name takes the next free "screen%03d.png".
   void CaptureBackBuffer(int x, int y, int width, int height, const std::string& fileName);
 
-  struct PendingScreenshot {
-    bool wanted = false;
-    int x = 0, y = 0, width = 0, height = 0;
-    std::string fileName;  // empty: the next free "screen%03d.png"
-  } pendingScreenshot;
+  // Work that reads the finished back buffer just before the next swap presents it (a
+  // screenshot of the front buffer), run once. Cleared when the window is destroyed.
+  std::function<void()> beforeNextSwap;
 };

@@ -10,15 +10,11 @@
 
 #include "geometry/Mesh.h"
 #include "geometry/MeshBatch.h"
-#include "platform/core/Logger.h"
-
-namespace {
-void DiscardLogLine(char, const char*) {}
-}  // namespace
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "fuzz_obj_" + std::to_string(getpid()) + ".obj";
-  Logger::SetSink(&DiscardLogLine);
+  SilenceLog();
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return 0;
   std::fwrite(data, 1, size, file);

@@ -13,10 +13,9 @@
 #include "platform/core/GameRandom.h"
 #include "platform/core/Logger.h"
 #include "platform/core/SystemInfo.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
-
-void DiscardLogLine(char, const char*) {}
 
 // Source and destination as the start-up benchmark has them, except that the destination
 // starts 1 KiB into its block: both blocks come page-aligned from the system, and equal page
@@ -130,7 +129,7 @@ Mesh HeightFieldMesh() {
 }
 
 void BM_WeldOptimiseStripify20kTriangles(benchmark::State& state) {
-  Logger::SetSink(&DiscardLogLine);
+  DiscardLog();
   const Mesh raw = HeightFieldMesh();
   int stripIndices = 0;
   for (auto _ : state) {

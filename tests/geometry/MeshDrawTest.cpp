@@ -15,14 +15,12 @@
 #include "geometry/Matrix4.h"
 #include "geometry/Mesh.h"
 #include "geometry/MeshBatch.h"
-#include "platform/core/Logger.h"
 #include "tests/support/GlTestWindow.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 constexpr int kSize = 64;
-
-void DiscardLogLine(char, const char*) {}
 
 // A square of cells × cells quads covering 0..cells on z = 0, facing +z (counter-clockwise),
 // with every normal set to `normalZ`.
@@ -74,14 +72,13 @@ void SavePicture(const GlTestWindow& window, const std::string& name) {
 class MeshDrawTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Logger::SetSink(&DiscardLogLine);
+    DiscardLog();
     window = new GlTestWindow;
     ASSERT_TRUE(window->Open(kSize, kSize)) << SDL_GetError();
   }
   static void TearDownTestSuite() {
     delete window;
     window = nullptr;
-    Logger::SetSink(nullptr);
   }
 
   // An orthographic view of 0..64 in x and y, one unit per pixel, white unlit drawing.

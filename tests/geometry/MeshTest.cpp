@@ -14,23 +14,12 @@
 
 #include "geometry/Mesh.h"
 #include "geometry/TriStrip.h"
-#include "platform/core/Logger.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
-std::vector<std::string> logLines;
-void Capture(char mark, const char* message) {
-  logLines.push_back(std::string(1, mark) + " " + message);
-}
-
 class MeshTest : public testing::Test {
  protected:
-  void SetUp() override {
-    Logger::SetSink(&Capture);
-    logLines.clear();
-  }
-  void TearDown() override { Logger::SetSink(nullptr); }
-
   // Writes `text` to a file named after the test and returns its name.
   std::string WriteObj(const std::string& text) {
     std::string name =
@@ -40,10 +29,10 @@ class MeshTest : public testing::Test {
   }
 
   size_t CountLogged(const std::string& prefix) const {
-    return std::count_if(logLines.begin(), logLines.end(), [&](const std::string& line) {
-      return line.compare(0, prefix.size(), prefix) == 0;
-    });
+    return static_cast<size_t>(log.CountStartingWith(prefix));
   }
+
+  LogCapture log;
 };
 
 // A closed unit cube: 8 positions, one normal and four texture coordinates per face.
@@ -187,8 +176,8 @@ TEST_F(MeshTest, TextureCoordinatesAreFlippedAndFacesZeroBased) {
   const int got[9] = {c[0].position, c[0].texCoord, c[0].normal,   c[1].position, c[1].texCoord,
                       c[1].normal,   c[2].position, c[2].texCoord, c[2].normal};
   EXPECT_TRUE(std::equal(got, got + 9, expected));
-  EXPECT_EQ(logLines.front(), "# Reading Obj file " + WriteObj(obj));
-  EXPECT_EQ(logLines.back(),
+  EXPECT_EQ(log.Lines().front(), "# Reading Obj file " + WriteObj(obj));
+  EXPECT_EQ(log.Lines().back(),
             "# Obj file contains: 9 vertices, 11 tex coords, 9 normales, 1 triangles");
 }
 
@@ -206,15 +195,15 @@ TEST_F(MeshTest, QuadsGiveTheirFirstTriangleAndOtherStatementsCountNothing) {
                                   .c_str()));
   EXPECT_EQ(nothing.positionCount + nothing.texCoordCount + nothing.normalCount + nothing.faceCount,
             0);
-  EXPECT_EQ(logLines.back(),
+  EXPECT_EQ(log.Lines().back(),
             "# Obj file contains: 0 vertices, 0 tex coords, 0 normales, 0 triangles");
 }
 
 TEST_F(MeshTest, MissingFileIsReportedWithoutReading) {
   Mesh mesh;
   EXPECT_FALSE(mesh.LoadObj("no_such_model.obj"));
-  ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_EQ(logLines[0], "! Unable to open no_such_model.obj");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0], "! Unable to open no_such_model.obj");
   mesh.OptimizeVertexList();
   mesh.Stripify();
   EXPECT_EQ(mesh.listIndexCount, 0);
@@ -292,7 +281,7 @@ TEST_F(MeshTest, CubeWeldsToFourVerticesPerFace) {
   std::vector<std::string> expected = {
       "# Optimizing Vertex List... used 1152 bytes for vertex info + 72 bytes for index",
       "# Unique vertices: 24, buffer cropped to 768", "# Mesh index has been optimized"};
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), logLines.end() - 3));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), log.Lines().end() - 3));
   ExpectFirstUseOrder(mesh.listIndices, mesh.listIndexCount);
 }
 
@@ -372,7 +361,7 @@ TEST_F(MeshTest, StripCoversTheListsTrianglesWithTheirWinding) {
     EXPECT_TRUE(mesh.useStrips);  // a regular grid strips well
     ExpectFirstUseOrder(mesh.stripIndices, mesh.stripIndexCount);
     EXPECT_EQ(CountLogged("# Mesh TriStrip: 864->"), 1u);
-    logLines.clear();
+    log.Clear();
   }
 }
 
@@ -383,7 +372,7 @@ TEST_F(MeshTest, SingleTriangleStrip) {
   mesh.OptimizeVertexList();
   mesh.Stripify();
   EXPECT_EQ(mesh.stripIndexCount, 3);
-  EXPECT_EQ(logLines.back(), "# Mesh TriStrip: 3->3 indices (1 normal + 0 degrades)");
+  EXPECT_EQ(log.Lines().back(), "# Mesh TriStrip: 3->3 indices (1 normal + 0 degrades)");
   EXPECT_TRUE(mesh.useStrips);
 }
 
@@ -404,7 +393,7 @@ TEST_F(MeshTest, StripOrListDecision) {
   mesh.OptimizeVertexList();
   mesh.Stripify();
   EXPECT_FALSE(mesh.useStrips);
-  EXPECT_EQ(logLines.back(), "# Stripification overhead - better to use simple list");
+  EXPECT_EQ(log.Lines().back(), "# Stripification overhead - better to use simple list");
   EXPECT_EQ(StripTriangles(mesh), ListTriangles(mesh));
 }
 

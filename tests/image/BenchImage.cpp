@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "image/Image.h"
-#include "platform/core/Logger.h"
 #include "tests/image/ImageTestSupport.h"
 
 namespace {
-
-void Discard(char, const char*) {}
 
 // Encodes `picture` with libjpeg at quality 90, 2 x 2 luma sampling, into `path`.
 bool EncodeJpeg(const RawPicture& picture, const std::string& path) {
@@ -49,7 +46,7 @@ struct Files {
   std::string png = folder.Path("rgba-256.png");
 
   Files() {
-    Logger::SetSink(Discard);
+    DiscardLog();
     EncodeJpeg(PhotoLike(2048, 2048, 2048), jpeg);
     const RawPicture rgba = TestPattern(256, 256, 4);
     Image image;

@@ -12,26 +12,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/core/Logger.h"
-
 namespace {
 
-struct LogLine {
-  char mark;
-  std::string text;
-};
-
-std::vector<LogLine>& CapturedLines() {
-  static std::vector<LogLine> lines;
-  return lines;
-}
-
-void Capture(char mark, const char* message) {
-  CapturedLines().push_back({mark, message});
-}
-
-// Every test program keeps its log in memory: no log file, no timer calibration.
-const bool kSinkInstalled = (Logger::SetSink(Capture), true);
+// Every test program keeps no log file and calibrates no timer; a test that checks lines
+// catches them with a LogCapture.
+const bool kLogDiscarded = (DiscardLog(), true);
 
 }  // namespace
 
@@ -161,33 +146,4 @@ RawPicture Unpadded(const Image& image) {
     picture.samples.insert(picture.samples.end(), image.Row(y), image.Row(y) + rowBytes);
   }
   return picture;
-}
-
-LogCapture::LogCapture() {
-  (void)kSinkInstalled;
-  CapturedLines().clear();
-  Logger::SetSink(Capture);
-}
-
-LogCapture::~LogCapture() {
-  CapturedLines().clear();
-}
-
-std::vector<std::string> LogCapture::Errors() const {
-  std::vector<std::string> errors;
-  for (const LogLine& line : CapturedLines()) {
-    if (line.mark == '!') errors.push_back(line.text);
-  }
-  return errors;
-}
-
-bool LogCapture::Has(char mark, const std::string& text) const {
-  for (const LogLine& line : CapturedLines()) {
-    if (line.mark == mark && line.text == text) return true;
-  }
-  return false;
-}
-
-void LogCapture::Clear() {
-  CapturedLines().clear();
 }

@@ -1,5 +1,5 @@
 // Shared pieces of the image tests: a private folder for generated files, running the
-// independent tools that make them, raw pixel files, and the captured log lines.
+// independent tools that make them, and raw pixel files. Their log lines: tests/support.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/Image.h"
+#include "tests/support/LogCapture.h"
 
 // A fresh folder under the test's working directory, removed with everything in it.
 class ScratchFolder {
@@ -55,16 +56,3 @@ bool ReadNetpbm(const std::string& path, RawPicture& picture);
 
 // The image's rows without padding, for comparison with a RawPicture.
 RawPicture Unpadded(const Image& image);
-
-// Captures the program log while alive: every line with its mark ('-', '!' or '#').
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> Errors() const;
-  bool Has(char mark, const std::string& text) const;  // a line of that mark equal to text
-  void Clear();
-};

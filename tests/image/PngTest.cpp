@@ -98,7 +98,7 @@ TEST_F(PngFiles, ExtensionChoosesTheLoader) {
     ASSERT_TRUE(saved.SavePNG(scratch.Path(fileName).c_str()));
     Image image;
     EXPECT_TRUE(image.Load(scratch.Path(fileName).c_str())) << fileName;
-    EXPECT_STREQ(image.name, scratch.Path(fileName).c_str());
+    EXPECT_EQ(std::string(image.name), scratch.Path(fileName).substr(0, 79));
   }
   ASSERT_TRUE(saved.SavePNG(scratch.Path("c.Png").c_str()));
   for (const char* fileName : {"c.Png", "c.gif", "c.pngx", ""}) {
@@ -112,18 +112,47 @@ TEST_F(PngFiles, ExtensionChoosesTheLoader) {
   }
 }
 
-TEST_F(PngFiles, LongPathsOpenInFullWithTheNameCutTo79Characters) {
-  const std::string folder = scratch.Path(std::string(70, 'd'));
+// A path longer than the record's name: the file is opened in full and every line names it
+// whole, for each loader, whatever the path of the checkout.
+TEST_F(PngFiles, LongPathsAreOpenedAndLoggedWholeWithTheNameCutTo79Characters) {
+  const std::string folder = scratch.Path(std::string(90, 'd'));
   std::filesystem::create_directory(folder);
   const std::string path = folder + "/long.png";
-  ASSERT_GT(path.size(), 100u);
   Image saved;
   ASSERT_TRUE(saved.Allocate(2, 2, 24, GL_RGB));
   ASSERT_TRUE(saved.SavePNG(path.c_str()));
   Image image;
   ASSERT_TRUE(image.Load(path.c_str()));
   EXPECT_EQ(std::string(image.name), path.substr(0, 79));
-  EXPECT_TRUE(log.Has('-', "Loaded " + path.substr(0, 79) + " Correctly!"));
+  EXPECT_TRUE(log.Has('-', "Loading " + path + " in LoadPNG"));
+  EXPECT_TRUE(log.Has('-', "Loaded " + path + " Correctly!"));
+
+  WriteBytes(folder + "/junk.bmp", {'B', 'M', 0});
+  WriteBytes(folder + "/junk.jpg", {0xFF, 0xD8, 0xFF, 0xD9});
+  WriteBytes(folder + "/junk.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});  // header cut short
+  struct Case {
+    const char* fileName;
+    const char* expectedError;  // %s is the whole path
+  };
+  const Case cases[] = {
+      {"absent.bmp", "Unable to open %s"},
+      {"absent.tga", "Unable to open %s"},
+      {"absent.jpg", "Unable to open %s"},
+      {"junk.bmp", "%s is not a legal .bmp"},
+      {"junk.jpg", "%s: Wrong markers"},
+      {"junk.tga", "%s's height or width is less than zero, or the TGA is not 24/32 bpp"},
+      {"long.gif", "%s does not end with \"bmp\" or \"tga\" or \"jpg\" or \"png\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const std::string file = folder + "/" + c.fileName;
+    std::string expected = c.expectedError;
+    expected.replace(expected.find("%s"), 2, file);
+    log.Clear();
+    Image refused;
+    EXPECT_FALSE(refused.Load(file.c_str()));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{expected});
+  }
 }
 
 TEST_F(PngFiles, BrokenFilesReportLodePngErrors) {

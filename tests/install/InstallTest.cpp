@@ -132,7 +132,6 @@ TEST_P(InstallTest, ProgramsGoToTheirFolders) {
   EXPECT_EQ(usage.status, 2);
   EXPECT_NE(usage.output.find("cave-dump"), std::string::npos) << usage.output;
 
-  if (!GRAVLOX_HAS_GAME) GTEST_SKIP() << "the game itself is not built";
   EXPECT_TRUE(IsExecutableFile(Root() / GetParam().game / "gravlox"));
   ASSERT_TRUE(IsExecutableFile(bin / "gravlox"));
   std::string launcher = ReadFile(bin / "gravlox");
@@ -144,7 +143,6 @@ TEST_P(InstallTest, ProgramsGoToTheirFolders) {
 // The launcher finds the game and the data of its layout: with no display the game starts,
 // logs into the player's folder that its failure to open a window, and ends.
 TEST_P(InstallTest, LauncherFindsTheGameAndItsData) {
-  if (!GRAVLOX_HAS_GAME || !GRAVLOX_HAS_ASSETS) GTEST_SKIP() << "the game is not built";
   ScratchFolder home;
   CommandRun run = RunCommand(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME=" + Quoted(home.Path()) +
@@ -168,14 +166,10 @@ TEST_P(InstallTest, DataAreExactlyTheGeneratedFiles) {
   for (const std::string& name : FilesIn(data)) {
     EXPECT_EQ(ReadFile(data / name), ReadFile(fs::path(RunDirectory()) / name)) << name;
   }
-  if (GRAVLOX_HAS_ASSETS) {
-    for (const char* name : {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png",
-                             "boulder_low.obj", "jewel_rain4.obj", "tunko4.obj"}) {
-      EXPECT_TRUE(fs::is_regular_file(data / name)) << name;
-    }
-  }
-  if (GRAVLOX_HAS_CAVES) {
-    EXPECT_TRUE(fs::is_regular_file(data / "gravlox1_real.cav"));
+  for (const char* name :
+       {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png", "boulder_low.obj",
+        "jewel_rain4.obj", "tunko4.obj", "gravlox1_real.cav"}) {
+    EXPECT_TRUE(fs::is_regular_file(data / name)) << name;
   }
 }
 
@@ -201,7 +195,6 @@ TEST_P(InstallTest, DesktopEntryAndMetainfoAreValid) {
 }
 
 TEST_P(InstallTest, IconAtEveryThemeSize) {
-  if (!GRAVLOX_HAS_ASSETS) GTEST_SKIP() << "the pictures are not generated in this build";
   for (int size : kIconSizes) {
     const std::string square = std::to_string(size) + "x" + std::to_string(size);
     const fs::path icon = Root() / "share/icons/hicolor" / square / "apps/gravlox.png";
@@ -247,12 +240,12 @@ TEST_P(InstallTest, EverythingHasTheUsualPermissions) {
 
 // Nothing lands outside the folders of a game install.
 TEST_P(InstallTest, NothingElseIsInstalled) {
-  std::set<std::string> expectedTop = {FirstPart(GetParam().bin), "share"};
-  if (GRAVLOX_HAS_GAME) expectedTop.insert(FirstPart(GetParam().game));
+  const std::set<std::string> expectedTop = {FirstPart(GetParam().bin), FirstPart(GetParam().game),
+                                             "share"};
   EXPECT_EQ(EntriesIn(Root()), expectedTop);
-  std::set<std::string> expectedShare = {"applications", "doc", "man", "metainfo",
-                                         FirstPart(std::string(GetParam().data).substr(6))};
-  if (GRAVLOX_HAS_ASSETS) expectedShare.insert("icons");
+  const std::set<std::string> expectedShare = {
+      "applications", "doc",      "icons",
+      "man",          "metainfo", FirstPart(std::string(GetParam().data).substr(6))};
   EXPECT_EQ(EntriesIn(Root() / "share"), expectedShare);
   EXPECT_EQ(EntriesIn(Root() / "share/man"), std::set<std::string>{"man6"});
 }

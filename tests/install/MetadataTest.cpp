@@ -26,17 +26,17 @@ std::string RenderedPlain(const std::string& page) {
 }
 
 TEST(Metadata, DesktopEntryValidates) {
-  CommandRun report = RunCommand(
-      "desktop-file-validate " + Quoted(Source("data/desktop/org.gravlox.gravlox.desktop")) +
-      " 2>&1");
+  CommandRun report =
+      RunCommand("desktop-file-validate " +
+                 Quoted(Source("data/desktop/org.gravlox.gravlox.desktop")) + " 2>&1");
   EXPECT_EQ(report.status, 0) << report.output;
   EXPECT_EQ(report.output, "") << "hints or warnings";
 }
 
 TEST(Metadata, MetainfoValidatesPedantically) {
-  CommandRun report = RunCommand(
-      "appstreamcli validate --no-net --pedantic --no-color " +
-      Quoted(Source("data/desktop/org.gravlox.gravlox.metainfo.xml")) + " 2>&1");
+  CommandRun report =
+      RunCommand("appstreamcli validate --no-net --pedantic --no-color " +
+                 Quoted(Source("data/desktop/org.gravlox.gravlox.metainfo.xml")) + " 2>&1");
   EXPECT_EQ(report.status, 0) << report.output;
   // Not even a pedantic note: each would be a line "P: ...", "I: ...", "W: ..." or "E: ...".
   EXPECT_FALSE(std::regex_search(report.output, std::regex("(^|\n)[EWIP]: "))) << report.output;

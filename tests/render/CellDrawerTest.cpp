@@ -53,12 +53,11 @@ class CellDrawerTest : public testing::Test {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sprites.Begin();
-    SetFrameRenderState();
     Matrix4 projection = camera.Projection(kWidth / 2, kHeight / 2, cave.height);
     Frustum frustum = LoadView(projection, PlaceLights(camera, PointerTilt{}, cave.height));
     CellWalkView view;
     view.pointerCell = pointerCell;
-    CellWalkStats stats = DrawCells(cave, frustum, art, view);
+    CellWalkStats stats = drawer.Draw(cave, frustum, art, view);
     sprites.End();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     return stats;
@@ -72,6 +71,7 @@ class CellDrawerTest : public testing::Test {
   CaveArt art;
   Cave cave;
   Camera camera;
+  CellDrawer drawer;
 };
 
 TEST_F(CellDrawerTest, ZoomedInMostCellsAreCulled) {

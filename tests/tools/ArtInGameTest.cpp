@@ -163,8 +163,8 @@ struct SceneCell {
 constexpr float kCameraX = 4.5f, kCameraY = 2.5f, kCameraDistance = 12.9f;
 
 // The renderer's own per-frame state (materials, lights, culling, depth), then a clear.
-void SetFrameState() {
-  SetFrameRenderState();
+void SetFrameState(const SpriteSheet& sprites) {
+  SetCellPassState(sprites);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -306,7 +306,7 @@ Frame ReadFrame() {
 TEST_F(ArtInGame, TheSceneShowsLitModelsSpritesAndText) {
   GameArt art;
   ASSERT_TRUE(art.Make());
-  SetFrameState();
+  SetFrameState(art.sprites);
   art.sprites.Begin();
   SetCamera();
   for (const SceneCell& cell : Scene()) DrawCell(art, cell);

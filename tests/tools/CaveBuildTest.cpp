@@ -12,6 +12,10 @@
 
 namespace {
 
+// The compiler writes format 2 records.
+constexpr size_t kFieldBytes = kCaveFormat2Layout.fieldBytes;
+constexpr size_t kRecordBytes = kCaveFormat2Layout.RecordBytes();
+
 // A complete source with all fields; `objects` are appended after them.
 std::string Source(const std::string& objects, char letter = 'A') {
   return std::string("cave ") + letter +
@@ -32,7 +36,7 @@ constexpr int kHeaderLines = 11;   // lines of Source() before the objects
 constexpr size_t kBaseStream = 8;  // bytes of its entrance and exit points
 
 std::vector<uint8_t> StreamOf(const CompiledCave& cave) {
-  auto begin = cave.record.begin() + kCaveRecordFieldBytes;
+  auto begin = cave.record.begin() + kFieldBytes;
   return std::vector<uint8_t>(begin, begin + cave.streamBytes);
 }
 
@@ -44,7 +48,7 @@ TEST(CaveBuild, RecordFieldsTakeTheirFormatTwoPlaces) {
       << error;
   EXPECT_EQ(cave.caveIndex, 2);
   EXPECT_EQ(cave.name, "Test");
-  ASSERT_EQ(cave.record.size(), static_cast<size_t>(kCaveRecordBytes));
+  ASSERT_EQ(cave.record.size(), kRecordBytes);
   const std::vector<uint8_t> fields(cave.record.begin(), cave.record.begin() + 31);
   const std::vector<uint8_t> expected = {0,    0,    0,   0,   0,
                                          7,    10,   15,  // unused, magic wall time, jewel values
@@ -55,7 +59,7 @@ TEST(CaveBuild, RecordFieldsTakeTheirFormatTwoPlaces) {
                                          0x10, 0x14, 0,   0};        // fill elements
   EXPECT_EQ(fields, expected);
   // The stream ends with the end byte, and the rest of the record is padded with it.
-  for (size_t i = kCaveRecordFieldBytes + cave.streamBytes; i < cave.record.size(); ++i) {
+  for (size_t i = kFieldBytes + cave.streamBytes; i < cave.record.size(); ++i) {
     ASSERT_EQ(cave.record[i], 0xFF) << i;
   }
 }
@@ -143,7 +147,7 @@ TEST(CaveBuild, TheObjectStreamHoldsAtMost208Bytes) {
   std::string error;
   ASSERT_TRUE(CompileCaveSource("t.cave", Source(objects), cave, error)) << error;
   EXPECT_EQ(cave.streamBytes, 208);
-  EXPECT_EQ(cave.record.size(), static_cast<size_t>(kCaveRecordBytes));
+  EXPECT_EQ(cave.record.size(), kRecordBytes);
   EXPECT_EQ(cave.record.back(), 5);  // the column of the last point, not an end byte
 
   objects += "slime-mask 1\n";
@@ -165,12 +169,12 @@ TEST(CaveBuild, TwentyCavesMakeAFormatTwoSet) {
   }
   std::vector<uint8_t> set;
   ASSERT_TRUE(AssembleCaveSet(caves, set, error)) << error;
-  ASSERT_EQ(set.size(), static_cast<size_t>(kCaveSetHeaderBytes + 20 * kCaveRecordBytes));
+  ASSERT_EQ(set.size(), kCaveSetHeaderBytes + 20 * kRecordBytes);
   EXPECT_EQ(set[0], 'B');
   EXPECT_EQ(set[1], '2');
   for (int i = 0; i < 20; ++i) {
     int offset = set[2 + 2 * i] | set[3 + 2 * i] << 8;
-    EXPECT_EQ(offset, i * kCaveRecordBytes);
+    EXPECT_EQ(offset, i * static_cast<int>(kRecordBytes));
   }
 
   caves[3] = caves[4];  // one letter twice, another missing
@@ -195,7 +199,7 @@ TEST(CaveBuild, TheGameSourcesAndEveryPrefixOfThemCompileOrNameTheirLine) {
   std::vector<uint8_t> set;
   std::string error;
   ASSERT_TRUE(BuildCaveSetFromDirectory(GRAVLOX_CAVE_SOURCES, set, error)) << error;
-  EXPECT_EQ(set.size(), static_cast<size_t>(kCaveSetHeaderBytes + 20 * kCaveRecordBytes));
+  EXPECT_EQ(set.size(), kCaveSetHeaderBytes + 20 * kRecordBytes);
 
   int sources = 0;
   for (const auto& entry : std::filesystem::directory_iterator(GRAVLOX_CAVE_SOURCES)) {
@@ -208,7 +212,7 @@ TEST(CaveBuild, TheGameSourcesAndEveryPrefixOfThemCompileOrNameTheirLine) {
     CompiledCave cave;
     for (size_t length = 0; length <= text.size(); ++length) {
       if (CompileCaveSource("p.cave", text.substr(0, length), cave, error)) {
-        EXPECT_EQ(cave.record.size(), static_cast<size_t>(kCaveRecordBytes));
+        EXPECT_EQ(cave.record.size(), kRecordBytes);
       } else {
         ASSERT_EQ(error.rfind("p.cave:", 0), 0u) << error;
       }

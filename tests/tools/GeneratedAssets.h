@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/Logger.h"
+#include "tests/support/LogCapture.h"
 #include "tools/art/AssetSet.h"
 #include "tools/art/Font.h"
 
@@ -25,7 +25,7 @@ class GeneratedAssets {
 
  private:
   GeneratedAssets() {
-    Logger::SetSink(&Quiet);  // the loaders' progress lines are not this test's business
+    DiscardLog();  // the loaders' progress lines are not this test's business
     char pattern[] = "/tmp/gx-art-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return;
     folder = pattern;
@@ -35,5 +35,4 @@ class GeneratedAssets {
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
   }
-  static void Quiet(char, const char*) {}
 };

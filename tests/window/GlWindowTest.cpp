@@ -14,8 +14,8 @@
 
 #include "platform/window/GlWindow.h"
 #include "platform/window/VirtualKeys.h"
+#include "tests/support/LogCapture.h"
 #include "tests/window/KeepVideo.h"
-#include "tests/window/LogCapture.h"
 #include "tests/window/Picture.h"
 
 namespace {

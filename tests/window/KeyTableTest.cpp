@@ -5,7 +5,7 @@
 
 #include "platform/window/DisplayModes.h"
 #include "platform/window/VirtualKeys.h"
-#include "tests/window/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 TEST(VirtualKeyFromSdl, GivesTheCodesTheGameReads) {
   struct Case {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/window/GlWindow.h"
-#include "tests/window/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 TEST(GlWindowWithoutDisplay, CreationFailsCleanly) {
   unsetenv("DISPLAY");

@@ -16,8 +16,8 @@
 #include "image/2d/SpriteSheet.h"
 #include "image/2d/TextureFont.h"
 #include "platform/window/GlWindow.h"
+#include "tests/support/LogCapture.h"
 #include "tests/window/KeepVideo.h"
-#include "tests/window/LogCapture.h"
 #include "tests/window/Picture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// Screenshots: the window's pixels into a temporary image, saved as PNG under the first free
-// "screen%03d.png" name. Taken from the back buffer, since the front buffer of a composited or
-// software driver stack often reads back black.
+// The window's screenshots, defined in the image layer so that the window needs nothing of
+// images: its pixels saved as PNG under the first free "screen%03d.png", read from the back
+// buffer (the front buffer of a composited or software driver stack often reads back black).
 #include <SDL_opengl.h>
 
 #include "image/Image.h"
@@ -16,7 +16,9 @@ void GlWindow::SaveScreenshot(int x, int y, int shotWidth, int shotHeight, bool 
   }
   // The frame on screen is no longer in any buffer we can read; the next one is taken from
   // the back buffer just before it is presented.
-  pendingScreenshot = {true, x, y, shotWidth, shotHeight, name};
+  beforeNextSwap = [this, x, y, shotWidth, shotHeight, name] {
+    CaptureBackBuffer(x, y, shotWidth, shotHeight, name);
+  };
 }
 
 void GlWindow::CaptureBackBuffer(int x, int y, int shotWidth, int shotHeight,

@@ -1,0 +1,10 @@
+// The table of gravlox-tool's subcommands.
+#include "tools/ToolCommand.h"
+
+std::span<const ToolCommand* const> ToolCommands() {
+  static constexpr const ToolCommand* kTable[] = {
+      &kCaveBuildCommand, &kCaveDumpCommand,    &kCavePlayCommand,   &kCaveRawCommand,
+      &kCaveSolveCommand, &kImageDecodeCommand, &kMakeAssetsCommand,
+  };
+  return kTable;
+}
