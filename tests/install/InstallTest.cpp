@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -28,6 +29,10 @@ struct Layout {
   const char* game;
   const char* data;
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+  *out << layout.name;
+}
 
 const Layout kPrefixLayout = {"Prefix", "", "bin", "libexec/gravlox", "share/gravlox"};
 const Layout kDebianLayout = {"DebianGames", "cmake/DebianLayout.cmake", "games",
