@@ -77,8 +77,6 @@ void TellTerminalWhyStartFailed(const std::string& what) {
   std::fprintf(stderr, "gravlox: %s; see \"%s/Error Log.txt\"\n", what.c_str(), folder);
 }
 
-std::string graphicsFailure;  // what InitGraphics could not make
-
 void PostQuit() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -170,12 +168,12 @@ bool WaitWhileUnusable() {
 
 }  // namespace
 
-bool InitGraphics(int width, int height, bool vsync) {
+bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
   GlWindow& window = GlWindow::Instance();
   if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
-    graphicsFailure = "could not open the game window with an OpenGL context";
+    failure = "could not open the game window with an OpenGL context";
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-      graphicsFailure += " (no display: DISPLAY is not set)";
+      failure += " (no display: DISPLAY is not set)";
     }
     return false;
   }
@@ -185,7 +183,7 @@ bool InitGraphics(int width, int height, bool vsync) {
   window.Init2DMode();
   const char* failedFile = nullptr;
   if (!CreateFontAndSprites(&failedFile)) {
-    graphicsFailure = std::string("could not load \"") + failedFile + "\"";
+    failure = std::string("could not load \"") + failedFile + "\"";
     return false;
   }
   return true;
@@ -257,12 +255,14 @@ void GameFrame(double /*now*/, double deltaMs) {
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
           DebugInfo(state));
 
-  PresentFrame(state, timingFrame);
-  state.heapRelease.Tick(AppClock::Elapsed());
-
+  // The screenshot is of this frame: asked for before the swap, it is read back as the frame
+  // goes on screen, also when Escape in the same frame ends the game.
   if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
     window.SaveScreenshot(0, 0, window.width, window.height, true);
   }
+  PresentFrame(state, timingFrame);
+  state.heapRelease.Tick(AppClock::Elapsed());
+
   if (GameControl::TakeKey(window.keyDown, VirtualKey::Escape)) PostQuit();
   window.ReportGlError("End");
 }
@@ -278,7 +278,8 @@ bool StartGame() {
   WriteSystemReport();
 
   Logger& log = Logger::Instance();
-  if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync)) {
+  std::string graphicsFailure;
+  if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync, graphicsFailure)) {
     log.Error("OpenGL Initiation Failed");
     TellTerminalWhyStartFailed(graphicsFailure);
     return false;

@@ -2,6 +2,8 @@
 // waiting rules, one frame's steps, and the logged shutdown.
 #pragma once
 
+#include <string>
+
 // Runs the whole game in the working directory; returns 0 in every case.
 int AppMain();
 
@@ -10,8 +12,10 @@ bool StartGame();     // start-up up to the main loop; false after a logged fail
 void RunMainLoop();   // until the quit message
 void ShutDownGame();  // releases the graphics and logs the end
 
-bool InitGraphics(int width, int height, bool vsync);  // window, context, base state, HUD art
-bool InitApplication();                                // starts AppClock; always succeeds
+// Window, context, base state and the HUD's art; on failure `failure` says what could not be
+// made, in words for the player's terminal.
+bool InitGraphics(int width, int height, bool vsync, std::string& failure);
+bool InitApplication();  // starts AppClock; always succeeds
 void ShutdownGraphics();
 void FrameStep();  // one pass of frame timing; runs GameFrame when time has passed
 // One game frame; `now` in the timing mode's units, `deltaMs` in milliseconds.

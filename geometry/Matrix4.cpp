@@ -434,7 +434,8 @@ Matrix4& Matrix4::SetFrustum(float left, float right, float bottom, float top, f
 Matrix4& Matrix4::SetPerspective(float fovyDegrees, float aspect, float zNear, float zFar) {
   float radians = fovyDegrees * 0.017453292f;
   float half = radians * 0.5f;
-  float tangent = static_cast<float>(std::tan(half));
+  // The tangent in double, rounded once: a float tangent can be a unit in the last place off.
+  float tangent = static_cast<float>(std::tan(static_cast<double>(half)));
   float top = zNear * tangent;
   float right = top * aspect;
   return SetFrustum(-right, right, -top, top, zNear, zFar);

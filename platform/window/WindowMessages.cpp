@@ -3,6 +3,7 @@
 // request.
 #include <SDL.h>
 
+#include "platform/window/ClientPointer.h"
 #include "platform/window/GlWindow.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -31,10 +32,12 @@ void GlWindow::WaitForInput(int milliseconds) {
   SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
+// The position keeps its meaning when the pointer leaves the window: the camera follows it
+// there too.
 void GlWindow::UpdatePointer() {
   previousPointerX = pointerX;
   previousPointerY = pointerY;
-  SDL_GetMouseState(&pointerX, &pointerY);
+  ReadClientPointer(window, pointerX, pointerY);
 }
 
 // Keys pressed with Alt held, Alt itself and F10 are system keys: they drive the window (Alt+

@@ -158,6 +158,23 @@ TEST_F(GameEndToEnd, PlaysFromTheKeyboard) {
   QuitAndCheckTheLog(true);
 }
 
+// F11 and Escape pressed at once reach the same frame: the screenshot is still saved, before
+// the game quits.
+TEST_F(GameEndToEnd, ScreenshotAndQuitInOneFrameStillSavesTheScreenshot) {
+  StartGame();
+  ASSERT_FALSE(HasFailure());
+  SleepMs(500);
+  game.Hold("--delay 0 F11+Escape", 150);
+  EXPECT_EQ(game.WaitForExit(30000), 0);
+  const std::string log = game.Log();
+  const size_t saved = log.find("Saved screen000.png Correctly!");
+  EXPECT_NE(saved, std::string::npos) << log;
+  EXPECT_LT(saved, log.find("Exiting..."));
+  Picture shot;
+  ASSERT_TRUE(shot.Load(game.Folder() + "/screen000.png"));
+  EXPECT_GT(shot.BrightPixels(kHudTop.left, kHudTop.top, kHudTop.right, kHudTop.bottom), 300);
+}
+
 TEST_F(GameEndToEnd, RunsWithATextureMissing) {
   StartGame({"Jewel_rainbow_256-col.png"});
   ASSERT_FALSE(HasFailure());

@@ -204,6 +204,35 @@ TEST(Matrix4Projection, PerspectiveOfTheCamera) {
   ExpectNear(m, glm::perspective(30.0f * kDegreesToRadians, 4.0f / 3.0f, 0.2f, 2000.0f), 1e-5f);
 }
 
+// The half angle is taken in float steps, its tangent in double and rounded once. At these
+// angles this machine's float tangent lands one unit in the last place away, which would
+// shift the view.
+TEST(Matrix4Projection, PerspectiveTakesTheTangentInDouble) {
+  const struct {
+    float fovy, aspect, zNear, zFar;
+  } kCases[] = {{5.95f, 1.0f, 1.0f, 100.0f},          {14.4f, 1.5f, 0.5f, 50.0f},
+                {18.91f, 4.0f / 3.0f, 0.2f, 2000.0f}, {22.75f, 16.0f / 9.0f, 0.2f, 2000.0f},
+                {24.07f, 4.0f / 3.0f, 0.2f, -1.0f},   {60.0f, 16.0f / 9.0f, 0.1f, 500.0f}};
+  int floatDiffers = 0;
+  for (const auto& c : kCases) {
+    volatile float half = c.fovy * 0.017453292f * 0.5f;  // the float tangent at run time
+    const float tangent = static_cast<float>(glm::tan(static_cast<double>(half)));
+    if (std::tan(static_cast<float>(half)) != tangent) ++floatDiffers;
+    const float top = c.zNear * tangent, right = top * c.aspect;
+    glm::mat4 theirs = glm::frustum(-right, right, -top, top, c.zNear, c.zFar);
+    if (c.zFar == -1.0f) {  // the far plane at infinity, just inside the depth range
+      theirs[2][2] = -0.999f;
+      theirs[3][2] = -2.0f * c.zNear * 0.999f;
+    }
+    Matrix4 ours;
+    ours.SetPerspective(c.fovy, c.aspect, c.zNear, c.zFar);
+    for (int i = 0; i < 16; ++i) {
+      EXPECT_EQ(ours.m[i], glm::value_ptr(theirs)[i]) << "fovy " << c.fovy << ", element " << i;
+    }
+  }
+  if (floatDiffers == 0) GTEST_SKIP() << "this machine's float tangent is exact at these angles";
+}
+
 TEST(Matrix4Projection, OrthoAgreesWithGlm) {
   Matrix4 m;
   m.SetOrtho(0.0f, 640.0f, 480.0f, 0.0f, -1.0f, 1.0f);

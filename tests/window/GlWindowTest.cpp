@@ -365,6 +365,32 @@ TEST_F(GlWindowTest, PointerIsReadInClientPixels) {
   EXPECT_EQ(window().previousPointerY, 45);
 }
 
+// The camera and the cell pick follow the pointer outside the window too: left of and above
+// the client area it reads negative, right of and below it beyond the window's size. The
+// pointer is moved as a person's mouse would move it, through the X server's input (xdotool).
+TEST_F(GlWindowTest, PointerIsFollowedOutsideTheWindow) {
+  ASSERT_TRUE(CreateGameWindow());
+  int left = 0, top = 0;
+  SDL_GetWindowPosition(window().window, &left, &top);
+  ASSERT_GE(left, 40);
+  ASSERT_GE(top, 30);
+  const struct {
+    int x, y;  // client pixels
+  } kPlaces[] = {
+      {100, 100}, {-40, -30}, {kWidth + 60, kHeight + 25}, {kWidth / 2, -10}, {-5, kHeight / 2}};
+  for (const auto& place : kPlaces) {
+    const std::string move = "xdotool mousemove " + std::to_string(left + place.x) + " " +
+                             std::to_string(top + place.y) + " 2>/dev/null";
+    ASSERT_EQ(std::system(move.c_str()), 0) << "xdotool is needed (scripts/setup installs it)";
+    ASSERT_TRUE(PumpUntil([&place] {
+      window().UpdatePointer();
+      return window().pointerX == place.x && window().pointerY == place.y;
+    })) << "the pointer at "
+        << place.x << ", " << place.y << " read as " << window().pointerX << ", "
+        << window().pointerY;
+  }
+}
+
 TEST_F(GlWindowTest, ReportsOnePendingGlError) {
   ASSERT_TRUE(CreateGameWindow());
   LogCapture log;
