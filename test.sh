@@ -17,7 +17,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVLOX_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
+# The suppressions path is quoted for the sanitizers' option parser (a folder may have spaces).
+export LSAN_OPTIONS="suppressions='$PWD/tests/support/lsan.supp':print_suppressions=0"
 (cd build-asan && ctest -j "$jobs" --output-on-failure)
 
 # The fuzz targets, each replaying its corpus and regression inputs and then fuzzing a fixed

@@ -15,39 +15,6 @@ constexpr int kFillSteps = 840;  // the cave generator always makes this many fi
 constexpr int kBorderCode = 0x07;
 constexpr int kEarthCode = 0x01;
 
-// What a cave-file code turns into: element, initial dir, falling and born flags.
-struct CodeMapping {
-  uint8_t element;
-  uint8_t dir;
-  uint8_t falling;
-  uint8_t born;
-};
-
-constexpr CodeMapping kCodeMap[64] = {
-    {Space, 8, 0, 0},          {Earth, 8, 0, 0},          {BrickWall, 8, 0, 0},
-    {MagicWall, 8, 0, 0},      {Exit, 8, 0, 0},           {Exit, 8, 0, 0},
-    {SteelWall, 8, 0, 0},      {SteelWall, 8, 0, 0},      {Firefly, 6, 0, 0},
-    {Firefly, 0, 0, 0},        {Firefly, 2, 0, 0},        {Firefly, 4, 0, 0},
-    {Firefly, 6, 0, 1},        {Firefly, 0, 0, 1},        {Firefly, 2, 0, 1},
-    {Firefly, 4, 0, 1},        {Boulder, 8, 0, 0},        {Boulder, 8, 0, 1},
-    {Boulder, 4, 1, 0},        {Boulder, 4, 1, 1},        {Jewel, 8, 0, 0},
-    {Jewel, 8, 0, 1},          {Jewel, 4, 1, 0},          {Jewel, 4, 1, 1},
-    {Space, 8, 0, 0},          {Space, 8, 0, 0},          {Space, 8, 0, 0},
-    {Explosion, 0, 0, 0},      {Explosion, 1, 0, 0},      {Explosion, 2, 0, 0},
-    {Explosion, 3, 0, 0},      {Explosion, 4, 0, 0},      {JewelExplosion, 0, 0, 0},
-    {JewelExplosion, 1, 0, 0}, {JewelExplosion, 2, 0, 0}, {JewelExplosion, 3, 0, 0},
-    {JewelExplosion, 4, 0, 0}, {Entrance, 8, 0, 0},       {TunkoBirth, 0, 0, 0},
-    {TunkoBirth, 1, 0, 0},     {TunkoBirth, 2, 0, 0},     {ExpandingWall, 8, 0, 0},
-    {ExpandingWall, 8, 0, 0},  {Space, 8, 0, 0},          {Space, 8, 0, 0},
-    {Space, 8, 0, 0},          {Space, 8, 0, 0},          {Space, 8, 0, 0},
-    {Butterfly, 4, 0, 0},      {Butterfly, 6, 0, 0},      {Butterfly, 0, 0, 0},
-    {Butterfly, 2, 0, 0},      {Butterfly, 4, 0, 1},      {Butterfly, 6, 0, 1},
-    {Butterfly, 0, 0, 1},      {Butterfly, 2, 0, 1},      {Tunko, 8, 0, 0},
-    {Tunko, 8, 0, 1},          {Amoeba, 8, 0, 0},         {Amoeba, 8, 0, 1},
-    {Space, 8, 0, 0},          {Space, 8, 0, 0},          {Slime, 8, 0, 0},
-    {Space, 8, 0, 0},
-};
-
 // A direction from the stream, with anything outside the offset table read as "none".
 int StreamDirection(int direction) {
   return direction <= kDirNone ? direction : kDirNone;
@@ -83,13 +50,9 @@ CaveRecordStatus Cave::CheckCaveRecord(int caveIndexToCheck) const {
   if (record + fieldsSize > data.size()) return CaveRecordStatus::Damaged;
   // Walk the object stream as the decoder will, without drawing.
   const size_t stream = record + fieldsSize;
-  for (size_t position = 0; position < kCaveObjectStreamBytes;) {
-    if (stream + position >= data.size()) return CaveRecordStatus::Damaged;
-    const uint8_t first = data[stream + position];
-    const size_t length = CaveObjectBytes(format, first);
-    if (stream + position + length > data.size()) return CaveRecordStatus::Damaged;
-    if (first == kCaveStreamEnd) break;
-    position += length;
+  if (CaveStreamBytesRead(format, data.data() + stream, data.size() - stream) >
+      data.size() - stream) {
+    return CaveRecordStatus::Damaged;
   }
   return CaveRecordStatus::Ok;
 }
@@ -267,8 +230,7 @@ void Cave::BuildCells(int caveIndexToBuild, int levelToBuild) {
   assert(levelToBuild >= 0 && levelToBuild < 5);
   cells.assign(static_cast<size_t>(width) * height, CaveCell{});
   for (int index = 0; index < width * height; ++index) {
-    const int code = rawGrid[index] < 64 ? rawGrid[index] : 0;
-    const CodeMapping& mapping = kCodeMap[code];
+    const CaveCodeMapping& mapping = CaveCodeMappingOf(rawGrid[index]);
     CaveCell& cell = cells[index];
     cell.tile = mapping.element;
     cell.dir = mapping.dir;

@@ -1,9 +1,38 @@
-// Reading and writing the drawing objects of both object stream formats, byte by byte.
+// The cave-file code table, the stream walk, and reading and writing the drawing objects of
+// both object stream formats, byte by byte.
 #include "cave/CaveSetFormat.h"
 
 #include <initializer_list>
 
+#include "cave/CaveElements.h"
+
 namespace {
+
+// By cave-file code; directions as the cells use them.
+constexpr CaveCodeMapping kCodeMap[64] = {
+    {Space, 8, 0, 0},          {Earth, 8, 0, 0},          {BrickWall, 8, 0, 0},
+    {MagicWall, 8, 0, 0},      {Exit, 8, 0, 0},           {Exit, 8, 0, 0},
+    {SteelWall, 8, 0, 0},      {SteelWall, 8, 0, 0},      {Firefly, 6, 0, 0},
+    {Firefly, 0, 0, 0},        {Firefly, 2, 0, 0},        {Firefly, 4, 0, 0},
+    {Firefly, 6, 0, 1},        {Firefly, 0, 0, 1},        {Firefly, 2, 0, 1},
+    {Firefly, 4, 0, 1},        {Boulder, 8, 0, 0},        {Boulder, 8, 0, 1},
+    {Boulder, 4, 1, 0},        {Boulder, 4, 1, 1},        {Jewel, 8, 0, 0},
+    {Jewel, 8, 0, 1},          {Jewel, 4, 1, 0},          {Jewel, 4, 1, 1},
+    {Space, 8, 0, 0},          {Space, 8, 0, 0},          {Space, 8, 0, 0},
+    {Explosion, 0, 0, 0},      {Explosion, 1, 0, 0},      {Explosion, 2, 0, 0},
+    {Explosion, 3, 0, 0},      {Explosion, 4, 0, 0},      {JewelExplosion, 0, 0, 0},
+    {JewelExplosion, 1, 0, 0}, {JewelExplosion, 2, 0, 0}, {JewelExplosion, 3, 0, 0},
+    {JewelExplosion, 4, 0, 0}, {Entrance, 8, 0, 0},       {TunkoBirth, 0, 0, 0},
+    {TunkoBirth, 1, 0, 0},     {TunkoBirth, 2, 0, 0},     {ExpandingWall, 8, 0, 0},
+    {ExpandingWall, 8, 0, 0},  {Space, 8, 0, 0},          {Space, 8, 0, 0},
+    {Space, 8, 0, 0},          {Space, 8, 0, 0},          {Space, 8, 0, 0},
+    {Butterfly, 4, 0, 0},      {Butterfly, 6, 0, 0},      {Butterfly, 0, 0, 0},
+    {Butterfly, 2, 0, 0},      {Butterfly, 4, 0, 1},      {Butterfly, 6, 0, 1},
+    {Butterfly, 0, 0, 1},      {Butterfly, 2, 0, 1},      {Tunko, 8, 0, 0},
+    {Tunko, 8, 0, 1},          {Amoeba, 8, 0, 0},         {Amoeba, 8, 0, 1},
+    {Space, 8, 0, 0},          {Space, 8, 0, 0},          {Slime, 8, 0, 0},
+    {Space, 8, 0, 0},
+};
 
 bool FitsByte(int value) {
   return value >= 0 && value <= 255;
@@ -169,4 +198,21 @@ CaveObject ReadCaveObject(uint8_t format, const uint8_t* bytes) {
 
 bool WriteCaveObject(uint8_t format, const CaveObject& object, std::vector<uint8_t>& out) {
   return format == kCaveFormat1 ? WriteFormat1(object, out) : WriteFormat2(object, out);
+}
+
+const CaveCodeMapping& CaveCodeMappingOf(uint8_t rawValue) {
+  return kCodeMap[rawValue < 64 ? rawValue : 0];
+}
+
+size_t CaveStreamBytesRead(uint8_t format, const uint8_t* stream, size_t available) {
+  size_t position = 0;
+  while (position < kCaveObjectStreamBytes) {
+    if (position >= available) return position + 1;
+    const size_t length = CaveObjectBytes(format, stream[position]);
+    if (position + length > available || stream[position] == kCaveStreamEnd) {
+      return position + length;
+    }
+    position += length;
+  }
+  return position;
 }

@@ -54,6 +54,16 @@ inline size_t CaveRecordStart(const uint8_t* file, int caveIndex) {
   return kCaveSetHeaderBytes + (file[at] | (static_cast<size_t>(file[at + 1]) << 8));
 }
 
+// What a cave-file code turns into when the cells are built: element, initial dir, falling and
+// born flags. The raw grid, the objects and the random fill use codes 0 .. 63.
+struct CaveCodeMapping {
+  uint8_t element;
+  uint8_t dir;
+  uint8_t falling;
+  uint8_t born;
+};
+const CaveCodeMapping& CaveCodeMappingOf(uint8_t rawValue);  // 64 or more reads as code 0
+
 // ---- Drawing objects ------------------------------------------------------------------------
 
 enum class CaveObjectKind : uint8_t {
@@ -119,3 +129,8 @@ CaveObject ReadCaveObject(uint8_t format, const uint8_t* bytes);
 // Appends the object's bytes; false, appending nothing, when the format has no such object or
 // a value does not fit its byte (format 1: elements below 64, and no first byte of 0xFF).
 bool WriteCaveObject(uint8_t format, const CaveObject& object, std::vector<uint8_t>& out);
+
+// Bytes of a stream that the decoder reads: up to and including the end byte, or to the end of
+// the last object that starts before kCaveObjectStreamBytes. More than `available` when the
+// walk runs past the bytes there are.
+size_t CaveStreamBytesRead(uint8_t format, const uint8_t* stream, size_t available);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/CaveSource.h"
+#include "tools/SafeFileWrite.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -14,18 +15,12 @@ int Run(int argc, char** argv) {
     return kToolUsageError;
   }
   std::vector<uint8_t> setFile;
+  std::vector<std::string> warnings;
   std::string error;
-  if (!BuildCaveSetFromDirectory(argv[1], setFile, error)) {
+  const bool built = BuildCaveSetFromDirectory(argv[1], setFile, error, &warnings);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
+  if (!built || !WriteFileSafely(argv[2], setFile.data(), setFile.size(), error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return kToolFailed;
-  }
-  FILE* out = std::fopen(argv[2], "wb");
-  bool written =
-      out != nullptr && std::fwrite(setFile.data(), 1, setFile.size(), out) == setFile.size();
-  if (out != nullptr && std::fclose(out) != 0) written = false;
-  if (!written) {
-    std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
-    std::remove(argv[2]);
     return kToolFailed;
   }
   return kToolOk;

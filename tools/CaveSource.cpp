@@ -1,5 +1,6 @@
-// The cave source compiler: statements of a .cave file to format 2 record bytes, and twenty
-// records to a "B2" cave set file. The statements are described in docs/caves.md.
+// The cave source compiler: statements of a .cave file to the bytes of a format 1 or format 2
+// record, the house rules on the cave they decode to, and twenty records to a cave set file.
+// The statements are described in docs/caves.md.
 #include "tools/CaveSource.h"
 
 #include <algorithm>
@@ -9,16 +10,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "cave/Cave.h"
+#include "cave/CaveHouseRules.h"
+
 namespace {
 
 constexpr int kGridWidth = 40;  // every cave is played on a 40 x 22 grid
 constexpr int kGridHeight = 22;
 constexpr int kLevels = kCaveLevels;
 constexpr int kFillSlots = kCaveFillSlots;
-
-// The compiler writes format 2 records.
-constexpr uint8_t kFormat = kCaveFormat2;
-constexpr const CaveRecordLayout& kLayout = kCaveFormat2Layout;
 
 struct NamedValue {
   const char* name;
@@ -64,8 +64,8 @@ constexpr NamedValue kDirectionNames[] = {
 constexpr int kDirectionStep[8][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
                                       {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
 
-// Add-beside offsets by name: only forward offsets, which read the same whether a decoder
-// takes the offset byte as signed or unsigned.
+// Add-beside offsets by name. A source writes forward offsets only; backward ones, which the
+// signed offset byte also holds, go in as raw bytes.
 constexpr NamedValue kOffsetNames[] = {{"right", 1},
                                        {"down-left", kGridWidth - 1},
                                        {"down", kGridWidth},
@@ -136,16 +136,31 @@ std::vector<std::string> Words(const std::string& line, bool& unterminatedQuote)
   return words;
 }
 
+// The statements that add to the object stream.
+bool IsObjectVerb(const std::string& verb) {
+  for (const char* object :
+       {"slime-mask", "point", "line", "rect", "filled", "raster", "beside", "raw"}) {
+    if (verb == object) return true;
+  }
+  return false;
+}
+
 // Compiles the statements of one file, line by line; the first failure stops it.
 class SourceCompiler {
  public:
   SourceCompiler(const std::string& fileName, CompiledCave& cave) : file(fileName), out(cave) {}
 
   bool Compile(const std::string& text, std::string& error);
+  // One drawing statement alone, in a stream of `format`: the bytes land in `stream`.
+  bool CompileObject(uint8_t format, const std::vector<std::string>& w, std::string& error);
+  const std::vector<uint8_t>& Stream() const { return stream; }
 
  private:
   bool Statement(const std::vector<std::string>& w);
+  bool ObjectStatement(const std::vector<std::string>& w);
   bool CaveLine(const std::vector<std::string>& w);
+  bool FormatLine(const std::vector<std::string>& w);
+  bool UnusedLine(const std::vector<std::string>& w);
   bool ByteField(const std::vector<std::string>& w, size_t offset);
   bool LevelLine(const std::vector<std::string>& w);
   bool RandomLine(const std::vector<std::string>& w);
@@ -155,6 +170,7 @@ class SourceCompiler {
   bool Rectangle(const std::vector<std::string>& w, bool filled);
   bool Raster(const std::vector<std::string>& w);
   bool Beside(const std::vector<std::string>& w);
+  bool Raw(const std::vector<std::string>& w);
   bool Finish();
 
   bool Fail(const std::string& message) {
@@ -175,18 +191,24 @@ class SourceCompiler {
   bool Position(const std::string& text, int& x, int& y);
   bool InsideGrid(int x, int y, const char* what);
   bool Emit(const CaveObject& object);
+  bool FormatHasObject(CaveObjectKind kind, const char* verb);
+  const CaveRecordLayout& Layout() const { return CaveLayoutOf(format); }
 
   std::string file;
   CompiledCave& out;
   int lineNumber = 0;
   int caveLine = 0;
   std::string message_;
-  std::array<uint8_t, kLayout.fieldBytes> fields{};
+  uint8_t format = kCaveFormat2;
+  bool formatGiven = false;
+  bool bodyStarted = false;  // a statement after the cave line other than "format"
+  std::array<uint8_t, kCaveFormat1Layout.fieldBytes> fields{};  // the larger of the two
   std::vector<uint8_t> stream;
   bool seenMagicWallTime = false, seenJewelValue = false, seenExtraJewelValue = false;
+  bool seenUnused = false;
   std::array<bool, kLevels> seenLevel{};
   int fillCount = 0;
-  int entrances = 0, exits = 0;
+  bool hasRaw = false;
 };
 
 bool SourceCompiler::Compile(const std::string& text, std::string& error) {
@@ -211,15 +233,34 @@ bool SourceCompiler::Compile(const std::string& text, std::string& error) {
   return ok;
 }
 
+bool SourceCompiler::CompileObject(uint8_t streamFormat, const std::vector<std::string>& w,
+                                   std::string& error) {
+  format = streamFormat;
+  caveLine = lineNumber = 1;
+  const bool ok =
+      !w.empty() && IsObjectVerb(w[0]) ? ObjectStatement(w) : Fail("not a drawing statement");
+  if (!ok) error = message_;
+  return ok;
+}
+
 bool SourceCompiler::Statement(const std::vector<std::string>& w) {
   const std::string& verb = w[0];
   if (verb == "cave") return CaveLine(w);
   if (caveLine == 0) return Fail("a cave source begins with \"cave LETTER \\\"NAME\\\"\"");
-  if (verb == "magic-wall-time") return ByteField(w, kLayout.magicWallTime);
-  if (verb == "jewel-value") return ByteField(w, kLayout.jewelValue);
-  if (verb == "extra-jewel-value") return ByteField(w, kLayout.extraJewelValue);
+  if (verb == "format") return FormatLine(w);
+  bodyStarted = true;
+  if (verb == "unused") return UnusedLine(w);
+  if (verb == "magic-wall-time") return ByteField(w, Layout().magicWallTime);
+  if (verb == "jewel-value") return ByteField(w, Layout().jewelValue);
+  if (verb == "extra-jewel-value") return ByteField(w, Layout().extraJewelValue);
   if (verb == "level") return LevelLine(w);
   if (verb == "random") return RandomLine(w);
+  if (IsObjectVerb(verb)) return ObjectStatement(w);
+  return Fail("unknown statement \"" + verb + "\"");
+}
+
+bool SourceCompiler::ObjectStatement(const std::vector<std::string>& w) {
+  const std::string& verb = w[0];
   if (verb == "slime-mask") return SlimeMask(w);
   if (verb == "point") return Point(w);
   if (verb == "line") return Line(w);
@@ -227,7 +268,7 @@ bool SourceCompiler::Statement(const std::vector<std::string>& w) {
   if (verb == "filled") return Rectangle(w, true);
   if (verb == "raster") return Raster(w);
   if (verb == "beside") return Beside(w);
-  return Fail("unknown statement \"" + verb + "\"");
+  return Raw(w);
 }
 
 bool SourceCompiler::CaveLine(const std::vector<std::string>& w) {
@@ -240,6 +281,33 @@ bool SourceCompiler::CaveLine(const std::vector<std::string>& w) {
   caveLine = lineNumber;
   out.caveIndex = w[1][0] - 'A';
   out.name = w[2].substr(1, w[2].size() - 2);
+  return true;
+}
+
+bool SourceCompiler::FormatLine(const std::vector<std::string>& w) {
+  if (formatGiven) return Fail("\"format\" is given twice");
+  if (bodyStarted) return Fail("\"format\" comes right after the \"cave\" line");
+  if (w.size() != 2 || (w[1] != "1" && w[1] != "2"))
+    return Fail("expected \"format 1\" or \"format 2\"");
+  format = w[1] == "1" ? kCaveFormat1 : kCaveFormat2;
+  formatGiven = true;
+  return true;
+}
+
+bool SourceCompiler::UnusedLine(const std::vector<std::string>& w) {
+  const CaveRecordLayout& layout = Layout();
+  if (seenUnused) return Fail("\"unused\" is given twice");
+  if (w.size() != layout.unusedCount + 1) {
+    return Fail("expected \"unused\" and the " + std::to_string(layout.unusedCount) +
+                " unused field bytes of a format " + std::string(1, static_cast<char>(format)) +
+                " record");
+  }
+  for (size_t i = 0; i < layout.unusedCount; ++i) {
+    int value = 0;
+    if (!Byte(w[i + 1], "unused byte", value)) return false;
+    fields[layout.unused[i]] = static_cast<uint8_t>(value);
+  }
+  seenUnused = true;
   return true;
 }
 
@@ -258,8 +326,6 @@ bool SourceCompiler::Byte(const std::string& text, const char* what, int& value,
 bool SourceCompiler::Element(const std::string& text, int& code) {
   code = CaveCodeByName(text);
   if (code < 0) return Fail("unknown element \"" + text + "\"");
-  if (code == 0x25) ++entrances;
-  if (code == 0x04 || code == 0x05) ++exits;
   return true;
 }
 
@@ -275,9 +341,9 @@ bool SourceCompiler::InsideGrid(int x, int y, const char* what) {
 }
 
 bool SourceCompiler::ByteField(const std::vector<std::string>& w, size_t offset) {
-  bool& seen = offset == kLayout.magicWallTime ? seenMagicWallTime
-               : offset == kLayout.jewelValue  ? seenJewelValue
-                                               : seenExtraJewelValue;
+  bool& seen = offset == Layout().magicWallTime ? seenMagicWallTime
+               : offset == Layout().jewelValue  ? seenJewelValue
+                                                : seenExtraJewelValue;
   if (seen) return Fail("\"" + w[0] + "\" is given twice");
   if (w.size() != 2) return Fail("expected \"" + w[0] + " NUMBER\"");
   int value = 0;
@@ -296,9 +362,9 @@ bool SourceCompiler::LevelLine(const std::vector<std::string>& w) {
   if (!Keyword(w[2], "seed", form) || !Byte(w[3], "seed", seed)) return false;
   if (!Keyword(w[4], "jewels", form) || !Byte(w[5], "jewel count", jewels)) return false;
   if (!Keyword(w[6], "time", form) || !Byte(w[7], "cave time", time)) return false;
-  fields[kLayout.levelSeed + level - 1] = static_cast<uint8_t>(seed);
-  fields[kLayout.levelJewels + level - 1] = static_cast<uint8_t>(jewels);
-  fields[kLayout.levelTime + level - 1] = static_cast<uint8_t>(time);
+  fields[Layout().levelSeed + level - 1] = static_cast<uint8_t>(seed);
+  fields[Layout().levelJewels + level - 1] = static_cast<uint8_t>(jewels);
+  fields[Layout().levelTime + level - 1] = static_cast<uint8_t>(time);
   seenLevel[level - 1] = true;
   return true;
 }
@@ -306,16 +372,29 @@ bool SourceCompiler::LevelLine(const std::vector<std::string>& w) {
 bool SourceCompiler::RandomLine(const std::vector<std::string>& w) {
   if (!Expect(w, 3, "random ELEMENT PROBABILITY")) return false;
   if (fillCount == kFillSlots) return Fail("a cave has at most four \"random\" lines");
-  int code = 0, probability = 0;
-  if (!Element(w[1], code) || !Byte(w[2], "probability", probability)) return false;
-  fields[kLayout.fillElement + fillCount] = static_cast<uint8_t>(code);
-  fields[kLayout.fillProbability + fillCount] = static_cast<uint8_t>(probability);
+  // The fill takes any byte as its element: a name, or a number 0 to 255.
+  int code = CaveCodeByName(w[1]);
+  if (code < 0 && !Byte(w[1], "fill element", code)) return false;
+  int probability = 0;
+  if (!Byte(w[2], "probability", probability)) return false;
+  fields[Layout().fillElement + fillCount] = static_cast<uint8_t>(code);
+  fields[Layout().fillProbability + fillCount] = static_cast<uint8_t>(probability);
   ++fillCount;
+  return true;
+}
+
+bool SourceCompiler::FormatHasObject(CaveObjectKind kind, const char* verb) {
+  const bool formatTwoOnly = kind == CaveObjectKind::Raster || kind == CaveObjectKind::AddBeside ||
+                             kind == CaveObjectKind::SlimeMask;
+  if (format == kCaveFormat1 && formatTwoOnly) {
+    return Fail(std::string("a format 1 cave has no \"") + verb + "\" objects");
+  }
   return true;
 }
 
 bool SourceCompiler::SlimeMask(const std::vector<std::string>& w) {
   int mask = 0;
+  if (!FormatHasObject(CaveObjectKind::SlimeMask, "slime-mask")) return false;
   if (!Expect(w, 2, "slime-mask MASK") || !Byte(w[1], "slime mask", mask)) return false;
   return Emit(CaveObject{.kind = CaveObjectKind::SlimeMask, .mask = mask});
 }
@@ -379,6 +458,7 @@ bool SourceCompiler::Rectangle(const std::vector<std::string>& w, bool filled) {
 bool SourceCompiler::Raster(const std::vector<std::string>& w) {
   const char* form = "raster ELEMENT at X,Y count NxR step SX,SY";
   int code = 0, x = 0, y = 0, perRow = 0, rows = 0, stepX = 0, stepY = 0;
+  if (!FormatHasObject(CaveObjectKind::Raster, "raster")) return false;
   if (!Expect(w, 8, form) || !Element(w[1], code)) return false;
   if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
   if (!Keyword(w[4], "count", form)) return false;
@@ -405,6 +485,7 @@ bool SourceCompiler::Raster(const std::vector<std::string>& w) {
 bool SourceCompiler::Beside(const std::vector<std::string>& w) {
   const char* form = "beside ELEMENT put ELEMENT offset OFFSET";
   int findCode = 0, putCode = 0, offset = 0;
+  if (!FormatHasObject(CaveObjectKind::AddBeside, "beside")) return false;
   if (!Expect(w, 6, form) || !Element(w[1], findCode)) return false;
   if (!Keyword(w[2], "put", form) || !Element(w[3], putCode)) return false;
   if (!Keyword(w[4], "offset", form)) return false;
@@ -416,9 +497,50 @@ bool SourceCompiler::Beside(const std::vector<std::string>& w) {
       .kind = CaveObjectKind::AddBeside, .code = findCode, .fillCode = putCode, .offset = offset});
 }
 
+bool SourceCompiler::Raw(const std::vector<std::string>& w) {
+  if (w.size() < 2) return Fail("expected \"raw HEX...\": the bytes of whole objects");
+  std::vector<uint8_t> bytes;
+  for (size_t i = 1; i < w.size(); ++i) {
+    const std::string& word = w[i];
+    const bool hex = word.size() % 2 == 0 &&
+                     word.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (!hex) return Fail("expected pairs of hexadecimal digits, found \"" + word + "\"");
+    for (size_t at = 0; at < word.size(); at += 2) {
+      bytes.push_back(static_cast<uint8_t>(std::stoi(word.substr(at, 2), nullptr, 16)));
+    }
+  }
+  // The bytes must be whole objects as the decoder walks them, so that the statements after
+  // them start where the decoder looks for the next object.
+  for (size_t at = 0; at < bytes.size();) {
+    if (stream.size() + at >= kCaveObjectStreamBytes) {
+      return Fail(
+          "the raw bytes run on past byte 208 of the object stream, where the game "
+          "stops reading objects");
+    }
+    if (bytes[at] == kCaveStreamEnd) {
+      return Fail(
+          "the raw bytes hold the end byte 0xFF; the compiler adds it after the last "
+          "object");
+    }
+    const size_t length = CaveObjectBytes(format, bytes[at]);
+    if (at + length > bytes.size()) {
+      return Fail("the raw bytes end inside an object of " + std::to_string(length) + " bytes");
+    }
+    at += length;
+  }
+  stream.insert(stream.end(), bytes.begin(), bytes.end());
+  hasRaw = true;
+  return true;
+}
+
 bool SourceCompiler::Emit(const CaveObject& object) {
   std::vector<uint8_t> bytes;
-  if (!WriteCaveObject(kFormat, object, bytes)) return Fail("the object does not fit its bytes");
+  if (!WriteCaveObject(format, object, bytes)) {
+    if (format == kCaveFormat1 && object.kind == CaveObjectKind::Rectangle) {
+      return Fail("a format 1 rectangle of element 0x3F would begin with the end byte 0xFF");
+    }
+    return Fail("the object's values do not fit its bytes");
+  }
   if (stream.size() + bytes.size() > kCaveObjectStreamBytes) {
     return Fail("the object stream grows to " + std::to_string(stream.size() + bytes.size()) +
                 " bytes here, more than the 208 a cave record holds");
@@ -436,16 +558,31 @@ bool SourceCompiler::Finish() {
     if (!seenLevel[level])
       return Fail("the cave has no \"level " + std::to_string(level + 1) + "\"");
   }
-  if (entrances != 1) return Fail("a cave draws exactly one entrance");
-  if (exits == 0) return Fail("the cave draws no exit");
+  const CaveRecordLayout& layout = Layout();
   out.sourceFile = file;
+  out.caveLine = caveLine;
+  out.format = format;
+  out.hasRaw = hasRaw;
   out.streamBytes = static_cast<int>(stream.size());
-  out.record.assign(fields.begin(), fields.end());
+  out.record.assign(fields.begin(),
+                    fields.begin() + static_cast<std::ptrdiff_t>(layout.fieldBytes));
   out.record.insert(out.record.end(), stream.begin(), stream.end());
-  // The end byte, then end bytes up to the full record, so that no decoder reading the
-  // whole 208 bytes of stream ever runs past the record.
-  out.record.resize(kLayout.RecordBytes(), kCaveStreamEnd);
+  // The end byte when the decoder would read on, then end bytes up to the full record, so
+  // that no decoder reading the whole 208 bytes of stream ever runs past the record. A raw
+  // object that starts before byte 208 and runs past it makes the record longer.
+  if (stream.size() < kCaveObjectStreamBytes) out.record.push_back(kCaveStreamEnd);
+  if (out.record.size() < layout.RecordBytes())
+    out.record.resize(layout.RecordBytes(), kCaveStreamEnd);
   return true;
+}
+
+// A set of one record in all twenty places, for decoding a compiled cave alone.
+std::vector<uint8_t> SetOfOneRecord(const CompiledCave& cave) {
+  std::vector<uint8_t> set(kCaveSetHeaderBytes, 0);  // every offset 0: the record right after
+  set[0] = kCaveSetMagic;
+  set[1] = cave.format;
+  set.insert(set.end(), cave.record.begin(), cave.record.end());
+  return set;
 }
 
 }  // namespace
@@ -457,11 +594,83 @@ int CaveCodeByName(const std::string& name) {
   return -1;
 }
 
-bool CompileCaveSource(const std::string& fileName, const std::string& text, CompiledCave& cave,
-                       std::string& error) {
+std::string CaveCodeName(int code) {
+  for (const NamedValue& named : kElementNames) {
+    if (named.value == code) return named.name;  // the first name of a code is its own
+  }
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", code & 0xFF);
+  return hex;
+}
+
+const char* CaveDirectionName(int direction) {
+  for (const NamedValue& named : kDirectionNames) {
+    if (named.value == direction) return named.name;
+  }
+  return nullptr;
+}
+
+std::string CaveOffsetName(int offset) {
+  for (const NamedValue& named : kOffsetNames) {
+    if (named.value == offset) return named.name;
+  }
+  return std::to_string(offset);
+}
+
+bool CompileCaveStatements(const std::string& fileName, const std::string& text, CompiledCave& cave,
+                           std::string& error) {
   cave = CompiledCave{};
   SourceCompiler compiler(fileName, cave);
   return compiler.Compile(text, error);
+}
+
+bool CheckCompiledCave(CompiledCave& cave, std::string& error) {
+  Cave decoder;
+  decoder.caveSetData = SetOfOneRecord(cave);
+  const std::string fault = HouseRuleFaultAtAnyLevel(decoder, 0);
+  if (fault.empty()) return true;
+  const std::string place = cave.sourceFile + ":" + std::to_string(cave.caveLine) + ": ";
+  if (cave.hasRaw) {
+    cave.warnings.push_back(place + "warning: " + fault);
+    return true;
+  }
+  error = place + fault;
+  return false;
+}
+
+bool CompileCaveSource(const std::string& fileName, const std::string& text, CompiledCave& cave,
+                       std::string& error) {
+  return CompileCaveStatements(fileName, text, cave, error) && CheckCompiledCave(cave, error);
+}
+
+bool CompileCaveObjectStatement(uint8_t format, const std::string& statement,
+                                std::vector<uint8_t>& bytes, std::string& error) {
+  bool badQuote = false;
+  const std::vector<std::string> words = Words(statement, badQuote);
+  CompiledCave unused;
+  SourceCompiler compiler("statement", unused);
+  if (badQuote || !compiler.CompileObject(format, words, error)) return false;
+  bytes = compiler.Stream();
+  return true;
+}
+
+bool ReadCaveTitle(const std::string& text, int& caveIndex, std::string& name) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    bool badQuote = false;
+    const std::vector<std::string> w = Words(line, badQuote);
+    if (badQuote) return false;
+    if (w.empty()) continue;
+    if (w.size() != 3 || w[0] != "cave" || w[1].size() != 1 || w[1][0] < 'A' || w[1][0] > 'T' ||
+        w[2].size() < 3 || w[2].front() != '"') {
+      return false;
+    }
+    caveIndex = w[1][0] - 'A';
+    name = w[2].substr(1, w[2].size() - 2);
+    return true;
+  }
+  return false;
 }
 
 bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t>& setFile,
@@ -486,10 +695,20 @@ bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t
       return false;
     }
   }
-  setFile.assign({kCaveSetMagic, kFormat});
+  // A set has one record format: all its sources say "format 1", or none does.
+  const uint8_t format = byLetter[0]->format;
+  for (const CompiledCave* cave : byLetter) {
+    if (cave->format != format) {
+      error = cave->sourceFile + ": a format " + std::string(1, static_cast<char>(cave->format)) +
+              " cave in a set whose cave A (" + byLetter[0]->sourceFile + ") is format " +
+              std::string(1, static_cast<char>(format)) + "; a set holds one format";
+      return false;
+    }
+  }
+  setFile.assign({kCaveSetMagic, format});
   setFile.resize(kCaveSetHeaderBytes, 0);
   for (int i = 0; i < kCaveSetRecords; ++i) {
-    size_t offset = setFile.size() - kCaveSetHeaderBytes;
+    const size_t offset = setFile.size() - kCaveSetHeaderBytes;
     setFile[2 + 2 * i] = static_cast<uint8_t>(offset & 0xFF);
     setFile[3 + 2 * i] = static_cast<uint8_t>(offset >> 8);
     setFile.insert(setFile.end(), byLetter[i]->record.begin(), byLetter[i]->record.end());
@@ -498,7 +717,7 @@ bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t
 }
 
 bool BuildCaveSetFromDirectory(const std::string& directory, std::vector<uint8_t>& setFile,
-                               std::string& error) {
+                               std::string& error, std::vector<std::string>* warnings) {
   namespace fs = std::filesystem;
   std::error_code failure;
   std::vector<fs::path> sources;
@@ -522,6 +741,9 @@ bool BuildCaveSetFromDirectory(const std::string& directory, std::vector<uint8_t
     }
     caves.emplace_back();
     if (!CompileCaveSource(path.string(), text.str(), caves.back(), error)) return false;
+    if (warnings != nullptr) {
+      warnings->insert(warnings->end(), caves.back().warnings.begin(), caves.back().warnings.end());
+    }
   }
   return AssembleCaveSet(caves, setFile, error);
 }

@@ -3,8 +3,8 @@
 
 std::span<const ToolCommand* const> ToolCommands() {
   static constexpr const ToolCommand* kTable[] = {
-      &kCaveBuildCommand, &kCaveDumpCommand,    &kCavePlayCommand,   &kCaveRawCommand,
-      &kCaveSolveCommand, &kImageDecodeCommand, &kMakeAssetsCommand,
+      &kCaveBuildCommand, &kCaveDumpCommand,   &kCavePlayCommand,    &kCaveRawCommand,
+      &kCaveSolveCommand, &kCaveSourceCommand, &kImageDecodeCommand, &kMakeAssetsCommand,
   };
   return kTable;
 }

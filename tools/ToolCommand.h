@@ -22,6 +22,7 @@ extern const ToolCommand kCaveDumpCommand;
 extern const ToolCommand kCavePlayCommand;
 extern const ToolCommand kCaveRawCommand;
 extern const ToolCommand kCaveSolveCommand;
+extern const ToolCommand kCaveSourceCommand;
 extern const ToolCommand kImageDecodeCommand;
 extern const ToolCommand kMakeAssetsCommand;
 

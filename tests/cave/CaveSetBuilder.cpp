@@ -19,15 +19,16 @@ void Append(std::vector<uint8_t>& to, const uint8_t* from, int count) {
 std::vector<uint8_t> RecordBytes(char format, const TestCaveRecord& record) {
   std::vector<uint8_t> bytes;
   if (format == '1') {
-    bytes = {0, record.magicWallTime, record.jewelValue, record.extraJewelValue};
+    bytes = {record.unused[0], record.magicWallTime, record.jewelValue, record.extraJewelValue};
     Append(bytes, record.levelSeed, 5);
     Append(bytes, record.levelJewels, 5);
     Append(bytes, record.levelTime, 5);
-    bytes.insert(bytes.end(), 5, 0);
+    Append(bytes, record.unused + 1, 5);
     Append(bytes, record.fillElement, 4);
     Append(bytes, record.fillProbability, 4);
   } else {
-    bytes = {0, 0, 0, 0, 0, record.magicWallTime, record.jewelValue, record.extraJewelValue};
+    bytes = {record.unused[0], record.unused[1],     record.unused[2],  record.unused[3],
+             record.unused[4], record.magicWallTime, record.jewelValue, record.extraJewelValue};
     Append(bytes, record.levelTime, 5);
     Append(bytes, record.levelJewels, 5);
     Append(bytes, record.levelSeed, 5);

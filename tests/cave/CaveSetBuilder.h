@@ -15,6 +15,8 @@ struct TestCaveRecord {
   uint8_t levelTime[5] = {};
   uint8_t fillElement[4] = {};
   uint8_t fillProbability[4] = {};
+  // Bytes the game never reads: format 1 keeps them at 0 and 19 .. 23, format 2 at 0 .. 4.
+  uint8_t unused[6] = {};
   std::vector<uint8_t> objects;  // the object stream as stored, end byte included if wanted
 };
 

@@ -13,7 +13,8 @@ class BmpLoader : public ::testing::Test {
     const std::string source = scratch.Path(fileName + (picture.channels == 4 ? ".pam" : ".ppm"));
     WriteNetpbm(source, picture);
     const std::string bmp = scratch.Path(fileName);
-    EXPECT_TRUE(RunTool("convert " + source + " " + options + " -compress none BMP3:" + bmp));
+    EXPECT_TRUE(RunTool("convert " + Quoted(source) + " " + options + " -compress none " +
+                        Quoted("BMP3:" + bmp)));
     return bmp;
   }
 

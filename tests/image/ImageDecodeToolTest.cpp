@@ -15,8 +15,8 @@ class ImageDecodeTool : public ::testing::Test {
   int Decode(const std::string& arguments, std::string& errors) {
     const std::string errorFile = scratch.Path("stderr.txt");
     const int status =
-        std::system(("cd " + scratch.Folder() + " && " GRAVLOX_TOOL " image-decode " + arguments +
-                     " 2>" + errorFile)
+        std::system(("cd " + Quoted(scratch.Folder()) + " && " + Quoted(GRAVLOX_TOOL) +
+                     " image-decode " + arguments + " 2>" + Quoted(errorFile))
                         .c_str());
     const std::vector<uint8_t> text = ReadBytes(errorFile);
     errors.assign(text.begin(), text.end());
@@ -30,13 +30,15 @@ class ImageDecodeTool : public ::testing::Test {
 TEST_F(ImageDecodeTool, WritesRgbAsPpmAndRgbaAsPam) {
   const RawPicture rgba = TestPattern(5, 4, 4);
   WriteNetpbm(scratch.Path("in.pam"), rgba);
-  ASSERT_TRUE(RunTool("convert " + scratch.Path("in.pam") + " PNG32:" + scratch.Path("in.png")));
+  ASSERT_TRUE(RunTool("convert " + Quoted(scratch.Path("in.pam")) + " " +
+                      Quoted("PNG32:" + scratch.Path("in.png"))));
   const RawPicture photo = PhotoLike(21, 11, 7);
   WriteNetpbm(scratch.Path("photo.ppm"), photo);
-  ASSERT_TRUE(
-      RunTool("cjpeg -outfile " + scratch.Path("in.jpg") + " " + scratch.Path("photo.ppm")));
-  ASSERT_TRUE(RunTool("convert " + scratch.Path("photo.ppm") +
-                      " -colors 200 -type Palette -compress none BMP3:" + scratch.Path("in.bmp")));
+  ASSERT_TRUE(RunTool("cjpeg -outfile " + Quoted(scratch.Path("in.jpg")) + " " +
+                      Quoted(scratch.Path("photo.ppm"))));
+  ASSERT_TRUE(RunTool("convert " + Quoted(scratch.Path("photo.ppm")) +
+                      " -colors 200 -type Palette -compress none " +
+                      Quoted("BMP3:" + scratch.Path("in.bmp"))));
 
   std::string errors;
   ASSERT_EQ(Decode("in.png out.pam", errors), 0) << errors;

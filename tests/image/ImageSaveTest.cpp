@@ -46,7 +46,7 @@ TEST_F(ImageSaving, TgaReadsBackThroughOurLoaderAndImageMagick) {
     EXPECT_EQ(Unpadded(loaded).samples, picture.samples);
 
     const std::string raw = scratch.Path(bits == 24 ? "back.ppm" : "back.pam");
-    ASSERT_TRUE(RunTool("convert " + scratch.Path("saved.tga") + " " + raw));
+    ASSERT_TRUE(RunTool("convert " + Quoted(scratch.Path("saved.tga")) + " " + Quoted(raw)));
     RawPicture magick;
     ASSERT_TRUE(ReadNetpbm(raw, magick));
     EXPECT_EQ(magick.samples, picture.samples);

@@ -8,6 +8,7 @@
 
 #include "image/Image.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RunCommand.h"
 
 // A fresh folder under the test's working directory, removed with everything in it.
 class ScratchFolder {
@@ -27,7 +28,7 @@ class ScratchFolder {
   std::string folder;
 };
 
-// Runs a shell command line made of fixed words and scratch paths; true on exit status 0.
+// Runs a shell command line of fixed words and quoted paths; true on exit status 0.
 bool RunTool(const std::string& commandLine);
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);

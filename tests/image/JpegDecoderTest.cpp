@@ -33,14 +33,15 @@ class JpegFiles : public ::testing::Test {
     const std::string source = scratch.Path("source.ppm");
     WriteNetpbm(source, picture);
     const std::string path = scratch.Path(fileName);
-    EXPECT_TRUE(RunTool("cjpeg " + options + " -outfile " + path + " " + source));
+    EXPECT_TRUE(RunTool("cjpeg " + options + " -outfile " + Quoted(path) + " " + Quoted(source)));
     return path;
   }
 
   // djpeg's picture of the file as RGB (a grey file's one channel tripled).
   RawPicture Reference(const std::string& jpeg) {
     const std::string out = scratch.Path("reference.pnm");
-    EXPECT_TRUE(RunTool("djpeg -dct float -nosmooth -pnm -outfile " + out + " " + jpeg));
+    EXPECT_TRUE(
+        RunTool("djpeg -dct float -nosmooth -pnm -outfile " + Quoted(out) + " " + Quoted(jpeg)));
     RawPicture picture;
     EXPECT_TRUE(ReadNetpbm(out, picture));
     if (picture.channels == 1) {

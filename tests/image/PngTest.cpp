@@ -52,7 +52,10 @@ TEST_F(PngFiles, EveryColourTypeLoadsAsEightBitRgbOrRgba) {
     std::string options = c.options;
     if (c.colourType == 0) options = "-type Grayscale -define png:color-type=0 PNG:";
     if (c.colourType == 4) options = "-define png:color-type=4 PNG:";
-    ASSERT_TRUE(RunTool("convert " + source + " " + options + path));
+    // The options end in ImageMagick's format prefix of the output name ("PNG24:").
+    const size_t prefix = options.rfind(' ') + 1;  // 0 when there is no space
+    ASSERT_TRUE(RunTool("convert " + Quoted(source) + " " + options.substr(0, prefix) +
+                        Quoted(options.substr(prefix) + path)));
     ASSERT_EQ(ColourTypeOf(ReadBytes(path)), c.colourType);
     Image image;
     ASSERT_TRUE(image.Load(path.c_str()));
@@ -78,7 +81,7 @@ TEST_F(PngFiles, PaletteWithTransparencyDropsTheAlpha) {
   const std::string source = scratch.Path("in.pam");
   WriteNetpbm(source, picture);
   const std::string path = scratch.Path("mapped.png");
-  ASSERT_TRUE(RunTool("convert " + source + " PNG8:" + path));
+  ASSERT_TRUE(RunTool("convert " + Quoted(source) + " " + Quoted("PNG8:" + path)));
   ASSERT_EQ(ColourTypeOf(ReadBytes(path)), 3);
   Image image;
   ASSERT_TRUE(image.Load(path.c_str()));
@@ -199,7 +202,7 @@ TEST_F(PngFiles, SavedPngLoadsBackAndImageMagickAgrees) {
     EXPECT_EQ(Unpadded(loaded).samples, picture.samples);
 
     const std::string raw = scratch.Path(bits == 24 ? "back.ppm" : "back.pam");
-    ASSERT_TRUE(RunTool("convert " + path + " " + raw));
+    ASSERT_TRUE(RunTool("convert " + Quoted(path) + " " + Quoted(raw)));
     RawPicture magick;
     ASSERT_TRUE(ReadNetpbm(raw, magick));
     EXPECT_EQ(magick.samples, picture.samples);

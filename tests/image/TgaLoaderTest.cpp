@@ -193,7 +193,8 @@ TEST_F(TgaLoader, ImageMagickFilesLoad) {
     const std::string source = scratch.Path(c.channels == 3 ? "in.ppm" : "in.pam");
     WriteNetpbm(source, picture);
     const std::string path = scratch.Path("magick.tga");
-    ASSERT_TRUE(RunTool("convert " + source + " " + c.options + " TGA:" + path));
+    ASSERT_TRUE(
+        RunTool("convert " + Quoted(source) + " " + c.options + " " + Quoted("TGA:" + path)));
     Image image;
     ASSERT_TRUE(image.Load(path.c_str()));
     EXPECT_EQ(Unpadded(image).samples, (c.expectFlipped ? Flipped(picture) : picture).samples);

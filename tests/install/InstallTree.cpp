@@ -1,15 +1,8 @@
-// Shell quoting, the installation step, a second build of the sources and file reading of the
-// install tests.
+// The installation step, a second build of the sources and file reading of the install tests.
 #include "tests/install/InstallTree.h"
 
 #include <fstream>
 #include <sstream>
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 bool InstallBuildInto(const std::string& prefix, std::string* output) {
   return InstallBuildFrom(GRAVLOX_BUILD_DIRECTORY, prefix, output);

@@ -7,9 +7,6 @@
 #include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
 
-// Quotes `text` for the shell.
-std::string Quoted(const std::string& text);
-
 // `cmake --install` of this build into `prefix`; true on success, its output in `output`.
 bool InstallBuildInto(const std::string& prefix, std::string* output);
 

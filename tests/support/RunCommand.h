@@ -1,4 +1,5 @@
-// Runs a shell command for a test and keeps what it printed on standard output.
+// Runs a shell command for a test and keeps what it printed on standard output; quotes a word
+// (a path with spaces, say) for such a command.
 #pragma once
 
 #include <sys/wait.h>
@@ -10,6 +11,13 @@ struct CommandRun {
   int status = -1;     // exit status; -1 when the command could not run or did not exit
   std::string output;  // standard output
 };
+
+// `text` in single quotes for the shell, a quote inside it written as '\''.
+inline std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 inline CommandRun RunCommand(const std::string& command) {
   CommandRun run;

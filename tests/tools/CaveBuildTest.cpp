@@ -80,7 +80,7 @@ TEST(CaveBuild, EveryObjectEncodesRowBeforeColumn) {
       {"beside boulder put jewel offset 3", {6, 0x10, 0x14, 3}},
       {"slime-mask 0x0F", {7, 0x0F}},
       {"slime-mask 010", {7, 10}},  // decimal, not octal
-      {"point butterfly-up at 1,1", {3, 0x32, 1, 1}},
+      {"point butterfly-up at 3,1", {3, 0x32, 1, 3}},
       {"point 0x3B at 2,2", {3, 0x3B, 2, 2}},
   };
   for (const Case& c : cases) {
@@ -125,7 +125,8 @@ TEST(CaveBuild, BadSourcesNameTheirFileAndLine) {
       {Source("dig here\n"), "t.cave:" + std::to_string(line) + ": unknown statement \"dig\""},
       {Source("level 2 seed 2 jewels 12 time 102\n"),
        "t.cave:" + std::to_string(line) + ": level 2 is given twice"},
-      {Source("point entrance at 5,5\n"), "t.cave:1: a cave draws exactly one entrance"},
+      {Source("point entrance at 5,5\n"),
+       "t.cave:1: level 1: there are 2 entrances, a cave has exactly one"},
       {"cave U \"Too far\"\n", "t.cave:1: the cave letter must be one of A to T"},
       {"cave B \"Short\"\nmagic-wall-time 0\n", "t.cave:1: the cave has no \"jewel-value\""},
       {"magic-wall-time 0\n", "t.cave:1: a cave source begins with"},
@@ -220,6 +221,216 @@ TEST(CaveBuild, TheGameSourcesAndEveryPrefixOfThemCompileOrNameTheirLine) {
     EXPECT_TRUE(CompileCaveSource("p.cave", text, cave, error)) << entry.path() << ": " << error;
   }
   EXPECT_EQ(sources, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Source() as a format 1 source: the format line right after the cave line.
+std::string FormatOne(const std::string& source) {
+  const size_t afterCaveLine = source.find('\n') + 1;
+  return source.substr(0, afterCaveLine) + "format 1\n" + source.substr(afterCaveLine);
+}
+constexpr size_t kBaseStreamFormat1 = 6;  // entrance and exit points of 3 bytes
+
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count) {
+  return std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
+}
+
+TEST(CaveBuild, FormatOneSourcesWriteFormatOneRecords) {
+  CompiledCave cave;
+  std::string error;
+  ASSERT_TRUE(CompileCaveSource(
+      "t.cave", FormatOne(Source("random boulder 40\nrandom jewel 12\nunused 9 8 7 6 5 4\n")), cave,
+      error))
+      << error;
+  EXPECT_EQ(cave.format, kCaveFormat1);
+  ASSERT_EQ(cave.record.size(), kCaveFormat1Layout.RecordBytes());
+  const std::vector<uint8_t> expected = {9,    7,    10,  15,        // unused, values
+                                         1,    2,    3,   4,   255,  // seeds
+                                         11,   12,   13,  14,  15,   // jewels needed
+                                         101,  102,  103, 104, 105,  // cave times
+                                         8,    7,    6,   5,   4,    // unused
+                                         0x10, 0x14, 0,   0,         // fill elements
+                                         40,   12,   0,   0};        // probabilities
+  EXPECT_EQ(Slice(cave.record, 0, 32), expected);
+  EXPECT_EQ(Slice(cave.record, 32, kBaseStreamFormat1),
+            (std::vector<uint8_t>{0x25, 1, 3, 0x04, 38, 22}));  // rows stored 2 higher
+
+  struct Case {
+    const char* statement;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"point boulder at 5,7", {0x10, 5, 9}},
+      {"line brick at 2,3 right 10", {0x42, 2, 5, 10, 2}},  // direction as it is
+      {"rect magic-wall at 4,5 size 6x3", {0xC3, 4, 7, 6, 3}},
+      {"filled brick at 4,5 size 6x3 fill jewel", {0x82, 4, 7, 6, 3, 0x14}},
+      {"raw 10 05 09", {0x10, 5, 9}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(CompileCaveSource("t.cave", FormatOne(Source(std::string(c.statement) + "\n")),
+                                  cave, error))
+        << c.statement << ": " << error;
+    EXPECT_EQ(Slice(cave.record, 32 + kBaseStreamFormat1, c.bytes.size()), c.bytes) << c.statement;
+    EXPECT_EQ(cave.record[32 + kBaseStreamFormat1 + c.bytes.size()], kCaveStreamEnd);
+  }
+}
+
+TEST(CaveBuild, WhatAFormatCannotHoldIsNamed) {
+  const int line = kHeaderLines + 2;  // after the format line
+  struct Case {
+    std::string source;
+    std::string message;
+  };
+  const Case cases[] = {
+      {FormatOne(Source("raster jewel at 3,4 count 8x2 step 4,3\n")),
+       "t.cave:" + std::to_string(line) + ": a format 1 cave has no \"raster\" objects"},
+      {FormatOne(Source("beside boulder put jewel offset 3\n")),
+       "t.cave:" + std::to_string(line) + ": a format 1 cave has no \"beside\" objects"},
+      {FormatOne(Source("slime-mask 3\n")),
+       "t.cave:" + std::to_string(line) + ": a format 1 cave has no \"slime-mask\" objects"},
+      {FormatOne(Source("rect 0x3F at 3,4 size 2x2\n")),
+       "t.cave:" + std::to_string(line) + ": a format 1 rectangle of element 0x3F"},
+      {FormatOne(Source("unused 1 2 3 4 5\n")),
+       "t.cave:" + std::to_string(line) + ": expected \"unused\" and the 6 unused field bytes"},
+      {Source("unused 1 2 3 4 5 6\n"),
+       "t.cave:" + std::to_string(line - 1) + ": expected \"unused\" and the 5 unused field"},
+      {Source("format 1\n"),
+       "t.cave:" + std::to_string(line - 1) + ": \"format\" comes right after the \"cave\" line"},
+      {"cave A \"x\"\nformat 3\n", "t.cave:2: expected \"format 1\" or \"format 2\""},
+      {"cave A \"x\"\nformat 2\nformat 2\n", "t.cave:3: \"format\" is given twice"},
+  };
+  for (const Case& c : cases) {
+    CompiledCave cave;
+    std::string error;
+    EXPECT_FALSE(CompileCaveSource("t.cave", c.source, cave, error)) << c.message;
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
+  }
+}
+
+TEST(CaveBuild, UnusedBytesAndAnyFillCodeTakeTheirPlaces) {
+  CompiledCave cave;
+  std::string error;
+  ASSERT_TRUE(CompileCaveSource(
+      "t.cave", Source("unused 1 2 0x03 4 255\nrandom space 0\nrandom 0xC5 30\nrandom 200 9\n"),
+      cave, error))
+      << error;
+  EXPECT_EQ(Slice(cave.record, 0, 5), (std::vector<uint8_t>{1, 2, 3, 4, 255}));
+  EXPECT_EQ(Slice(cave.record, kCaveFormat2Layout.fillProbability, 4),
+            (std::vector<uint8_t>{0, 30, 9, 0}));
+  EXPECT_EQ(Slice(cave.record, kCaveFormat2Layout.fillElement, 4),
+            (std::vector<uint8_t>{0x00, 0xC5, 200, 0}));
+  EXPECT_FALSE(CompileCaveSource("t.cave", Source("random 256 9\n"), cave, error));
+  EXPECT_NE(error.find("the fill element 256 lies outside 0 to 255"), std::string::npos) << error;
+}
+
+TEST(CaveBuild, RawBytesGoInAsTheyAreAndOnlyAsWholeObjects) {
+  CompiledCave cave;
+  std::string error;
+  // A skipped opcode, then a line of length 0 with an odd direction byte.
+  ASSERT_TRUE(CompileCaveSource("t.cave", Source("raw 05\nraw 0014 0503 0500\n"), cave, error))
+      << error;
+  EXPECT_TRUE(cave.hasRaw);
+  EXPECT_EQ(Slice(cave.record, kFieldBytes + kBaseStream, 8),
+            (std::vector<uint8_t>{0x05, 0x00, 0x14, 0x05, 0x03, 0x05, 0x00, 0xFF}));
+
+  const int line = kHeaderLines + 1;
+  struct Case {
+    const char* statement;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"raw 00 14", "the raw bytes end inside an object of 6 bytes"},
+      {"raw 05 FF", "the raw bytes hold the end byte 0xFF"},
+      {"raw 0G", "expected pairs of hexadecimal digits, found \"0G\""},
+      {"raw 123", "expected pairs of hexadecimal digits, found \"123\""},
+      {"raw", "expected \"raw HEX...\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(CompileCaveSource("t.cave", Source(std::string(c.statement) + "\n"), cave, error));
+    EXPECT_EQ(error.rfind("t.cave:" + std::to_string(line) + ": " + c.message, 0), 0u)
+        << c.statement << ": " << error;
+  }
+}
+
+TEST(CaveBuild, ARawObjectMayRunPastByte208AndTheRecordGrowsToHoldIt) {
+  // 8 bytes of entrance and exit and 49 points: 204 bytes; a raster raw at 204 ends at 212.
+  std::string objects;
+  for (int i = 0; i < 49; ++i) objects += "point boulder at 5,5\n";
+  objects += "raw 04 14 01 01 01 01 01 01\n";
+  CompiledCave cave;
+  std::string error;
+  ASSERT_TRUE(CompileCaveSource("t.cave", Source(objects), cave, error)) << error;
+  EXPECT_EQ(cave.streamBytes, 212);
+  EXPECT_EQ(cave.record.size(), kFieldBytes + 212);  // no end byte: the decoder stops at 208
+  EXPECT_EQ(cave.record.back(), 0x01);
+
+  EXPECT_FALSE(CompileCaveSource("t.cave", Source(objects + "raw 05\n"), cave, error));
+  EXPECT_NE(error.find(": the raw bytes run on past byte 208"), std::string::npos) << error;
+  EXPECT_FALSE(CompileCaveSource("t.cave", Source(objects + "point jewel at 3,3\n"), cave, error));
+  EXPECT_NE(error.find(": the object stream grows to 216 bytes"), std::string::npos) << error;
+}
+
+TEST(CaveBuild, HouseRulesHoldOnTheDecodedGridOfEveryLevel) {
+  struct Case {
+    const char* objects;
+    const char* fault;  // "" when the cave keeps the rules
+  };
+  const Case cases[] = {
+      {"point entrance at 1,1\n", ""},  // drawn twice on one cell: still one entrance
+      {"point earth at 1,1\n", "level 1: there is no entrance"},
+      {"point space at 38,20\n", "level 1: there is no exit"},
+      {"line earth at 0,5 right 3\n", "level 1: the steel border is broken at 0,5"},
+      {"point entrance at 20,10\n", "level 1: there are 2 entrances, a cave has exactly one"},
+      // The entrance made by a beside object, the first one overwritten: one entrance.
+      {"point earth at 1,1\npoint jewel at 10,10\nbeside jewel put entrance offset down\n", ""},
+      // A fill that scatters entrances breaks the rule wherever its level's seed draws one.
+      {"random entrance 3\n", "entrances, a cave has exactly one"},
+  };
+  for (const Case& c : cases) {
+    CompiledCave cave;
+    std::string error;
+    const bool compiled = CompileCaveSource("t.cave", Source(c.objects), cave, error);
+    if (*c.fault == '\0') {
+      EXPECT_TRUE(compiled) << c.objects << error;
+      continue;
+    }
+    EXPECT_FALSE(compiled) << c.objects;
+    EXPECT_EQ(error.rfind("t.cave:1: level ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+
+    // With raw bytes in the source the same fault is a warning, and the cave is built.
+    ASSERT_TRUE(
+        CompileCaveSource("t.cave", Source(std::string(c.objects) + "raw 05\n"), cave, error))
+        << error;
+    ASSERT_EQ(cave.warnings.size(), 1u);
+    EXPECT_EQ(cave.warnings[0].rfind("t.cave:1: warning: level ", 0), 0u) << cave.warnings[0];
+    EXPECT_NE(cave.warnings[0].find(c.fault), std::string::npos) << cave.warnings[0];
+  }
+}
+
+TEST(CaveBuild, ASetHoldsOneFormat) {
+  std::vector<CompiledCave> caves(20);
+  std::string error;
+  for (int i = 0; i < 20; ++i) {
+    const char letter = static_cast<char>('A' + i);
+    ASSERT_TRUE(CompileCaveSource(std::string(1, letter) + ".cave", FormatOne(Source("", letter)),
+                                  caves[i], error))
+        << error;
+  }
+  std::vector<uint8_t> set;
+  ASSERT_TRUE(AssembleCaveSet(caves, set, error)) << error;
+  EXPECT_EQ(set[1], '1');
+  EXPECT_EQ(set.size(), kCaveSetHeaderBytes + 20 * kCaveFormat1Layout.RecordBytes());
+
+  ASSERT_TRUE(CompileCaveSource("G.cave", Source("", 'G'), caves[6], error)) << error;
+  EXPECT_FALSE(AssembleCaveSet(caves, set, error));
+  EXPECT_EQ(error,
+            "G.cave: a format 2 cave in a set whose cave A (A.cave) is format 1; a set "
+            "holds one format");
 }
 
 }  // namespace

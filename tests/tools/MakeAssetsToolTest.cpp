@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/art/AssetSet.h"
 
@@ -23,7 +24,7 @@ Result RunTool(const std::string& arguments) {
   const std::string errorFile = std::filesystem::temp_directory_path() /
                                 ("gx-art-tool-stderr-" + std::to_string(getpid()) + ".txt");
   const std::string command =
-      std::string(GRAVLOX_TOOL) + " make-assets " + arguments + " 2>" + errorFile;
+      Quoted(GRAVLOX_TOOL) + " make-assets " + arguments + " 2>" + Quoted(errorFile);
   Result result;
   const int raw = std::system(command.c_str());
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -16,7 +16,8 @@ TEST(ToolCommands, TableHoldsEveryCommandOnce) {
     names.insert(command->name);
   }
   EXPECT_EQ(names, (std::multiset<std::string>{"cave-build", "cave-dump", "cave-play", "cave-raw",
-                                               "cave-solve", "image-decode", "make-assets"}));
+                                               "cave-solve", "cave-source", "image-decode",
+                                               "make-assets"}));
 }
 
 TEST(ToolCommands, MissingArgumentsGiveTheUsageLineTheTableShows) {
