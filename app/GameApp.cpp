@@ -17,6 +17,7 @@
 #include "app/FrameTiming.h"
 #include "app/GameConfig.h"
 #include "app/GameControl.h"
+#include "app/ReplaySession.h"
 #include "app/StartupAssets.h"
 #include "cave/Cave.h"
 #include "geometry/Frustum.h"
@@ -31,6 +32,7 @@
 #include "render/CellAnimation.h"
 #include "render/CellDrawer.h"
 #include "render/Hud.h"
+#include "render/HudNotice.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ constexpr double kHeapReleaseIntervalMs = 1000.0;
 // Everything the frames share, for the whole run.
 struct GameState {
   Cave cave;
+  ReplaySession replays;
   GameControl control;
   FrameTiming timing;
   Camera camera;
@@ -239,7 +242,8 @@ void GameFrame(double /*now*/, double deltaMs) {
   if (keys.caveStarted) state.flash.Arm();
   float grey = state.flash.Update(cave.jewelsCollected, cave.jewelsNeeded, deltaMs);
   glClearColor(grey, grey, grey, 0.0f);
-  if (GameControl::ApplyCaveProgression(cave)) state.flash.Arm();
+  if (GameControl::ApplyCaveProgression(cave, &state.replays)) state.flash.Arm();
+  state.replays.PassTime(deltaMs);
 
   Frustum frustum = PlaceView(state, deltaMs);
   state.jewel.Advance(deltaMs);
@@ -254,6 +258,7 @@ void GameFrame(double /*now*/, double deltaMs) {
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
           DebugInfo(state));
+  DrawHudNotice(assets.hudFont, state.replays.Notice().c_str(), state.control.debugOverlay);
 
   // The screenshot is of this frame: asked for before the swap, it is read back as the frame
   // goes on screen, also when Escape in the same frame ends the game.
@@ -271,9 +276,12 @@ bool StartGame() {
   GameConfig& config = GameConfig::Instance();
   config.Load();
   GameState& state = State();
-  state.cave.LoadCaveSet(config.caveSet);
-  state.cave.StartCave(0, 0);
+  // The generator is seeded before the first cave starts: a replay of the cave starts from
+  // the state the cave was started with.
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
+  state.cave.LoadCaveSet(config.caveSet);
+  const uint32_t firstCaveSeed = GameRandom::State();
+  state.cave.StartCave(0, 0);
 
   WriteSystemReport();
 
@@ -296,6 +304,12 @@ bool StartGame() {
   PrepareTextureImages(config);
   LoadModels();
   MakeTextures();
+
+  // Nothing above draws from the game's generator, so the first attempt starts here exactly
+  // as the cave started.
+  state.replays.Open(".", config.caveSet, state.cave);
+  state.control.replays = &state.replays;
+  state.replays.AfterStart(state.cave, firstCaveSeed);
   return true;
 }
 
@@ -310,6 +324,7 @@ void RunMainLoop() {
 }
 
 void ShutDownGame() {
+  State().replays.Quit(State().cave);
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");

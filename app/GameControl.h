@@ -8,6 +8,7 @@
 
 #include "app/DirectionInput.h"
 #include "app/FrameTiming.h"
+#include "app/ReplaySession.h"
 #include "cave/Cave.h"
 #include "render/Camera.h"
 
@@ -26,16 +27,19 @@ struct GameControl {
   FrameResult RunControlKeys(uint8_t keyDown[256], Cave& cave, Camera& camera, int32_t& syncro,
                              FrameTiming& timing, int pointerCell, double deltaMs);
   // After the flash update: the next cave once the exit is reached. True when it started one.
-  static bool ApplyCaveProgression(Cave& cave);
+  static bool ApplyCaveProgression(Cave& cave, ReplaySession* replays = nullptr);
+  // Starts a cave with the replays told before and after (when there are any).
+  static bool StartCave(Cave& cave, int caveIndex, int level, ReplaySession* replays);
 
   // One-shot key: true when it is down, and then clears it (holding repeats at the key rate).
   static bool TakeKey(uint8_t keyDown[256], int code);
 
   DirectionInput direction;
-  bool slowMotion = false;    // E: elapsed time divided by 30
-  bool debugOverlay = false;  // backquote
-  bool stepHalt = true;       // no advance until W, or until continuous running clears it
-  bool continuousRun = true;  // Q off: every tick halts the game until W
+  bool slowMotion = false;           // E: elapsed time divided by 30
+  bool debugOverlay = false;         // backquote
+  bool stepHalt = true;              // no advance until W, or until continuous running clears it
+  bool continuousRun = true;         // Q off: every tick halts the game until W
+  ReplaySession* replays = nullptr;  // records every attempt and plays watched ones; may be none
 
  private:
   void ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave);

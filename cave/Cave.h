@@ -50,8 +50,12 @@ class Cave {
   bool LoadCaveSet(const char* path);  // reads the whole file into caveSetData; false: unread
   CaveRecordStatus CheckCaveRecord(int caveIndex) const;  // reads nothing outside caveSetData
   bool ParseCaveRecord(int caveIndex);  // fills `parameters`; false (nothing changed) when bad
-  int NextRandom();                     // cave generator: next number 0 .. 255
-  void RandomFill(int level);           // seeds the cave generator and fills rows 1 .. h-2
+  // What decides the cave: the set's format byte, then the record's fields and the object
+  // stream as far as the decoder reads it. Empty when the record cannot be decoded. An
+  // unchanged cave gives the same bytes in any set.
+  std::vector<uint8_t> CaveRecordBytes(int caveIndex) const;
+  int NextRandom();            // cave generator: next number 0 .. 255
+  void RandomFill(int level);  // seeds the cave generator and fills rows 1 .. h-2
   // Drawing primitives on rawGrid; `code` is a cave-file code, x the column, y the row.
   void DrawPoint(int code, int x, int y);
   void DrawLine(int code, int x, int y, int length, int direction);

@@ -57,6 +57,24 @@ CaveRecordStatus Cave::CheckCaveRecord(int caveIndexToCheck) const {
   return CaveRecordStatus::Ok;
 }
 
+std::vector<uint8_t> Cave::CaveRecordBytes(int caveIndexToRead) const {
+  if (CheckCaveRecord(caveIndexToRead) != CaveRecordStatus::Ok) return {};
+  const std::vector<uint8_t>& data = caveSetData;
+  const uint8_t format = data[1];
+  const size_t record = CaveRecordStart(data.data(), caveIndexToRead);
+  const size_t stream = record + CaveLayoutOf(format).fieldBytes;
+  size_t position = 0;  // the walk of CheckCaveRecord, which found every object inside the file
+  while (position < kCaveObjectStreamBytes) {
+    const uint8_t first = data[stream + position];
+    position += CaveObjectBytes(format, first);
+    if (first == kCaveStreamEnd) break;
+  }
+  std::vector<uint8_t> bytes{format};
+  bytes.insert(bytes.end(), data.begin() + static_cast<long>(record),
+               data.begin() + static_cast<long>(stream + position));
+  return bytes;
+}
+
 bool Cave::ParseCaveRecord(int caveIndexToParse) {
   if (CheckCaveRecord(caveIndexToParse) != CaveRecordStatus::Ok) return false;
   const uint8_t* data = caveSetData.data();

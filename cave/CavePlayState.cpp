@@ -68,12 +68,12 @@ void Cave::RestorePlay(const CavePlayState& state) {
 }
 
 uint64_t Cave::RuleHash() const {
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a, 64 bits
+  // FNV-1a over 64-bit words: each step is a bijection of the word mixed in, so a change to
+  // any one field always changes the hash.
+  uint64_t hash = 1469598103934665603ull;
   auto mix = [&hash](uint64_t value) {
-    for (int byte = 0; byte < 8; ++byte) {
-      hash ^= (value >> (8 * byte)) & 0xFF;
-      hash *= 1099511628211ull;
-    }
+    hash ^= value;
+    hash *= 1099511628211ull;
   };
   mix(static_cast<uint32_t>(width) | static_cast<uint64_t>(static_cast<uint32_t>(height)) << 32);
   for (const CaveCell& cell : cells) {

@@ -86,11 +86,15 @@ Costs TimeKernel(Kernel<Parameter> kernel, const Parameter& parameter, const flo
   return costs;
 }
 
+// The benchmark's data comes from the game's generator seeded with 14; the generator is left as
+// it was found, since the cave's ticks draw from it and a replay starts from its state.
 void FillSource(float* source) {
+  const uint32_t gameState = GameRandom::State();
   GameRandom::Seed(14);
   for (int i = 0; i < kSourceVertices * 3; ++i) {
     source[i] = static_cast<float>(GameRandom::Next() - 16384) / 100.0f;
   }
+  GameRandom::Seed(gameState);
 }
 
 void LogSpeed(const char* format, const Costs& costs) {

@@ -3,8 +3,9 @@
 
 std::span<const ToolCommand* const> ToolCommands() {
   static constexpr const ToolCommand* kTable[] = {
-      &kCaveBuildCommand, &kCaveDumpCommand,   &kCavePlayCommand,    &kCaveRawCommand,
-      &kCaveSolveCommand, &kCaveSourceCommand, &kImageDecodeCommand, &kMakeAssetsCommand,
+      &kCaveBuildCommand,  &kCaveDumpCommand,    &kCaveHashCommand,   &kCavePlayCommand,
+      &kCaveRawCommand,    &kCaveSolveCommand,   &kCaveSourceCommand, &kImageDecodeCommand,
+      &kMakeAssetsCommand, &kReplayCheckCommand,
   };
   return kTable;
 }

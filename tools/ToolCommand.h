@@ -19,12 +19,14 @@ std::span<const ToolCommand* const> ToolCommands();
 // The subcommands, each defined in the file of its name.
 extern const ToolCommand kCaveBuildCommand;
 extern const ToolCommand kCaveDumpCommand;
+extern const ToolCommand kCaveHashCommand;
 extern const ToolCommand kCavePlayCommand;
 extern const ToolCommand kCaveRawCommand;
 extern const ToolCommand kCaveSolveCommand;
 extern const ToolCommand kCaveSourceCommand;
 extern const ToolCommand kImageDecodeCommand;
 extern const ToolCommand kMakeAssetsCommand;
+extern const ToolCommand kReplayCheckCommand;
 
 // Exit statuses of every subcommand.
 constexpr int kToolOk = 0;

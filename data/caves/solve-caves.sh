@@ -30,6 +30,22 @@ declare -A via=(
 
 export tool set_file work
 
+# Ends every solution line with "record SHA-256", the cave record it solves, so that the game
+# finds the solution for that cave in any set that holds it unchanged.
+name_records() {
+  "$tool" cave-hash "$set_file" | awk -v file="$1" '
+    $1 != "set" { sha[$1] = $2 }
+    END {
+      while ((getline line < file) > 0) {
+        if (line ~ /^#/) { print line; continue }
+        sub(/ record [0-9a-f]+$/, "", line)
+        split(line, w, " ")
+        print line " record " sha[w[1]]
+      }
+    }' > "$1.new"
+  mv "$1.new" "$1"
+}
+
 jobs=()
 for cave in $caves; do
   for level in $levels; do
@@ -67,6 +83,7 @@ for f in "$work"/*; do
 done
 { grep '^#' "$out" || true; grep -v '^#' "$out" | sort -k1,1 -k2,2n; } > "$out.new"
 mv "$out.new" "$out"
+name_records "$out"
 echo "$(grep -vc '^#' "$out") solutions in $out"
 }
 

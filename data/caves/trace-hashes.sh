@@ -17,7 +17,7 @@ trace_hash() {  # CAVE LEVEL SEED MOVES
 
 {
   echo "# CAVE LEVEL seed SEED moves MOVES sha256 HASH of the cave-play --trace output"
-  grep -v '^#' solutions.txt | while read -r cave level _ seed _ moves; do
+  grep -v '^#' solutions.txt | while read -r cave level _ seed _ moves _; do
     echo "$cave $level seed $seed moves $moves sha256 $(trace_hash "$cave" "$level" "$seed" "$moves")"
   done
   # Random plays: every cave at a random level, 400 random moves, waits and snaps included.

@@ -20,6 +20,8 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     case SDLK_EQUALS:
     case SDLK_PLUS: return VirtualKey::Plus;
     case SDLK_MINUS: return VirtualKey::Minus;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VirtualKey::Shift;
     case SDLK_LALT:
     case SDLK_RALT: return VirtualKey::Alt;
     default: return VirtualKey::None;

@@ -8,6 +8,7 @@
 
 namespace VirtualKey {
 constexpr int Return = 13;
+constexpr int Shift = 16;  // either Shift key
 constexpr int Alt = 18;
 constexpr int Escape = 27;
 constexpr int Space = 32;
@@ -37,5 +38,6 @@ constexpr int Digit(int n) {
 }  // namespace VirtualKey
 
 // The virtual-key code of an SDL key symbol (letters, digits, arrows, Space, Return, Escape,
-// Home, Insert, F1 to F12, backquote, plus, minus, either Alt), VirtualKey::None for others.
+// Home, Insert, F1 to F12, backquote, plus, minus, either Shift, either Alt), VirtualKey::None for
+// others.
 int VirtualKeyFromSdl(SDL_Keycode key);

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# The layers point one way: app -> render -> geometry / image / cave -> platform. The sources of
+# The layers point one way: app -> render -> geometry / image / cave -> platform, and
+# app -> replay -> cave. The sources of
 # each folder include, and its libraries link, only the folders listed for it below.
 set -euo pipefail
 source_dir=${1:?usage: check-layers.sh SOURCE_DIR LINK_GRAPH}
 link_graph=${2:?usage: check-layers.sh SOURCE_DIR LINK_GRAPH}
 
 # Most specific folder first: a file belongs to the first folder its path starts with.
-folders=(platform/core platform cave geometry image render app)
+folders=(platform/core platform cave replay geometry image render app)
 declare -A allowed=(
   [platform/core]="platform/core"
   [platform]="platform"
   [cave]="cave platform/core"
+  [replay]="replay cave platform/core"
   [geometry]="geometry platform"
   [image]="image platform"
   [render]="render cave geometry image platform"
-  [app]="app render cave geometry image platform"
+  [app]="app render replay cave geometry image platform"
 )
 
 folder_of() {

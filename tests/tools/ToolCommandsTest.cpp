@@ -15,9 +15,9 @@ TEST(ToolCommands, TableHoldsEveryCommandOnce) {
     ASSERT_NE(command->handler, nullptr) << command->name;
     names.insert(command->name);
   }
-  EXPECT_EQ(names, (std::multiset<std::string>{"cave-build", "cave-dump", "cave-play", "cave-raw",
-                                               "cave-solve", "cave-source", "image-decode",
-                                               "make-assets"}));
+  EXPECT_EQ(names, (std::multiset<std::string>{"cave-build", "cave-dump", "cave-hash", "cave-play",
+                                               "cave-raw", "cave-solve", "cave-source",
+                                               "image-decode", "make-assets", "replay-check"}));
 }
 
 TEST(ToolCommands, MissingArgumentsGiveTheUsageLineTheTableShows) {

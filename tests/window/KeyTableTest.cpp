@@ -19,7 +19,7 @@ TEST(VirtualKeyFromSdl, GivesTheCodesTheGameReads) {
       {SDLK_KP_ENTER, 13},   {SDLK_ESCAPE, 27},  {SDLK_HOME, 36},   {SDLK_INSERT, 45},
       {SDLK_F1, 112},        {SDLK_F10, 121},    {SDLK_F11, 122},   {SDLK_F12, 123},
       {SDLK_BACKQUOTE, 192}, {SDLK_EQUALS, 187}, {SDLK_MINUS, 189}, {SDLK_LALT, 18},
-      {SDLK_RALT, 18},       {SDLK_F13, 0},      {SDLK_LSHIFT, 0},  {SDLK_KP_PLUS, 0},
+      {SDLK_RALT, 18},       {SDLK_F13, 0},      {SDLK_LSHIFT, 16}, {SDLK_KP_PLUS, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VirtualKeyFromSdl(c.key), c.code) << SDL_GetKeyName(c.key);

@@ -1,0 +1,85 @@
+// The game's replays, records and watching, for the whole run: every attempt at a cave is
+// recorded and written to replays/ when it ends; a finished attempt that beats a record is
+// checked headless and taken into records.txt; D watches the stored solution of the cave,
+// Shift+D the player's best replay of it. The HUD shows what this says in Notice().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cave/Cave.h"
+#include "replay/Records.h"
+#include "replay/Replay.h"
+#include "replay/ReplayPlay.h"
+#include "replay/Solutions.h"
+
+class ReplaySession {
+ public:
+  // `folder`: the working folder (beside gx.cfg); `setPath` the cave set as configured; the
+  // cave holds the set's bytes. Removes a crash's leftovers, reads solutions.txt and
+  // records.txt (a damaged one is moved aside and rebuilt from the replays that check out).
+  void Open(const std::string& folder, const std::string& setPath, const Cave& cave);
+
+  // Around every StartCave of the game: BeforeStart finishes and writes the running attempt
+  // and returns GameRandom's state; AfterStart, when the cave started, begins the next one.
+  uint32_t BeforeStart(const Cave& cave);
+  void AfterStart(const Cave& cave, uint32_t seedBeforeStart);
+  // Around every Advance of the cave. While watching, BeforeAdvance gives the cave the
+  // requests of the watched replay's next tick.
+  void BeforeAdvance(Cave& cave);
+  void AfterAdvance(const Cave& cave, bool ticked);
+  // A debug key changed the cave: recorded at its tick, and the attempt is marked.
+  void DebugEvent(ReplayEventKind kind, int cell = 0);
+  // The game quits: the running attempt is written.
+  void Quit(const Cave& cave);
+
+  // D (ownBest false) and Shift+D: restarts the cave and plays the stored solution or the
+  // player's best-score replay of this cave and level. False (with a notice) when there is none.
+  bool StartWatching(Cave& cave, bool ownBest);
+  void StopWatching();
+  bool Watching() const { return watching_; }
+
+  // The line the HUD shows for a while (empty: none), and the time it stays, milliseconds.
+  void PassTime(double deltaMs);
+  const std::string& Notice() const { return notice_; }
+
+  const RecordBook& Records() const { return records_; }
+  const std::string& ReplayFolder() const { return replayFolder_; }
+  const std::string& LastReplayName() const { return lastReplayName_; }
+
+ private:
+  void FinishAttempt(const Cave& cave);
+  void TakeRecords(const Replay& replay, const std::string& fileName);
+  void LoadRecords();
+  void RebuildRecords();
+  bool SaveRecords();
+  bool ReplayChecksOut(const Replay& replay) const;
+  void ShowNotice(const std::string& text, double ms);
+  void ShowRecordOf(const Cave& cave);
+  std::string RecordShaOf(const Cave& cave) const;
+
+  std::string folder_ = ".";
+  std::string replayFolder_ = "./replays";
+  std::string recordsPath_ = "./records.txt";
+  std::string setName_;
+  std::vector<uint8_t> setBytes_;
+  std::string setSha_;
+  std::vector<StoredSolution> solutions_;
+  bool solutionsReadable_ = false;
+  RecordBook records_;
+  AttemptRecorder recorder_;
+  bool opened_ = false;
+  bool writeFailureLogged_ = false;
+  std::string lastReplayName_;
+
+  bool watching_ = false;
+  ReplayKind nextKind_ = ReplayKind::Play;  // the kind of the attempt the next start begins
+  Replay watched_;
+  size_t watchedTick_ = 0;
+
+  std::string notice_;
+  double noticeMs_ = 0.0;
+  bool announcingRecord_ = false;  // a new record's notice is not replaced by the next cave's
+};

@@ -1,0 +1,11 @@
+// SHA-256 of a byte string, as 64 lower-case hexadecimal digits (Nettle computes it).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+std::string Sha256Hex(const void* data, size_t size);
+inline std::string Sha256Hex(const std::string& bytes) {
+  return Sha256Hex(bytes.data(), bytes.size());
+}

@@ -1,0 +1,146 @@
+// The records file: what beats a record, and its text form.
+#include "replay/Records.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool IsSha(const std::string& text) {
+  if (text.size() != 64) return false;
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+bool ParseCount(const std::string& text, long long high, long long* value) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  *value = std::strtoll(text.c_str(), nullptr, 10);
+  return *value <= high;
+}
+
+// A replay file name as the game makes them: no folder, no leading dot, ends in ".replay".
+bool IsReplayFileName(const std::string& name) {
+  const std::string suffix = ".replay";
+  if (name.size() <= suffix.size() || name.size() > 200 || name[0] == '.') return false;
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  for (char c : name) {
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+          c == '.' || c == '_')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+RecordsBeaten RecordBook::Beats(const Replay& replay) const {
+  RecordsBeaten beaten;
+  if (replay.kind != ReplayKind::Play || replay.marked || !replay.outcome.exitReached) {
+    return beaten;
+  }
+  const CaveRecords* now = Find(replay.recordSha, replay.level);
+  beaten.bestScore =
+      now == nullptr || !now->hasBestScore || replay.outcome.scoreGained > now->bestScore.score;
+  beaten.fewestTicks =
+      now == nullptr || !now->hasFewestTicks || replay.outcome.ticks < now->fewestTicks.ticks;
+  return beaten;
+}
+
+void RecordBook::Take(const Replay& replay, const std::string& replayFile, RecordsBeaten beaten) {
+  CaveRecords& entry = records_[{replay.recordSha, replay.level}];
+  const RecordMark mark{replay.outcome.scoreGained, replay.outcome.ticks, replayFile};
+  if (beaten.bestScore) {
+    entry.hasBestScore = true;
+    entry.bestScore = mark;
+  }
+  if (beaten.fewestTicks) {
+    entry.hasFewestTicks = true;
+    entry.fewestTicks = mark;
+  }
+}
+
+const CaveRecords* RecordBook::Find(const std::string& recordSha, int32_t level) const {
+  auto found = records_.find({recordSha, level});
+  return found == records_.end() ? nullptr : &found->second;
+}
+
+std::set<std::string> RecordBook::ReplayFiles() const {
+  std::set<std::string> files;
+  for (const auto& [key, entry] : records_) {
+    if (entry.hasBestScore) files.insert(entry.bestScore.replayFile);
+    if (entry.hasFewestTicks) files.insert(entry.fewestTicks.replayFile);
+  }
+  return files;
+}
+
+std::string RecordBook::Format() const {
+  std::string text = std::string(kRecordsVersionLine) + "\n";
+  for (const auto& [key, entry] : records_) {
+    const std::string where = key.first + " " + std::to_string(key.second + 1) + " ";
+    if (entry.hasBestScore) {
+      text += "best-score " + where + std::to_string(entry.bestScore.score) + " " +
+              std::to_string(entry.bestScore.ticks) + " " + entry.bestScore.replayFile + "\n";
+    }
+    if (entry.hasFewestTicks) {
+      text += "fewest-ticks " + where + std::to_string(entry.fewestTicks.ticks) + " " +
+              std::to_string(entry.fewestTicks.score) + " " + entry.fewestTicks.replayFile + "\n";
+    }
+  }
+  return text + "end\n";
+}
+
+bool RecordBook::Parse(const std::string& text, RecordBook* book, std::string* error) {
+  *book = RecordBook{};
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    *error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  ++number;
+  if (!std::getline(in, line) || line != kRecordsVersionLine) {
+    return fail(std::string("expected \"") + kRecordsVersionLine + "\"");
+  }
+  if (!text.empty() && text.back() != '\n') {
+    number = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return fail("the file is cut short");
+  }
+  bool ended = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (ended) return fail("text after \"end\"");
+    if (line == "end") {
+      ended = true;
+      continue;
+    }
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    long long level = 0, first = 0, second = 0;
+    if (w.size() != 6 || (w[0] != "best-score" && w[0] != "fewest-ticks") || !IsSha(w[1]) ||
+        !ParseCount(w[2], 5, &level) || level < 1 || !ParseCount(w[3], 2000000000, &first) ||
+        !ParseCount(w[4], 2000000000, &second) || !IsReplayFileName(w[5])) {
+      return fail("expected \"best-score|fewest-ticks SHA-256 LEVEL N N FILE.replay\"");
+    }
+    CaveRecords& entry = book->records_[{w[1], static_cast<int32_t>(level - 1)}];
+    const bool score = w[0] == "best-score";
+    bool& has = score ? entry.hasBestScore : entry.hasFewestTicks;
+    if (has) return fail("a second " + w[0] + " for the same cave and level");
+    has = true;
+    RecordMark& mark = score ? entry.bestScore : entry.fewestTicks;
+    mark.score = static_cast<int32_t>(score ? first : second);
+    mark.ticks = static_cast<int32_t>(score ? second : first);
+    mark.replayFile = w[5];
+  }
+  if (!ended) return fail("expected \"end\" (the file is cut short)");
+  return true;
+}

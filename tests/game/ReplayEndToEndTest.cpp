@@ -1,0 +1,156 @@
+// Replays, records and watching in the real game: played from the keyboard under the test's
+// own X server, every attempt leaves a replay that gravlox-tool replay-check accepts, D on
+// cave A/1 plays its stored solution to the exit, and a garbage records.txt is moved aside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/game/GameProcess.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = GRAVLOX_GAME_PATH;
+const std::string kRunDirectory = GRAVLOX_RUN_DIRECTORY;
+const std::string kTool = GRAVLOX_TOOL_PATH;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<fs::path> ReplayFiles(const std::string& folder) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(fs::path(folder) / "replays", error)) {
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+CommandRun Check(const fs::path& replay) {
+  return RunCommand("'" + kTool + "' replay-check '" + replay.string() + "' 2>&1");
+}
+
+class ReplayEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kRunDirectory + "/gravlox1_real.cav") ||
+        !fs::exists(kRunDirectory + "/solutions.txt")) {
+      GTEST_SKIP() << "the game data is not generated in " << kRunDirectory;
+    }
+  }
+
+  void StartGame(const std::string& runDirectory = kRunDirectory) {
+    ASSERT_TRUE(game.Start(kGame, runDirectory));
+    ASSERT_TRUE(game.WaitForLogLine("Entering main loop..", 60000)) << game.Log();
+    ASSERT_TRUE(game.FindAndFocusWindow());
+  }
+
+  // One-shot keys are held a while: a key down and up within one slow software-rendered frame
+  // would not reach the game.
+  void Press(const std::string& key) { game.Hold(key, 400); }
+
+  void Quit() {
+    int status = -1;
+    for (int tries = 0; tries < 3 && status < 0; ++tries) {
+      Press("Escape");
+      status = game.WaitForExit(15000);
+    }
+    ASSERT_EQ(status, 0);
+  }
+
+  GameProcess game;
+};
+
+TEST_F(ReplayEndToEnd, EveryAttemptLeavesAReplayThatChecksOutAndACutCopyIsRefused) {
+  StartGame();
+  SleepMs(3500);  // the hero is born
+  game.Hold("Right", 800);
+  game.Hold("Down", 500);
+  Press("r");  // the first attempt ends
+  SleepMs(3500);
+  game.Hold("Left", 600);
+  Press("s");  // the second
+  SleepMs(800);
+  Press("e");  // slow motion changes nothing in a replay
+  game.Hold("Right", 600);
+  Quit();  // the third
+
+  const std::vector<fs::path> replays = ReplayFiles(game.Folder());
+  ASSERT_EQ(replays.size(), 3u);
+  for (const fs::path& replay : replays) {
+    EXPECT_EQ(replay.filename().string()[0] == '.', false) << "a temporary file is left";
+    CommandRun check = Check(replay);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find(" ok\n"), std::string::npos) << check.output;
+  }
+  EXPECT_EQ(Check(replays[0]).output.rfind("A/1 seed=", 0), 0u);
+  EXPECT_EQ(Check(replays[2]).output.rfind("B/1 seed=", 0), 0u);
+  EXPECT_NE(ReadText(replays[0]).find("\nt 2 8\n"), std::string::npos) << "no move to the right";
+
+  const std::string text = ReadText(replays[0]);
+  const fs::path cut = fs::path(game.Folder()) / "replays" / "cut.replay";
+  std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() * 2 / 3);
+  CommandRun refused = Check(cut);
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find("cut.replay: line "), std::string::npos) << refused.output;
+}
+
+TEST_F(ReplayEndToEnd, DOnCaveA1PlaysTheStoredSolutionToTheExit) {
+  StartGame();
+  Press("d");
+  SleepMs(1000);
+  const std::string shot = game.Screenshot();  // the HUD says a solution is being watched
+  EXPECT_FALSE(shot.empty());
+  // The watched attempt is written when the exit starts the next cave.
+  fs::path watched;
+  for (int wait = 0; wait < 120 && watched.empty(); ++wait) {
+    SleepMs(500);
+    for (const fs::path& replay : ReplayFiles(game.Folder())) {
+      const std::string text = ReadText(replay);
+      if (text.find("\nkind watch-solution\n") != std::string::npos) watched = replay;
+    }
+  }
+  ASSERT_FALSE(watched.empty()) << "no watched replay was written";
+  CommandRun check = Check(watched);
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("A/1 seed=1001 "), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find(" exit=1 alive=1 ok"), std::string::npos) << check.output;
+  Quit();
+  EXPECT_FALSE(fs::exists(fs::path(game.Folder()) / "records.txt")) << "a watched attempt "
+                                                                       "took a record";
+}
+
+TEST_F(ReplayEndToEnd, AGarbageRecordsFileIsMovedAsideAndTheGameStarts) {
+  ScratchFolder run;
+  for (const auto& entry : fs::directory_iterator(kRunDirectory)) {
+    if (entry.is_regular_file())
+      fs::copy_file(entry.path(), fs::path(run.Path()) / entry.path().filename());
+  }
+  std::ofstream(fs::path(run.Path()) / "records.txt", std::ios::binary) << "\x7f"
+                                                                           "ELF garbage";
+  StartGame(run.Path());
+  SleepMs(500);
+  EXPECT_TRUE(game.Running());
+  const std::string log = game.Log();
+  EXPECT_NE(log.find("Damaged records file \"records.txt\""), std::string::npos) << log;
+  EXPECT_NE(log.find("moved to \"records.txt.damaged\""), std::string::npos) << log;
+  EXPECT_EQ(ReadText(fs::path(game.Folder()) / "records.txt.damaged"),
+            "\x7f"
+            "ELF garbage");
+  EXPECT_EQ(ReadText(fs::path(game.Folder()) / "records.txt"), "gravlox-records 1\nend\n");
+  Quit();
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+// Replays and records through the game's own input path: keys into the frame's control steps
+// at several frame rates, with slow motion and step mode, every attempt written to replays/ and
+// checked by the recording's own replayer and by gravlox-tool; records kept, beaten, refused
+// for marked and watched attempts, and rebuilt when records.txt is damaged; D and Shift+D.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameControl.h"
+#include "app/ReplaySession.h"
+#include "platform/core/GameRandom.h"
+#include "platform/core/Logger.h"
+#include "platform/core/SafeFile.h"
+#include "platform/core/Sha256.h"
+#include "platform/window/VirtualKeys.h"
+#include "replay/ReplayFolder.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+std::vector<std::string> loggedErrors;
+void KeepErrors(char mark, const char* message) {
+  if (mark == '!') loggedErrors.push_back(message);
+}
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  EXPECT_TRUE(ReadWholeFile(path, &text, 1u << 26)) << path;
+  return text;
+}
+
+std::vector<StoredSolution> Solutions() {
+  std::vector<StoredSolution> solutions;
+  std::string error;
+  EXPECT_TRUE(ParseSolutions(ReadText(GRAVLOX_CAVE_SOLUTIONS), &solutions, &error)) << error;
+  return solutions;
+}
+
+struct PlayStyle {
+  double frameMs = 16.7;
+  bool slowMotion = false;
+  bool stepMode = false;  // Q off, W pressed now and then
+};
+
+class ReplaySessionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    loggedErrors.clear();
+    Logger::SetSink(KeepErrors);
+    std::filesystem::copy_file(GRAVLOX_CAVE_SOLUTIONS, folder.Path() + "/solutions.txt");
+    std::filesystem::copy_file(GRAVLOX_CAVE_SET, folder.Path() + "/gravlox1_real.cav");
+    ASSERT_TRUE(cave.LoadCaveSet(GRAVLOX_CAVE_SET));
+    set = cave.caveSetData;
+  }
+  void TearDown() override { Logger::SetSink(nullptr); }
+
+  // Starts the run as the game does: seed, the first cave, then the replays.
+  void StartRun(uint32_t seed = 4242) {
+    GameRandom::Seed(seed);
+    const uint32_t before = GameRandom::State();
+    ASSERT_TRUE(cave.StartCave(0, 0));
+    session.Open(folder.Path(), "gravlox1_real.cav", cave);
+    control.replays = &session;
+    session.AfterStart(cave, before);
+  }
+
+  // Starts A/1 afresh from the generator state `seed`, as R does.
+  void RestartA(uint32_t seed) {
+    session.BeforeStart(cave);  // the attempt in progress ends
+    GameRandom::Seed(seed);
+    ASSERT_TRUE(cave.StartCave(0, 0));
+    session.AfterStart(cave, seed);
+  }
+
+  void Frame(double deltaMs) {
+    control.RunControlKeys(keyDown, cave, camera, syncro, timing, -1, deltaMs);
+    GameControl::ApplyCaveProgression(cave, &session);
+    session.PassTime(deltaMs);
+  }
+
+  void Press(int key, double deltaMs = 16.7) {
+    keyDown[key] = 1;
+    Frame(deltaMs);
+  }
+
+  // Holds the keys of each move until the cave has ticked once more, as a player would.
+  // Returns false when the cave changed (the exit was reached) before the moves ran out.
+  bool PlayMoves(const std::string& moves, const PlayStyle& style) {
+    if (style.slowMotion) Press(VirtualKey::Letter('E'), style.frameMs);
+    if (style.stepMode) Press(VirtualKey::Letter('Q'), style.frameMs);
+    bool sameCave = true;
+    for (size_t i = 0; i < moves.size() && sameCave; ++i) {
+      const char move = moves[i];
+      keyDown[VirtualKey::Up] = move == 'U' || move == 'u';
+      keyDown[VirtualKey::Right] = move == 'R' || move == 'r';
+      keyDown[VirtualKey::Down] = move == 'D' || move == 'd';
+      keyDown[VirtualKey::Left] = move == 'L' || move == 'l';
+      keyDown[VirtualKey::Space] = move >= 'a' && move <= 'z';
+      const int ticks = cave.ticksPlayed;
+      const int caveIndex = cave.caveIndex;
+      for (int frame = 0; cave.ticksPlayed == ticks && frame < 100000; ++frame) {
+        if (style.stepMode && frame % 3 == 2) keyDown[VirtualKey::Letter('W')] = 1;
+        Frame(style.frameMs);
+        if (cave.caveIndex != caveIndex || cave.ticksPlayed < ticks) {
+          sameCave = false;
+          break;
+        }
+      }
+    }
+    for (int key : {VirtualKey::Up, VirtualKey::Right, VirtualKey::Down, VirtualKey::Left,
+                    VirtualKey::Space}) {
+      keyDown[key] = 0;
+    }
+    if (style.slowMotion) Press(VirtualKey::Letter('E'), style.frameMs);
+    if (style.stepMode) Press(VirtualKey::Letter('Q'), style.frameMs);
+    return sameCave;
+  }
+
+  std::vector<Replay> Replays() {
+    std::vector<Replay> replays;
+    for (const std::string& name : ReplayFileNames(folder.Path() + "/replays")) {
+      Replay replay;
+      std::string error;
+      EXPECT_TRUE(ParseReplay(ReadText(folder.Path() + "/replays/" + name), &replay, &error))
+          << name << ": " << error;
+      replays.push_back(replay);
+    }
+    return replays;
+  }
+
+  void ExpectEveryReplayChecksOut() {
+    for (const Replay& replay : Replays()) {
+      std::vector<std::string> reasons;
+      EXPECT_TRUE(CheckReplay(replay, set, &reasons))
+          << ReplayStatusLine(replay, false) << testing::PrintToString(reasons);
+    }
+  }
+
+  std::string RecordShaOfA() {
+    const std::vector<uint8_t> bytes = cave.CaveRecordBytes(0);
+    return Sha256Hex(bytes.data(), bytes.size());
+  }
+
+  ScratchFolder folder;
+  std::vector<uint8_t> set;
+  Cave cave;
+  ReplaySession session;
+  GameControl control;
+  Camera camera;
+  FrameTiming timing;
+  int32_t syncro = 1;
+  uint8_t keyDown[256] = {};
+};
+
+TEST_F(ReplaySessionTest, KeysAtEveryFrameRateGiveReplaysThatCheckOutAndReachTheExit) {
+  const StoredSolution solution = Solutions().at(0);  // A/1
+  const std::string& moves = solution.moves;
+  const std::vector<PlayStyle> styles = {{16.7, false, false}, {4.0, false, false},
+                                         {41.0, false, false}, {250.0, false, false},
+                                         {16.7, true, false},  {33.0, false, true}};
+  StartRun();
+  for (const PlayStyle& style : styles) {
+    RestartA(solution.seed);  // from the state the solution was found from
+    EXPECT_FALSE(PlayMoves(moves, style)) << style.frameMs << " ms: the exit was not reached";
+    EXPECT_EQ(cave.caveIndex, 1) << "B follows A";
+  }
+  session.Quit(cave);
+  const std::vector<Replay> replays = Replays();
+  ASSERT_EQ(replays.size(), 2 * styles.size() + 1);  // each restart, each exit, the last cave
+  int finished = 0;
+  for (const Replay& replay : replays) finished += replay.outcome.exitReached;
+  EXPECT_EQ(finished, static_cast<int>(styles.size()));
+  ExpectEveryReplayChecksOut();
+  EXPECT_TRUE(loggedErrors.empty()) << loggedErrors.front();
+  // No temporary file is left, and the one record is the first finished attempt.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "/replays")) {
+    EXPECT_FALSE(IsSafeWriteLeftover(entry.path().filename().string()));
+  }
+  const CaveRecords* record = session.Records().Find(RecordShaOfA(), 0);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->fewestTicks.ticks, static_cast<int>(moves.size()));
+}
+
+TEST_F(ReplaySessionTest, RecordsAreKeptBeatenAndRefusedForMarkedAndWatchedAttempts) {
+  const std::string moves = Solutions().at(0).moves;
+  const std::string slower = moves.substr(0, 30) + "..........." + moves.substr(30);
+  StartRun(Solutions().at(0).seed);
+  EXPECT_EQ(session.Notice(), "NO RECORD YET FOR CAVE A/1");
+
+  // A watched solution reaches the exit but takes no record.
+  Press(VirtualKey::Letter('D'));
+  EXPECT_TRUE(session.Watching());
+  EXPECT_NE(session.Notice().find("WATCHING THE STORED SOLUTION"), std::string::npos);
+  for (int frame = 0; frame < 20000 && cave.caveIndex == 0; ++frame) Frame(16.7);
+  EXPECT_EQ(cave.caveIndex, 1) << "the watched solution did not reach the exit";
+  EXPECT_FALSE(session.Watching());
+  EXPECT_EQ(session.Records().Find(RecordShaOfA(), 0), nullptr);
+
+  // A marked attempt (the exit key) takes none either.
+  RestartA(Solutions().at(0).seed);
+  Press(VirtualKey::Letter('Z'));
+  EXPECT_EQ(session.Records().Find(RecordShaOfA(), 0), nullptr);
+
+  // The first finished attempt sets both records; an equal one keeps them.
+  RestartA(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(slower, {}));
+  const CaveRecords* record = session.Records().Find(RecordShaOfA(), 0);
+  ASSERT_NE(record, nullptr);
+  const CaveRecords first = *record;
+  EXPECT_EQ(first.fewestTicks.ticks, static_cast<int>(slower.size()));
+  EXPECT_NE(session.Notice().find("NEW RECORD A/1!"), std::string::npos) << session.Notice();
+  RestartA(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(slower, {}));
+  EXPECT_EQ(*session.Records().Find(RecordShaOfA(), 0), first) << "an equal attempt beat it";
+
+  // A faster one beats the fewest ticks; the score, equal, stays with the first.
+  RestartA(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(moves, {}));
+  const CaveRecords beaten = *session.Records().Find(RecordShaOfA(), 0);
+  EXPECT_EQ(beaten.fewestTicks.ticks, static_cast<int>(moves.size()));
+  EXPECT_EQ(beaten.bestScore, first.bestScore);
+  EXPECT_NE(beaten.fewestTicks.replayFile, first.fewestTicks.replayFile);
+
+  // records.txt says the same, and every replay it names is there and checks out.
+  RecordBook onDisk;
+  std::string error;
+  ASSERT_TRUE(RecordBook::Parse(ReadText(folder.Path() + "/records.txt"), &onDisk, &error))
+      << error;
+  EXPECT_EQ(onDisk, session.Records());
+  ExpectEveryReplayChecksOut();
+
+  // Shift+D watches the best-score replay: the cave restarts from its seed.
+  RestartA(12345);
+  keyDown[VirtualKey::Shift] = 1;
+  Press(VirtualKey::Letter('D'));
+  keyDown[VirtualKey::Shift] = 0;
+  EXPECT_TRUE(session.Watching());
+  EXPECT_NE(session.Notice().find("WATCHING YOUR BEST REPLAY"), std::string::npos);
+  // An arrow key takes over.
+  for (int frame = 0; frame < 400; ++frame) Frame(16.7);
+  keyDown[VirtualKey::Left] = 1;
+  Frame(16.7);
+  keyDown[VirtualKey::Left] = 0;
+  EXPECT_FALSE(session.Watching());
+  session.Quit(cave);
+  int watchedSolutions = 0, watchedReplays = 0;
+  for (const Replay& replay : Replays()) {
+    watchedSolutions += replay.kind == ReplayKind::WatchSolution;
+    watchedReplays += replay.kind == ReplayKind::WatchReplay;
+  }
+  EXPECT_EQ(watchedSolutions, 1);
+  EXPECT_EQ(watchedReplays, 1);
+  ExpectEveryReplayChecksOut();
+  EXPECT_TRUE(loggedErrors.empty()) << loggedErrors.front();
+}
+
+TEST_F(ReplaySessionTest, ADamagedRecordsFileIsMovedAsideAndRebuiltFromTheReplays) {
+  StartRun(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
+  session.Quit(cave);
+  const RecordBook made = session.Records();
+  ASSERT_NE(made.Find(RecordShaOfA(), 0), nullptr);
+
+  for (const std::string& garbage : {std::string("garbage\n"), std::string("\x01\x02", 2),
+                                     std::string("gravlox-records 1\nbest-score 12 1\nend\n")}) {
+    ASSERT_EQ(WriteFileSafely(folder.Path() + "/records.txt", garbage, SafeWrite::Replace), 0);
+    loggedErrors.clear();
+    ReplaySession again;
+    again.Open(folder.Path(), "gravlox1_real.cav", cave);
+    EXPECT_EQ(again.Records(), made);
+    ASSERT_EQ(loggedErrors.size(), 1u);
+    EXPECT_NE(loggedErrors[0].find("moved to \"records.txt.damaged"), std::string::npos)
+        << loggedErrors[0];
+  }
+  EXPECT_EQ(ReadText(folder.Path() + "/records.txt.damaged"), "garbage\n");
+  EXPECT_EQ(ReadText(folder.Path() + "/records.txt.damaged.2"), std::string("\x01\x02", 2));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/records.txt.damaged.3"));
+  RecordBook onDisk;
+  std::string error;
+  EXPECT_TRUE(RecordBook::Parse(ReadText(folder.Path() + "/records.txt"), &onDisk, &error));
+  EXPECT_EQ(onDisk, made);
+}
+
+TEST_F(ReplaySessionTest, AnUnwritableReplaysFolderGivesOneLogLineAndTheGamePlaysOn) {
+  ASSERT_EQ(WriteFileSafely(folder.Path() + "/replays", "not a folder", SafeWrite::Replace), 0);
+  StartRun();
+  for (int attempt = 0; attempt < 3; ++attempt) Press(VirtualKey::Letter('R'));
+  RestartA(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
+  EXPECT_EQ(cave.caveIndex, 1);
+  session.Quit(cave);
+  ASSERT_EQ(loggedErrors.size(), 1u);
+  EXPECT_NE(loggedErrors[0].find("Unable to write a replay"), std::string::npos);
+}
+
+TEST_F(ReplaySessionTest, WithoutSolutionsDIsOffWithOneLogLineAndANotice) {
+  std::filesystem::remove(folder.Path() + "/solutions.txt");
+  StartRun();
+  ASSERT_EQ(loggedErrors.size(), 1u);
+  EXPECT_NE(loggedErrors[0].find("solutions.txt"), std::string::npos);
+  Press(VirtualKey::Letter('D'));
+  EXPECT_FALSE(session.Watching());
+  EXPECT_EQ(session.Notice(), "NO STORED SOLUTIONS");
+}
+
+// gravlox-tool replay-check on the files the game wrote: its status line and exit statuses.
+TEST_F(ReplaySessionTest, ReplayCheckAcceptsTheGamesReplaysAndRefusesDamagedOnes) {
+  StartRun(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
+  session.Quit(cave);
+  const std::string replays = folder.Path() + "/replays/";
+  const std::string finished = replays + ReplayFileNames(folder.Path() + "/replays").at(0);
+  const std::string tool = std::string("'") + GRAVLOX_TOOL_PATH + "' replay-check ";
+  CommandRun ok = RunCommand(tool + "'" + finished + "'");
+  EXPECT_EQ(ok.status, 0) << ok.output;
+  EXPECT_EQ(ok.output.rfind("A/1 seed=", 0), 0u) << ok.output;
+  EXPECT_NE(ok.output.find(" exit=1 alive=1 ok\n"), std::string::npos) << ok.output;
+
+  const std::string text = ReadText(finished);
+  size_t lineStart = 0;
+  int line = 0;
+  while (lineStart < text.size()) {  // cut after every line
+    ++line;
+    lineStart = text.find('\n', lineStart) + 1;
+    if (lineStart >= text.size()) break;
+    ASSERT_EQ(
+        WriteFileSafely(replays + "cut.replay", text.substr(0, lineStart), SafeWrite::Replace), 0);
+    CommandRun cut = RunCommand(tool + "'" + replays + "cut.replay' 2>&1");
+    EXPECT_EQ(cut.status, 1) << line << cut.output;
+    // The line that is missing is named; a cut before the outcome finds the outcome missing.
+    EXPECT_NE(cut.output.find("cut.replay: line " + std::to_string(line + 1) + ": "),
+              std::string::npos)
+        << "cut after line " << line << ": " << cut.output;
+  }
+  CommandRun otherSet =
+      RunCommand(tool + "'" + finished + "' '" + folder.Path() + "/solutions.txt' 2>&1");
+  EXPECT_EQ(otherSet.status, 1);
+  EXPECT_NE(otherSet.output.find("the cave set differs"), std::string::npos) << otherSet.output;
+  EXPECT_EQ(RunCommand(tool + "'" + replays + "missing.replay' 2>/dev/null").status, 1);
+  EXPECT_EQ(RunCommand(tool + "2>/dev/null").status, 2);
+  EXPECT_EQ(RunCommand(tool + "a b c 2>/dev/null").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// gravlox-tool replay-check: plays a replay headless on its cave set and compares the outcome
+// and the final play state with what the replay says; one status line on standard output,
+// the reasons of a failure on standard error.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/SafeFile.h"
+#include "replay/Replay.h"
+#include "replay/ReplayPlay.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+constexpr size_t kReplayFileLimit = 64u << 20;  // far beyond the longest replay
+constexpr size_t kCaveSetLimit = 16u << 20;
+
+// The set is looked up where the game ran: the folder above the replay's folder.
+std::string DefaultSetPath(const std::string& replayPath, const std::string& setName) {
+  const size_t slash = replayPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
+  return folder + "/../" + setName;
+}
+
+int Run(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fputs("usage: gravlox-tool replay-check FILE [SET]\n", stderr);
+    return kToolUsageError;
+  }
+  const std::string path = argv[1];
+  std::string text;
+  if (!ReadWholeFile(path, &text, kReplayFileLimit)) {
+    std::printf("%s unreadable\n", path.c_str());
+    std::fprintf(stderr, "%s: cannot read the replay (%s)\n", path.c_str(),
+                 errno != 0 ? std::strerror(errno) : "too long");
+    return kToolFailed;
+  }
+  Replay replay;
+  std::string error;
+  if (!ParseReplay(text, &replay, &error)) {
+    std::printf("%s damaged\n", path.c_str());
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return kToolFailed;
+  }
+  const std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
+  std::string setText;
+  errno = 0;
+  if (!ReadWholeFile(setPath, &setText, kCaveSetLimit)) {
+    std::printf("%s\n", ReplayStatusLine(replay, false).c_str());
+    std::fprintf(stderr, "%s: cannot read the cave set (%s)\n", setPath.c_str(),
+                 errno != 0 ? std::strerror(errno) : "too long");
+    return kToolFailed;
+  }
+  const std::vector<uint8_t> setBytes(setText.begin(), setText.end());
+  std::vector<std::string> reasons;
+  const bool ok = CheckReplay(replay, setBytes, &reasons);
+  std::printf("%s\n", ReplayStatusLine(replay, ok).c_str());
+  for (const std::string& reason : reasons)
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
+  return ok ? kToolOk : kToolFailed;
+}
+
+}  // namespace
+
+const ToolCommand kReplayCheckCommand{
+    "replay-check", "FILE [SET]",
+    "plays a replay headless and compares its outcome and final state "
+    "(SET: the set named in it, in the folder above the replay's)",
+    &Run};
