@@ -17,6 +17,7 @@
 #include "app/FrameTiming.h"
 #include "app/GameConfig.h"
 #include "app/GameControl.h"
+#include "app/GameSound.h"
 #include "app/ReplaySession.h"
 #include "app/StartupAssets.h"
 #include "cave/Cave.h"
@@ -56,6 +57,7 @@ struct GameState {
   PointerPick pick;
   CellDrawer cellDrawer;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
+  GameSound sound;
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
 };
 
@@ -133,6 +135,21 @@ DebugOverlayInfo DebugInfo(const GameState& state) {
   return info;
 }
 
+// The sounds of the tick this frame ran, placed by the view the frame is about to draw.
+void PlayTickSounds(GameState& state, const GameControl::FrameResult& keys, bool caveStarted) {
+  GlWindow& window = GlWindow::Instance();
+  SoundFrame frame;
+  frame.tickEvents = keys.ticked ? &keys.tickEvents : nullptr;
+  frame.caveWidth = state.cave.width;
+  frame.caveStarted = caveStarted;
+  frame.audible = window.active && !window.minimised && !state.control.soundMuted;
+  frame.view.centreX = state.camera.cameraX;
+  frame.view.centreY = state.camera.cameraY;
+  frame.view.cellPixels = state.camera.CellPixels(HalfHeight());
+  frame.view.halfWidth = HalfWidth();
+  state.sound.Frame(frame);
+}
+
 // The end of the frame: flush, finish and swap, each timed on the report's frame.
 void PresentFrame(GameState& state, bool timingFrame) {
   HiResTimer& timer = HiResTimer::Instance();
@@ -159,6 +176,7 @@ void PresentFrame(GameState& state, bool timingFrame) {
 bool WaitWhileUnusable() {
   GlWindow& window = GlWindow::Instance();
   if (window.active) return true;
+  State().sound.Hush();  // before a wait that may last: no frame would stop what plays
   if (window.fullScreen || window.minimised) {
     while (!window.active) {
       if (!window.WaitMessage()) return false;
@@ -242,10 +260,12 @@ void GameFrame(double /*now*/, double deltaMs) {
   if (keys.caveStarted) state.flash.Arm();
   float grey = state.flash.Update(cave.jewelsCollected, cave.jewelsNeeded, deltaMs);
   glClearColor(grey, grey, grey, 0.0f);
-  if (GameControl::ApplyCaveProgression(cave, &state.replays)) state.flash.Arm();
+  const bool exitStarted = GameControl::ApplyCaveProgression(cave, &state.replays);
+  if (exitStarted) state.flash.Arm();
   state.replays.PassTime(deltaMs);
 
   Frustum frustum = PlaceView(state, deltaMs);
+  PlayTickSounds(state, keys, keys.caveStarted || exitStarted);
   state.jewel.Advance(deltaMs);
 
   CellWalkView view;
@@ -257,7 +277,7 @@ void GameFrame(double /*now*/, double deltaMs) {
 
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
-          DebugInfo(state));
+          DebugInfo(state), state.control.soundMuted);
   DrawHudNotice(assets.hudFont, state.replays.Notice().c_str(), state.control.debugOverlay);
 
   // The screenshot is of this frame: asked for before the swap, it is read back as the frame
@@ -293,6 +313,8 @@ bool StartGame() {
     return false;
   }
   log.Info("OpenGL Initiation Successful");
+  // Sound comes up on its own once the window stands: without a device the game plays on.
+  state.sound.Start(config.sound == 1, config.soundVolume);
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");
@@ -325,6 +347,7 @@ void RunMainLoop() {
 
 void ShutDownGame() {
   State().replays.Quit(State().cave);
+  State().sound.Stop();
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");

@@ -62,6 +62,10 @@ void ApplySetting(const char* key, const char* value, GameConfig& config) {
     ReadList(value, config.jewelPalette, 9);
   } else if (std::strcmp(key, "pal_tunko") == 0) {
     ReadList(value, config.heroPalette, 27);
+  } else if (std::strcmp(key, "sound") == 0) {
+    config.sound = ReadInteger(value);
+  } else if (std::strcmp(key, "soundVolume") == 0) {
+    config.soundVolume = ReadInteger(value);
   }
 }
 
@@ -86,6 +90,10 @@ void ApplyCorrections(GameConfig& config) {
   if (config.syncro < 1 || config.syncro > 3) config.syncro = 1;
   if (config.screenWidth > 4096 || config.screenWidth < 256) config.screenWidth = 640;
   if (config.screenHeight > 4096 || config.screenHeight < 256) config.screenHeight = 480;
+  if (config.sound != 0 && config.sound != 1) config.sound = 1;
+  if (config.soundVolume < 0 || config.soundVolume > 100) {
+    config.soundVolume = GameConfig::kDefaultSoundVolume;
+  }
   if (config.caveSet[0] == '\0') {
     std::snprintf(config.caveSet, sizeof config.caveSet, "%s", GameConfig::kDefaultCaveSet);
   }

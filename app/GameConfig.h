@@ -1,5 +1,5 @@
-// The player's settings from "gx.cfg": window size, swap synchronisation, timing mode, cave set
-// and the colour matrices of the recoloured models. Read once, before anything else runs.
+// The player's settings from "gx.cfg": window size, swap synchronisation, timing mode, cave set,
+// the colour matrices of the recoloured models and the sound. Read once, before anything else.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,12 @@ struct GameConfig {
   int32_t boulderPalette[9] = {};
   int32_t jewelPalette[9] = {};
   int32_t heroPalette[27] = {};  // three matrices, one per hero texture layer
+  int32_t sound = -1;            // 1: sound effects on, 0: off (default 1; -1 until read)
+  int32_t soundVolume = -1;      // 0 .. 100 percent (default 80; -1 until read)
 
   static constexpr int kMaxLineLength = 180;
   static constexpr const char* kDefaultCaveSet = "gravlox1_real.cav";
+  static constexpr int32_t kDefaultSoundVolume = 80;
 };
 
 // Removes every whitespace character from `text`, in place.

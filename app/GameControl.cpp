@@ -87,12 +87,14 @@ GameControl::FrameResult GameControl::RunControlKeys(uint8_t keyDown[256], Cave&
     cave.FillWithJewels();
     if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Jewels);
   }
+  if (TakeKey(keyDown, VirtualKey::Letter('M'))) soundMuted = !soundMuted;
   if (TakeKey(keyDown, VirtualKey::F1)) {
     syncro = NextTimingMode(syncro);
     timing.ForgetPreviousReading();
   }
 
-  AdvanceCave(keyDown, cave, deltaMs);
+  result.ticked = AdvanceCave(keyDown, cave, deltaMs);
+  if (result.ticked) result.tickEvents = cave.events;
   if (TakeKey(keyDown, VirtualKey::Letter('Q'))) continuousRun = !continuousRun;
   if (continuousRun) stepHalt = false;
 

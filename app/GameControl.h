@@ -17,6 +17,8 @@ struct GameControl {
   struct FrameResult {
     double deltaMs = 0.0;      // the frame's elapsed time after slow motion
     bool caveStarted = false;  // a key or the exit started a cave: arm the background flash
+    bool ticked = false;       // the cave ran a tick; its events are in tickEvents
+    CaveEventList tickEvents;  // kept before a key may start another cave
   };
 
   // The frame's input: direction keys into the cave's requests, then the
@@ -40,6 +42,7 @@ struct GameControl {
   bool stepHalt = true;              // no advance until W, or until continuous running clears it
   bool continuousRun = true;         // Q off: every tick halts the game until W
   ReplaySession* replays = nullptr;  // records every attempt and plays watched ones; may be none
+  bool soundMuted = false;           // M (or the gamepad's Y): the sound effects are silent
 
  private:
   void ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave);

@@ -10,6 +10,7 @@
 
 #include "cave/CaveCell.h"
 #include "cave/CaveElements.h"
+#include "cave/CaveEvents.h"
 #include "cave/CavePlayState.h"
 #include "cave/CaveSetFormat.h"
 
@@ -151,6 +152,9 @@ class Cave {
   int32_t caveIndex = 0;  // 0 .. 19, shown as A .. T
   int32_t level = 0;      // 0 .. 4, shown as 1 .. 5
   uint8_t exitReached = 0;
+  // What happened in the last tick: emptied by every Tick, every Advance (so it is empty after
+  // one that ran no tick) and StartCave.
+  CaveEventList events;
   uint16_t randomState = 0;            // cave generator: seed1 in the high byte, seed2 in the low
   std::vector<CaveCell> cells;         // width * height, row by row
   uint8_t rawGrid[kRawGridSize] = {};  // the grid in cave-file codes, as decoded
@@ -159,7 +163,9 @@ class Cave {
   CaveParameters parameters;
 
  private:
-  void PutRaw(int position, int code);  // writes only inside rawGrid
+  void PutRaw(int position, int code);               // writes only inside rawGrid
+  void ReportExplosion(int index, uint8_t element);  // the explosion and any hero caught in it
+  int ExitCell(int fallback) const;                  // the first Exit cell, else `fallback`
   void RunHeroInRequestProtocol(int index);
 
   // Request values at the start of the tick and after the last hero step (request protocol).

@@ -276,6 +276,7 @@ void Cave::BuildCells(int caveIndexToBuild, int levelToBuild) {
   input = queuedInput = lastDirection = kNoRequest;
   cornerAssist = 0;
   exitReached = 0;
+  events.Clear();
 }
 
 bool Cave::DecodeRawGrid(int caveIndexToDecode, int levelToDecode) {

@@ -44,11 +44,21 @@ bool Cave::CanTunkoEnter(int index) const {
 }
 
 void Cave::Explode(int index, uint8_t element) {
+  ReportExplosion(index, element);
   SetCell(index, element);
   for (int direction = 0; direction < kDirNone; ++direction) {
     const int neighbour = index + directionOffsets[direction];
     if (!InGrid(neighbour)) continue;
     SetCell(neighbour, element);
     cells[neighbour].ghostDir = kDirNone;
+  }
+}
+
+void Cave::ReportExplosion(int index, uint8_t element) {
+  events.Add(element == JewelExplosion ? CaveEventKind::JewelExplosion : CaveEventKind::Explosion,
+             index);
+  for (int direction = 0; direction < kDirectionCount; ++direction) {  // "none": the centre
+    const int cell = index + directionOffsets[direction];
+    if (TileAt(cell) == Tunko) events.Add(CaveEventKind::HeroKilled, cell);
   }
 }

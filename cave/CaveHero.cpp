@@ -28,6 +28,7 @@ void Cave::HeroStep(int p) {
       performedMove = input;
       if (PushSucceeds()) {
         MoveCell(t, d);
+        events.Add(CaveEventKind::BoulderPushed, t + directionOffsets[d]);
         if (!snap) MoveCell(p, d);
       }
     } else {
@@ -56,8 +57,15 @@ void Cave::HeroEnter(int p, int direction, bool snap) {
     jewelsCollected += 1;
     target.tile = Space;  // a collected jewel leaves no ghost
     score += jewelsCollected > jewelsNeeded ? extraJewelValue : jewelValue;
+    events.Add(CaveEventKind::JewelCollected, t);
+    if (jewelsCollected == jewelsNeeded) events.Add(CaveEventKind::ExitOpened, ExitCell(t));
+  } else if (target.tile == Earth) {
+    events.Add(CaveEventKind::EarthDug, t);
   }
-  if (target.tile == Exit) exitReached = 1;
+  if (target.tile == Exit) {
+    exitReached = 1;
+    events.Add(CaveEventKind::CaveLeft, t);
+  }
   MoveCell(p, direction);
   if (snap) {
     cells[p].tile = Tunko;
@@ -80,4 +88,11 @@ void Cave::UpdateRequest(int request) {
   } else if (queuedInput == kNoRequest && inputDirection != direction) {
     queuedInput = request;
   }
+}
+
+int Cave::ExitCell(int fallback) const {
+  for (int i = 0; i < width * height && InGrid(i); ++i) {
+    if (cells[i].tile == Exit) return i;
+  }
+  return fallback;
 }

@@ -37,6 +37,22 @@ inline void CleanUpCell(CaveCell& cell) {
   if (cell.landed) cell.landed = cell.falling = 0;
 }
 
+// The cell nearest the middle of a group of cells, where one event for all of them happens.
+struct CellCentre {
+  long sumX = 0, sumY = 0;
+  int count = 0;
+  void Add(int index, int width) {
+    sumX += index % width;
+    sumY += index / width;
+    ++count;
+  }
+  int Cell(int width) const {
+    const long x = (sumX + count / 2) / count;
+    const long y = (sumY + count / 2) / count;
+    return static_cast<int>(y * width + x);
+  }
+};
+
 // Advances a spin by `amount` degrees, kept within [0, period).
 double Spin(double angle, double amount, double period) {
   angle += amount;
@@ -53,6 +69,7 @@ Cave::Cave() {
 
 bool Cave::Advance(double ticks) {
   if (!(ticks <= 1.0)) ticks = 1.0;
+  events.Clear();
   tickFraction += ticks;
   elapsedTicks += ticks;
   bool ticked = false;
@@ -82,6 +99,7 @@ void Cave::RunHeroInRequestProtocol(int index) {
 }
 
 void Cave::Tick() {
+  events.Clear();
   const int first = width;
   const int end = width * (height - 1);  // one past the last cell of the inner rows
   if (cells.size() < static_cast<size_t>(width) * height || end <= first) return;
@@ -89,11 +107,14 @@ void Cave::Tick() {
 
   // Amoeba that reached the limit in the previous tick turns into boulders.
   if (amoebaCount >= amoebaLimit) {
+    CellCentre turned;
     for (int i = first; i < end; ++i) {
       if (cells[i].tile != Amoeba) continue;
       SetCell(i, Boulder);
       cells[i].angle = RandomBoulderAngle();
+      turned.Add(i, width);
     }
+    if (turned.count > 0) events.Add(CaveEventKind::AmoebaToBoulders, turned.Cell(width));
   }
   amoebaCount = 0;
   amoebaEnclosed = 1;
@@ -133,9 +154,13 @@ void Cave::Tick() {
 
   // An amoeba with no space or earth next to any of its counted cells turns into jewels.
   if (amoebaCount > 0 && amoebaEnclosed) {
+    CellCentre turned;
     for (int i = first; i < end; ++i) {
-      if (cells[i].tile == Amoeba) SetCell(i, Jewel);
+      if (cells[i].tile != Amoeba) continue;
+      SetCell(i, Jewel);
+      turned.Add(i, width);
     }
+    if (turned.count > 0) events.Add(CaveEventKind::AmoebaToJewels, turned.Cell(width));
   }
 
   // Consume the request, unless the corner assistance wants the turn tried again.

@@ -39,6 +39,7 @@ CavePlayState Cave::SavePlay() const {
 void Cave::RestorePlay(const CavePlayState& state) {
   if (state.width != width || state.height != height) SetSize(state.width, state.height);
   cells = state.cells;
+  events.Clear();  // what happened belongs to the play that was left
   tickFraction = state.tickFraction;
   elapsedTicks = state.elapsedTicks;
   heroX = state.heroX;

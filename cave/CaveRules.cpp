@@ -24,9 +24,12 @@ void LeaveSinkingGhost(CaveCell& cell, uint8_t element, double angle) {
   cell.ghostEaten = 0;
 }
 
-void Land(CaveCell& cell) {
+void Land(Cave& cave, int p) {
+  CaveCell& cell = cave.cells[p];
   cell.landed = 1;
   cell.dir = kDirNone;
+  cave.events.Add(cell.tile == Boulder ? CaveEventKind::BoulderLanded : CaveEventKind::JewelLanded,
+                  p);
 }
 
 // Rolls off a rounded element below: left first, then right. True when it moved.
@@ -55,6 +58,7 @@ void PassMagicWall(Cave& cave, int p) {
     CaveCell& element = cave.cells[out];
     element.tile = element.tile == Boulder ? Jewel : Boulder;
     element.clipped = 1;
+    cave.events.Add(CaveEventKind::MagicWallTurned, out);
     return;
   }
   CaveCell& wallCell = cave.cells[wall];
@@ -82,9 +86,9 @@ void FallOrRoll(Cave& cave, int p) {
   } else if (under == MagicWall) {
     PassMagicWall(cave, p);
   } else if (cave.IsRoundedAtRest(below)) {
-    if (!Roll(cave, p)) Land(cell);
+    if (!Roll(cave, p)) Land(cave, p);
   } else {
-    Land(cell);
+    Land(cave, p);
     if (under == Butterfly) {
       cave.Explode(below, JewelExplosion);
     } else if (under == Firefly || under == Tunko) {
@@ -166,6 +170,7 @@ void SlimeStep(Cave& cave, int p) {
   cave.cells[below].falling = 1;
   cave.cells[below].clipped = 1;
   LeaveSinkingGhost(cave.cells[p], element, angle);
+  cave.events.Add(CaveEventKind::SlimePassed, p);
 }
 
 void ExpandingWallStep(Cave& cave, int p) {
@@ -197,7 +202,9 @@ void BirthStep(Cave& cave, int p) {
 }
 
 void EntranceStep(Cave& cave, int p) {
-  if (cave.ticksPlayed >= kEntranceOpensOnTick) cave.SetCell(p, TunkoBirth);
+  if (cave.ticksPlayed < kEntranceOpensOnTick) return;
+  cave.SetCell(p, TunkoBirth);
+  cave.events.Add(CaveEventKind::HeroBorn, p);
 }
 
 void HeroHandler(Cave& cave, int p) {

@@ -16,7 +16,8 @@ caves of five levels each.
 
 Everything is drawn in 3D with OpenGL: lit, textured boulders, jewels
 and hero, smooth motion between the ticks of the cave and a camera that
-follows Tunko. It is played with the keyboard or a gamepad.
+follows Tunko. Every event of the cave has a sound of its own. It is
+played with the keyboard or a gamepad.
 
 The package also holds gravlox-tool, which decodes, plays and solves
 caves without graphics and builds cave sets from their text sources.]=])

@@ -13,6 +13,7 @@ namespace {
 constexpr float kHudBlue[4] = {0.8f, 0.9f, 1.0f, 1.0f};
 constexpr float kTargetReached[4] = {1.0f, 0.6f, 0.5f, 1.0f};
 constexpr float kDebugGreen[4] = {0.8f, 0.9f, 0.7f, 1.0f};
+constexpr float kMutedAmber[4] = {1.0f, 0.75f, 0.4f, 1.0f};
 
 void SetLine(HudLine& line, float x, float y, float scale, const float colour[4],
              const char* format, ...) GX_PRINTF(6, 7);
@@ -57,6 +58,10 @@ int HudLines(const Cave& cave, float fps, HudLine lines[4]) {
   return 4;
 }
 
+void MuteMarkLine(HudLine& line) {
+  SetLine(line, 2, 16, 1.0f, kMutedAmber, "MUTED");
+}
+
 int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlayInfo& info,
                       HudLine lines[6]) {
   int count = 0;
@@ -99,7 +104,7 @@ void SetHudPassState() {
 }
 
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
-             const Camera& camera, const DebugOverlayInfo& info) {
+             const Camera& camera, const DebugOverlayInfo& info, bool muted) {
   HudLine lines[6];
   // What the HUD changes goes back as it was: capabilities, matrix mode, the texture matrix.
   glPushAttrib(GL_ENABLE_BIT | GL_TRANSFORM_BIT);
@@ -113,6 +118,10 @@ void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
   };
   int count = HudLines(cave, fps, lines);
   for (int i = 0; i < count; ++i) print(lines[i]);
+  if (muted) {
+    MuteMarkLine(lines[0]);
+    print(lines[0]);
+  }
   if (debugOverlay) {
     count = DebugOverlayLines(cave, camera, info, lines);
     for (int i = 0; i < count; ++i) print(lines[i]);

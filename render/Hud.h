@@ -1,6 +1,7 @@
 // The head-up display over the cave (jewels, score, frame rate, cave, level, time and jewel
-// values) and the debug overlay with the input state, the cell under the pointer, the cave
-// clock, the camera, culling and the timing report of the buffer flush, finish and swap.
+// values, and a mark while the sound is muted) and the debug overlay with the input state, the cell
+// under the pointer, the cave clock, the camera, culling and the timing report of the buffer flush,
+// finish and swap.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,8 @@ struct HudLine {
   float r, g, b, a;
 };
 int HudLines(const Cave& cave, float fps, HudLine lines[4]);  // returns the count (4)
+// The small mark under the frame rate while the sound is muted.
+void MuteMarkLine(HudLine& line);
 // The debug lines in their order; the pointer-cell line only over a cell. Returns the count.
 int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlayInfo& info,
                       HudLine lines[6]);
@@ -57,8 +60,9 @@ int DebugOverlayLines(const Cave& cave, const Camera& camera, const DebugOverlay
 // lighting off, modulated texturing, alpha blending): both faces drawn, no clip plane and an
 // identity texture matrix. Ends in modelview mode.
 void SetHudPassState();
-// Draws the HUD, and the debug overlay when `debugOverlay` is set, with the font's text mode.
+// Draws the HUD, the mute mark when `muted`, and the debug overlay when `debugOverlay` is set,
+// with the font's text mode.
 // Sets the state it needs first, and leaves the capabilities, the matrix mode and the texture
 // matrix as it found them (the font's text mode puts back the rest of what it changes).
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
-             const Camera& camera, const DebugOverlayInfo& info);
+             const Camera& camera, const DebugOverlayInfo& info, bool muted = false);

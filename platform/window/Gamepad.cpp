@@ -24,12 +24,13 @@ constexpr ButtonKey kButtonKeys[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VirtualKey::Right},
     {SDL_CONTROLLER_BUTTON_A, VirtualKey::Space},
     {SDL_CONTROLLER_BUTTON_START, VirtualKey::Letter('R')},
+    {SDL_CONTROLLER_BUTTON_Y, VirtualKey::Letter('M')},
 };
 
 // Every code a pad can press.
-constexpr int kPadCodes[] = {VirtualKey::Up,    VirtualKey::Down,  VirtualKey::Left,
-                             VirtualKey::Right, VirtualKey::Space, VirtualKey::Letter('R'),
-                             VirtualKey::Escape};
+constexpr int kPadCodes[] = {VirtualKey::Up,          VirtualKey::Down,  VirtualKey::Left,
+                             VirtualKey::Right,       VirtualKey::Space, VirtualKey::Letter('R'),
+                             VirtualKey::Letter('M'), VirtualKey::Escape};
 
 // sin^2(22.5 degrees): an axis counts when its share of the stick's deflection is at least
 // this, so each straight direction and each diagonal gets a 45-degree sector.

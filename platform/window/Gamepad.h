@@ -1,6 +1,6 @@
 // Gamepads as a second keyboard: SDL's game controllers, picked up and dropped as they are
 // plugged in and out, pressing the codes of the game's key table (d-pad and left stick as the
-// arrow keys, A as Space, Start as R, Back held for a second as Escape).
+// arrow keys, A as Space, Start as R, Y as M, Back held for a second as Escape).
 #pragma once
 
 #include <SDL_events.h>

@@ -29,6 +29,8 @@ TEST(GameConfig, MissingFileGivesTheCorrectedDefaults) {
   EXPECT_STREQ(config.caveSet, "gravlox1_real.cav");
   EXPECT_EQ(config.boulderLightFactor, 0.0);
   for (int value : config.heroPalette) EXPECT_EQ(value, 0);
+  EXPECT_EQ(config.sound, 1);
+  EXPECT_EQ(config.soundVolume, 80);
 }
 
 TEST(GameConfig, ResolutionCases) {
@@ -68,6 +70,28 @@ TEST(GameConfig, SyncroAndVsyncCases) {
     GameConfig config = Read(c.text);
     EXPECT_EQ(config.syncro, c.syncro) << c.text;
     EXPECT_EQ(config.vsync, c.vsync) << c.text;
+  }
+}
+
+TEST(GameConfig, SoundCases) {
+  struct Case {
+    const char* text;
+    int sound;
+    int volume;
+  } cases[] = {
+      {"sound=0\nsoundVolume=35\n", 0, 35},
+      {"sound = 1 ; on\nsoundVolume = 100\n", 1, 100},
+      {"sound=2\nsoundVolume=101\n", 1, 80},    // out of range: the defaults
+      {"sound=-1\nsoundVolume=-5\n", 1, 80},    // the two's complement is out of range too
+      {"sound=\nsoundVolume=\n", 1, 80},        // no value changes nothing
+      {"sound=off\nsoundVolume=loud\n", 0, 0},  // a word reads as 0, as for the other keys
+      {"soundvolume=20\nSound=0\n", 1, 80},     // the keys' letter case matters
+      {"soundVolume=0\n", 1, 0},
+  };
+  for (const Case& c : cases) {
+    GameConfig config = Read(c.text);
+    EXPECT_EQ(config.sound, c.sound) << c.text;
+    EXPECT_EQ(config.soundVolume, c.volume) << c.text;
   }
 }
 

@@ -169,6 +169,31 @@ TEST_F(GameControlTest, DebugKeysToggleTheOverlayAndFillTheCaveWithJewels) {
   EXPECT_FALSE(control.debugOverlay);
 }
 
+TEST_F(GameControlTest, MMutesAndUnmutes) {
+  Frame({VirtualKey::Letter('M')});
+  EXPECT_TRUE(control.soundMuted);
+  Frame({});
+  EXPECT_TRUE(control.soundMuted);
+  Frame({VirtualKey::Letter('M')});
+  EXPECT_FALSE(control.soundMuted);
+}
+
+TEST_F(GameControlTest, ATicksEventsOutliveTheCaveThatRAlsoRestartsInThatFrame) {
+  // The entrance opens on the 17th tick; R is pressed in the frame that runs it.
+  GameControl::FrameResult result;
+  for (int frame = 0; frame < 400 && !result.ticked; ++frame) {
+    const bool entranceTick =
+        cave.ticksPlayed == 16 && cave.tickFraction + CaveTickFraction(20.0, cave.level) >= 1.0;
+    result = entranceTick ? Frame({VirtualKey::Letter('R')}, 20.0) : Frame({}, 20.0);
+    if (!entranceTick) result.ticked = false;
+  }
+  ASSERT_TRUE(result.ticked);
+  EXPECT_TRUE(result.caveStarted);
+  EXPECT_EQ(result.tickEvents.Count(CaveEventKind::HeroBorn), 1);
+  EXPECT_TRUE(cave.events.empty());  // the restarted cave has had no tick yet
+  EXPECT_EQ(cave.ticksPlayed, 0);
+}
+
 TEST_F(GameControlTest, F2WaitsUntilThePointerIsOverTheCave) {
   Frame({VirtualKey::F1 + 1}, 20.0, -1);
   EXPECT_EQ(keyDown[VirtualKey::F1 + 1], 1);  // kept for later

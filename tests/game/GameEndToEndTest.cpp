@@ -3,6 +3,7 @@
 // through its screenshots and its log.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@ constexpr Region kHudTop = {0, 0, 1024, 28};         // the HUD's line
 constexpr Region kDebugCameraLine = {70, 37, 372, 47};
 constexpr Region kDebugArea = {0, 22, 1024, 92};
 constexpr Region kCaveArea = {0, 100, 1024, 768};
+constexpr Region kMuteMark = {0, 14, 70, 28};  // "MUTED", under the frame rate
 
 int Differing(const Picture& a, const Picture& b, Region r) {
   return a.DifferingPixels(b, r.left, r.top, r.right, r.bottom);
@@ -98,7 +100,20 @@ class GameEndToEnd : public testing::Test {
   GameProcess game;
 };
 
+// 16-bit samples of the disk audio driver's file beyond a whisper (1/64 of full scale).
+int AudibleSamples(const std::string& raw) {
+  int count = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    const int16_t sample =
+        static_cast<int16_t>(static_cast<uint8_t>(raw[i]) | static_cast<uint8_t>(raw[i + 1]) << 8);
+    if (sample > 512 || sample < -512) ++count;
+  }
+  return count;
+}
+
 TEST_F(GameEndToEnd, PlaysFromTheKeyboard) {
+  // What the speakers would play goes into a file, through SDL's disk driver.
+  game.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "speakers.raw"}};
   StartGame();
   ASSERT_FALSE(HasFailure());
 
@@ -155,6 +170,35 @@ TEST_F(GameEndToEnd, PlaysFromTheKeyboard) {
   EXPECT_NE(game.Log().find("Trying to switch fullscreen on window 1"), std::string::npos);
   game.FindAndFocusWindow();
 
+  QuitAndCheckTheLog(true);
+  EXPECT_NE(game.Log().find("SOUND: driver disk, 44100 Hz, S16LSB, 2 channels, buffer "),
+            std::string::npos);
+  // The hero's birth, his digging and what fell were heard.
+  const std::string speakers = game.ReadFile("speakers.raw");
+  EXPECT_GT(speakers.size(), 44100u * 4);
+  EXPECT_GT(AudibleSamples(speakers), 4410) << "the session was silent";
+}
+
+TEST_F(GameEndToEnd, WithAnUnknownAudioDriverPlaysOnInSilence) {
+  game.environment = {{"SDL_AUDIODRIVER", "no-such-driver"}};
+  StartGame();
+  ASSERT_FALSE(HasFailure());
+  const std::string log = game.Log();
+  EXPECT_NE(log.find("<#> "), std::string::npos);
+  EXPECT_NE(log.find("SOUND: no sound device ("), std::string::npos) << log;
+  game.Key("Right Down s");
+  SleepMs(800);
+  EXPECT_TRUE(game.Running());
+  // The M key marks the sound as muted in the HUD, and takes the mark away again.
+  Picture before = Shot();
+  game.Key("m");
+  SleepMs(300);
+  Picture muted = Shot();
+  game.Key("m");
+  SleepMs(300);
+  Picture unmuted = Shot();
+  EXPECT_GT(Differing(before, muted, kMuteMark), 20);
+  EXPECT_GT(Differing(muted, unmuted, kMuteMark), 20);
   QuitAndCheckTheLog(true);
 }
 

@@ -117,6 +117,7 @@ bool GameProcess::Start(const std::string& gamePath, const std::string& runDirec
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
     if (!withDisplay) unsetenv("DISPLAY");
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     std::freopen("stderr.txt", "w", stderr);
     execl(gamePath.c_str(), gamePath.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -126,6 +127,13 @@ bool GameProcess::Start(const std::string& gamePath, const std::string& runDirec
 
 std::string GameProcess::Log() const {
   std::ifstream file(fs::path(folder) / "Error Log.txt", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string GameProcess::ReadFile(const std::string& name) const {
+  std::ifstream file(fs::path(folder) / name, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A screenshot as RGB rows, top row first.
@@ -42,6 +43,10 @@ class GameProcess {
   std::string Screenshot();
 
   const std::string& Folder() const { return folder; }
+  std::string ReadFile(const std::string& name) const;  // a file of the game's folder
+
+  // Variables set for the game, in addition to the test's own environment (before Start).
+  std::vector<std::pair<std::string, std::string>> environment;
 
  private:
   std::string folder;

@@ -101,7 +101,7 @@ std::string FirstPart(const std::string& path) {
 // What of a run directory is the game's data: the cave set, pictures, models and settings,
 // not the log or the screenshots a game run leaves there.
 std::set<std::string> GeneratedData(const std::string& runDirectory) {
-  const std::regex data(R"(.*\.(cav|png|obj)|gx\.cfg|solutions\.txt)");
+  const std::regex data(R"(.*\.(cav|png|obj|wav)|gx\.cfg|solutions\.txt)");
   const std::regex screenshot(R"(screen[0-9]{3}\.png)");
   std::set<std::string> names;
   for (const std::string& name : FilesIn(runDirectory)) {
@@ -173,7 +173,7 @@ TEST_P(InstallTest, DataAreExactlyTheGeneratedFiles) {
   }
   for (const char* name :
        {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png", "boulder_low.obj",
-        "jewel_rain4.obj", "tunko4.obj", "gravlox1_real.cav"}) {
+        "jewel_rain4.obj", "tunko4.obj", "gravlox1_real.cav", "sound_jewel_collected.wav"}) {
     EXPECT_TRUE(fs::is_regular_file(data / name)) << name;
   }
 }

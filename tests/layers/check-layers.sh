@@ -51,9 +51,9 @@ for folder in "${folders[@]}"; do
   done < <(grep -rn '^#include "' "$folder" --include='*.h' --include='*.cpp' || true)
 done
 
-# The system headers of the windowing and graphics libraries stay out of the cave engine.
-if grep -rnE '^#include <(SDL|GL/|lodepng|ft2build|meshoptimizer)' cave; then
-  echo "the cave engine includes a graphical or windowing header"
+# The system headers of the windowing, graphics and sound libraries stay out of the cave engine.
+if grep -rnE '^#include <(SDL|GL/|AL/|alsa/|pulse/|lodepng|ft2build|meshoptimizer)' cave; then
+  echo "the cave engine includes a graphical, windowing or sound header"
   faults=$((faults + 1))
 fi
 

@@ -86,6 +86,8 @@ TEST(ArtAssets, ConfigurationReadsAsShipped) {
     EXPECT_EQ(config.jewelPalette[i], colours.jewelPalette[i]) << i;
   }
   for (int i = 0; i < 27; ++i) EXPECT_EQ(config.heroPalette[i], colours.heroPalette[i]) << i;
+  EXPECT_EQ(config.sound, 1);
+  EXPECT_EQ(config.soundVolume, 80);
   // Every setting line is explained by the comment line above it.
   std::ifstream file(Assets().Path("gx.cfg"));
   std::string line, previous;
@@ -98,7 +100,7 @@ TEST(ArtAssets, ConfigurationReadsAsShipped) {
     }
     previous = line;
   }
-  EXPECT_EQ(settings, 8);
+  EXPECT_EQ(settings, 10);
 }
 
 // ---- Models ----

@@ -15,9 +15,9 @@
 namespace {
 
 const int kR = VirtualKey::Letter('R');
-const int kPadCodes[] = {VirtualKey::Up,    VirtualKey::Down,  VirtualKey::Left,
-                         VirtualKey::Right, VirtualKey::Space, kR,
-                         VirtualKey::Escape};
+const int kPadCodes[] = {VirtualKey::Up,          VirtualKey::Down,  VirtualKey::Left,
+                         VirtualKey::Right,       VirtualKey::Space, kR,
+                         VirtualKey::Letter('M'), VirtualKey::Escape};
 
 uint32_t fakeNow = 0;
 uint32_t FakeClock() {

@@ -27,7 +27,7 @@ TEST_F(GamepadTest, ButtonsPressTheirKeysWhileHeld) {
       {SDL_CONTROLLER_BUTTON_BACK, {}},  // Escape only after its hold time
       {SDL_CONTROLLER_BUTTON_B, {}},
       {SDL_CONTROLLER_BUTTON_X, {}},
-      {SDL_CONTROLLER_BUTTON_Y, {}},
+      {SDL_CONTROLLER_BUTTON_Y, {VirtualKey::Letter('M')}},  // mutes and unmutes
       {SDL_CONTROLLER_BUTTON_GUIDE, {}},
       {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {}},
   };

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "app/SoundFiles.h"
 #include "image/Image.h"
 #include "tools/art/Boulder.h"
 #include "tools/art/ConfigText.h"
@@ -13,6 +15,7 @@
 #include "tools/art/Hero.h"
 #include "tools/art/Icon.h"
 #include "tools/art/Jewel.h"
+#include "tools/art/Sounds.h"
 #include "tools/art/Sprites.h"
 
 namespace art {
@@ -48,6 +51,14 @@ bool SavePicture(const Picture& picture, const std::string& path) {
   return image.SavePNG(path.c_str());
 }
 
+bool SaveBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return static_cast<bool>(file);
+}
+
 bool SaveText(const std::string& text, const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text;
@@ -65,6 +76,7 @@ std::vector<std::string> AssetFileNames() {
   names.insert(names.end(), {"mini_font.png", "boulder_my2.png", "boulder_low.obj",
                              "jewel_rain4.obj", "tunko4.obj", kWindowIconFile, "gx.cfg"});
   for (int size : kIconSizes) names.push_back(IconName(size));
+  names.insert(names.end(), std::begin(kSoundFiles), std::end(kSoundFiles));
   return names;
 }
 
@@ -108,6 +120,11 @@ bool WriteAssets(const std::string& folder, const std::string& fontFile, std::st
     return fail(kWindowIconFile);
   for (int size : kIconSizes)
     if (!SavePicture(IconPicture(size), base + IconName(size))) return fail(IconName(size));
+
+  for (int kind = 0; kind < kCaveEventKindCount; ++kind) {
+    const Samples sound = MakeSound(static_cast<CaveEventKind>(kind));
+    if (!SaveBytes(WavBytes(sound), base + kSoundFiles[kind])) return fail(kSoundFiles[kind]);
+  }
 
   if (!SaveText(ConfigText(), base + "gx.cfg")) return fail("gx.cfg");
   return true;

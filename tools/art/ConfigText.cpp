@@ -75,6 +75,11 @@ std::string ConfigText() {
   text += "; Tunko's three grey layers, nine weights each in 256ths: suit, skin, gear. Where all\n";
   text += "; three layers are lit (eyes, lamp) their colours add up to white.\n";
   text += "pal_tunko = " + List(c.heroPalette, 27) + "\n";
+  text += "\n";
+  text += "; Sound effects: 1 on, 0 off (the M key mutes and unmutes while playing).\n";
+  text += "sound = 1\n";
+  text += "; Their loudness, 0 to 100 percent.\n";
+  text += "soundVolume = 80\n";
   return text;
 }
 
