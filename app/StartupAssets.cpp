@@ -55,6 +55,11 @@ CaveArt GameAssets::Art() {
   art.jewelTexture = jewelTexture;
   art.heroTexture = heroTexture;
   art.cellSprites = &cellSprites;
+  auto opaque = [](const Image& image) {
+    return image.bitsPerPixel != 32 && image.bitsPerPixel != 16;
+  };
+  art.opaqueModelTextures = opaque(jewelImage) && opaque(heroLayerImages[0]);
+  for (const Image& frame : boulderFrameImages) art.opaqueModelTextures &= opaque(frame);
   return art;
 }
 

@@ -7,19 +7,30 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "geometry/MeshBatch.h"
 #include "image/2d/SpriteBatch.h"
+#include "platform/core/ProcessorCount.h"
 
 namespace {
 
 constexpr float kCellCentreRadius = 2.9f;     // first test: around the cell's centre
 constexpr float kMovingElementRadius = 1.7f;  // second test: around the moving element
-// A software renderer starts rasterising only when its queued commands are flushed; handing
-// the walk over in bands of rows lets its threads draw one band while the next is gathered.
+// A software renderer starts rasterising only when its queued commands are flushed. With
+// processors to spare, handing the walk over in bands of rows lets its threads draw one band
+// while the next is gathered. With few, its threads would only take turns with the walk, and
+// each hand-over costs them a wake-up and the renderer a fresh copy of its drawing state: the
+// frame goes over at once.
 constexpr int kRowsPerFlush = 6;
+constexpr int kProcessorsForBands = 5;
+
+int RowsPerHandOver(int caveHeight) {
+  static const bool bands = UsableProcessorCount() >= kProcessorsForBands;
+  return bands ? kRowsPerFlush : std::max(caveHeight, 1);
+}
 
 struct OutlinedCell {
   int column = 0, y = 0;
@@ -30,13 +41,15 @@ struct OutlinedCell {
 
 // What the walk has gathered of one band.
 struct CellBand {
-  SpriteBatch sprites;                     // ghosts and flat elements, in walk order
+  SpriteBatch opaqueSprites;               // flat sprites without a see-through texel
+  SpriteBatch sprites;                     // the others (ghosts, keyed sprites), in walk order
   MeshBatch boulders[kBoulderFrameCount];  // one per roll frame (texture)
   MeshBatch jewels;
   std::vector<CellDrawing> heroes;  // drawn each with its own matrix
   OutlinedCell outline;
 
   void Clear() {
+    opaqueSprites.Clear();
     sprites.Clear();
     for (MeshBatch& frame : boulders) frame.Clear();
     jewels.Clear();
@@ -47,10 +60,20 @@ struct CellBand {
 
 namespace {
 
-void AddClippedSprite(SpriteBatch& batch, const SpriteSheet& sprites, const ClippedSprite& clip) {
-  batch.AddClipped(sprites, static_cast<float>(clip.x), static_cast<float>(clip.y),
-                   static_cast<float>(kSpriteScale), clip.sprite, static_cast<float>(clip.angle),
-                   clip.horizontal, clip.cut);
+// Sprites that cover everything under them need no blending, which the renderer pays for at
+// every pixel; the walk order between the two kinds only matters where sprites of different
+// cells overlap, which the cut of moving sprites keeps from happening.
+SpriteBatch& BatchFor(CellBand& band, const SpriteSheet& sheet, int sprite) {
+  const bool opaque = sprite >= 0 && sprite < static_cast<int>(sheet.opaque.size()) &&
+                      sheet.opaque[static_cast<size_t>(sprite)] != 0;
+  return opaque ? band.opaqueSprites : band.sprites;
+}
+
+void AddClippedSprite(CellBand& band, const SpriteSheet& sprites, const ClippedSprite& clip) {
+  BatchFor(band, sprites, clip.sprite)
+      .AddClipped(sprites, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                  static_cast<float>(kSpriteScale), clip.sprite, static_cast<float>(clip.angle),
+                  clip.horizontal, clip.cut);
 }
 
 // The jewel's rainbow texture scrolls upward and turns with the jewel's spin.
@@ -69,7 +92,7 @@ void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& 
   const SpriteSheet& sprites = *art.cellSprites;
   switch (drawing.shape) {
     case CellShape::None: return;
-    case CellShape::ClippedSprite: AddClippedSprite(band.sprites, sprites, drawing.clipped); return;
+    case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
       // Boulders roll about the view axis only; their turn is in the vertices.
       band.boulders[drawing.boulderFrame].Add(BoulderModel(art, view), drawing.x, drawing.y, 0.0,
@@ -81,9 +104,9 @@ void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& 
       return;
     case CellShape::HeroModel: band.heroes.push_back(drawing); return;
     case CellShape::Sprite:
-      band.sprites.Add(sprites, static_cast<float>(drawing.x), static_cast<float>(drawing.y),
-                       static_cast<float>(kSpriteScale), drawing.sprite,
-                       static_cast<float>(drawing.angle));
+      BatchFor(band, sprites, drawing.sprite)
+          .Add(sprites, static_cast<float>(drawing.x), static_cast<float>(drawing.y),
+               static_cast<float>(kSpriteScale), drawing.sprite, static_cast<float>(drawing.angle));
       return;
   }
 }
@@ -145,6 +168,32 @@ void OutlineCell(int column, int y, double elapsedTicks) {
   glEnable(GL_TEXTURE_2D);
 }
 
+// The flat sprites, unlit in opaque white: their texels as they are (the renderer's cheapest
+// texturing), the opaque ones without blending. Modulated texturing and the blending of the
+// walk's state are back afterwards.
+void DrawSprites(const CellBand& band) {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  if (!band.opaqueSprites.Empty()) {
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    glDisable(GL_BLEND);
+    band.opaqueSprites.Draw();
+    if (blending) glEnable(GL_BLEND);
+  }
+  band.sprites.Draw();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+// Where the models' textures have no alpha their lit colour is opaque, and blending them would
+// change no pixel: the renderer is spared it.
+void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading) {
+  const GLboolean blending = glIsEnabled(GL_BLEND);
+  if (art.opaqueModelTextures) glDisable(GL_BLEND);
+  DrawBoulders(band, art);
+  DrawJewels(band, art);
+  for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, heroHeading);
+  if (blending) glEnable(GL_BLEND);
+}
+
 // Hands a band over: the flat sprites first, unlit in opaque white, then the models, whose
 // depth keeps them in front of the cave plane whatever the order.
 void DrawBand(CellBand& band, const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
@@ -152,10 +201,8 @@ void DrawBand(CellBand& band, const CaveArt& art, const CellWalkView& view, doub
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   art.cellSprites->Bind();
-  band.sprites.Draw();
-  DrawBoulders(band, art);
-  DrawJewels(band, art);
-  for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, view.heroHeading);
+  DrawSprites(band);
+  DrawModels(band, art, view.heroHeading);
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   if (band.outline.present) OutlineCell(band.outline.column, band.outline.y, elapsedTicks);
@@ -234,9 +281,10 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
   CellBand& gathered = *band;
   gathered.Clear();
   const int cellCount = static_cast<int>(cave.cells.size());
+  const int rowsPerHandOver = RowsPerHandOver(cave.height);
   for (int row = 0; row < cave.height; ++row) {
     const int y = cave.height - row - 1;
-    if (row > 0 && row % kRowsPerFlush == 0) {
+    if (row > 0 && row % rowsPerHandOver == 0) {
       DrawBand(gathered, art, view, cave.elapsedTicks);
       glFlush();
     }
@@ -256,7 +304,7 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
         continue;
       }
       ++stats.displayedCount;
-      if (drawing.hasGhost) AddClippedSprite(gathered.sprites, *art.cellSprites, drawing.ghost);
+      if (drawing.hasGhost) AddClippedSprite(gathered, *art.cellSprites, drawing.ghost);
       Gather(drawing, art, view, gathered);
       if (index == view.pointerCell) gathered.outline = {column, y, true};
     }

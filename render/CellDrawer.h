@@ -22,6 +22,9 @@ struct CaveArt {
   unsigned boulderFrameTextures[kBoulderFrameCount] = {};  // one per roll frame
   unsigned jewelTexture = 0;
   unsigned heroTexture = 0;
+  // None of the models' textures has an alpha channel: with their opaque lit colour, blending
+  // them changes nothing, and the walk leaves it out.
+  bool opaqueModelTextures = false;
   SpriteSheet* cellSprites = nullptr;  // 18 sprites, one per element code; open (Begin)
 };
 

@@ -8,6 +8,24 @@
 #include "image/2d/SheetScanner.h"
 #include "platform/core/Logger.h"
 
+namespace {
+
+// True when every texel of columns [left, right) and rows [top, bottom) has alpha 255; texels
+// past the sheet's edge are those the texture's repeat wraps to.
+bool AllOpaque(const Image& sheet, int left, int right, int top, int bottom) {
+  if (sheet.bitsPerPixel != 32 || sheet.width == 0 || sheet.height == 0) return false;
+  const int w = static_cast<int>(sheet.width), h = static_cast<int>(sheet.height);
+  for (int y = top; y < bottom; ++y) {
+    const uint8_t* row = sheet.pixels.get() + static_cast<size_t>(((y % h) + h) % h) * sheet.stride;
+    for (int x = left; x < right; ++x) {
+      if (row[static_cast<size_t>(((x % w) + w) % w) * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
                          bool convertToLuminance, bool withAlpha, int keyTolerance, int keyRed,
                          int keyGreen, int keyBlue) {
@@ -35,6 +53,7 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
   width.assign(static_cast<size_t>(count), 0);
   height.assign(static_cast<size_t>(count), 0);
   quads.assign(static_cast<size_t>(count), OverlayQuad{});
+  opaque.assign(static_cast<size_t>(count), 0);
   log.Info("SPRITE: stride=%i bpp=%i", image.stride, image.bitsPerPixel);
 
   const float sheetWidth = static_cast<float>(image.width);
@@ -62,6 +81,8 @@ bool SpriteSheet::Create(const char* fileName, int spriteCount, int cellHeight,
       DrawTexturedQuad(quad.corners);
       width[c] = w;
       height[c] = cellHeight - 2;
+      // Linear filtering reads up to one texel past the rectangle.
+      opaque[c] = alpha != 0 && w > 0 && AllOpaque(image, x - 3 - w, x - 1, y + 1, y + 3 + h);
     }
     glEndList();  // a sprite the sheet did not hold draws nothing
   }

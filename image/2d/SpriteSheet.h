@@ -41,5 +41,8 @@ class SpriteSheet {
   std::vector<int> width;          // pixels, one per sprite, 0 for sprites the sheet did not hold
   std::vector<int> height;         // cell height - 2, one per sprite
   std::vector<OverlayQuad> quads;  // one per sprite, what its list draws
+  // One per sprite: 1 where the sheet has alpha and every texel the sprite's filtering reads
+  // (its rectangle and the ring around it) is fully opaque, so blending it changes nothing.
+  std::vector<uint8_t> opaque;
   Overlay2DSavedState saved;
 };

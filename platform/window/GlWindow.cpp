@@ -6,6 +6,8 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -72,10 +74,12 @@ bool GlWindow::Create(const char* caption, int clientWidth, int clientHeight, in
   }
   Log().Info("Initialized standart!");
   gamepad.Start();  // without controller support the keyboard alone plays
+  bool intervalTaken = false;
   if (hasSwapControl) {
     Log().Info("Using: EXT_swap_control = %i", swapInterval);
-    SDL_GL_SetSwapInterval(swapInterval);
+    intervalTaken = SDL_GL_SetSwapInterval(swapInterval) == 0;
   }
+  PaceFramesUnlessTheDriverWaits(intervalTaken);
   Log().BlankLine();
   std::fill(std::begin(horizontalCalibration), std::end(horizontalCalibration), 0);
   std::fill(std::begin(verticalCalibration), std::end(verticalCalibration), 0);
@@ -307,8 +311,47 @@ bool GlWindow::SetFullScreen(bool on) {
 }
 
 void GlWindow::ApplySwapInterval() {
-  if (hasSwapControl) SDL_GL_SetSwapInterval(swapInterval);
+  if (!hasSwapControl) return;
+  PaceFramesUnlessTheDriverWaits(SDL_GL_SetSwapInterval(swapInterval) == 0);
 }
+
+// The rate the window's display shows frames at now; the full-screen mode's rate where the
+// display tells none.
+int GlWindow::DisplayRefreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : -1;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    return mode.refresh_rate;
+  }
+  return refreshRate;
+}
+
+void GlWindow::PaceFramesUnlessTheDriverWaits(bool intervalTaken) {
+  pacer.Configure(swapInterval != 0, intervalTaken, DisplayRefreshRate());
+  if (pacer.Pacing()) {
+    Log().Info("The display does not wait for its refresh: frames paced to %.0f a second",
+               1000.0 / pacer.PeriodMs());
+  }
+}
+
+namespace {
+
+double MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+void SleepMs(double milliseconds) {
+  timespec span{};
+  span.tv_sec = static_cast<time_t>(milliseconds / 1000.0);
+  span.tv_nsec =
+      static_cast<long>((milliseconds - static_cast<double>(span.tv_sec) * 1000.0) * 1e6);
+  while (nanosleep(&span, &span) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
 
 bool GlWindow::MakeCurrent() {
   if (renderingContext != nullptr && SDL_GL_GetCurrentContext() == renderingContext &&
@@ -330,6 +373,10 @@ void GlWindow::SwapBuffers() {
     work();
   }
   SDL_GL_SwapWindow(window);
+  ++swapCount;
+  // Where the display's swap does not wait for the refresh, the wait is ours, as long.
+  double sleepMs = pacer.AfterSwap(MonotonicMs());
+  if (sleepMs > 0.0) SleepMs(sleepMs);
 }
 
 void GlWindow::ReportGlError(const char* label) {

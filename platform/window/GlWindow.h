@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/FramePacer.h"
 #include "platform/window/Gamepad.h"
 
 struct SDL_Window;
@@ -30,7 +31,9 @@ class GlWindow {
               uint8_t swapInterval);
   bool SetFullScreen(bool on);  // false only when the way back to the desktop fails
   bool MakeCurrent();
-  void SwapBuffers();  // presents the back buffer; runs `beforeNextSwap` just before
+  // Presents the back buffer; runs `beforeNextSwap` just before. Where vsync is asked for but
+  // the display does not wait, waits out the rest of the refresh itself.
+  void SwapBuffers();
   void ReportGlError(const char* label);  // logs one pending OpenGL error, if any
   void Destroy();
 
@@ -88,6 +91,8 @@ class GlWindow {
   // ---- Driver capabilities, found after the context is current ----
   bool hasSwapControl = false;  // the driver accepts a swap interval
   bool hasMultitexture = false;
+  FramePacer pacer;        // our own wait for the refresh, where vsync is asked for but not given
+  uint64_t swapCount = 0;  // frames presented since the window was made
 
  private:
   bool RunCreationSequence();
@@ -100,6 +105,8 @@ class GlWindow {
   void Activate(bool becomingActive);
   void ToggleFullScreen();
   void ApplySwapInterval();
+  void PaceFramesUnlessTheDriverWaits(bool intervalTaken);
+  int DisplayRefreshRate() const;
   // Reads the rectangle of the back buffer and saves it (gx_image2d, with SaveScreenshot);
   // an empty name takes the next free "screen%03d.png".
   void CaptureBackBuffer(int x, int y, int width, int height, const std::string& fileName);

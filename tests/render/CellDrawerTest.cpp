@@ -123,4 +123,30 @@ TEST_F(CellDrawerTest, CellUnderThePointerIsOutlined) {
   EXPECT_GT(blue, 0);
 }
 
+// Blending is left out for models only where it changes nothing: a model texture of the
+// player's own with see-through texels is still blended over what lies behind it.
+TEST_F(CellDrawerTest, ModelsWithSeeThroughTexturesAreStillBlended) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const uint8_t halfSeen[4 * 4] = {255, 255, 255, 128, 255, 255, 255, 128,
+                                   255, 255, 255, 128, 255, 255, 255, 128};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, halfSeen);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  for (unsigned& frame : art.boulderFrameTextures) frame = texture;
+  Fill(Space);
+  camera.cameraX = 20.5;
+  camera.cameraY = 11.5;
+  cave.cells[11 * 40 + 20].tile = Boulder;
+  auto brightness = [&](bool opaqueModelTextures) {
+    art.opaqueModelTextures = opaqueModelTextures;
+    Draw(1.02);
+    return static_cast<int>(window.PixelAt(kWidth / 2, kHeight / 2) >> 8 & 0xFF);  // green
+  };
+  const int blended = brightness(false), unblended = brightness(true);
+  EXPECT_GT(unblended, 0x40);
+  EXPECT_NEAR(blended, unblended / 2, unblended / 8);  // half over the black background
+  glDeleteTextures(1, &texture);
+}
+
 }  // namespace

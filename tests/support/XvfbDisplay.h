@@ -18,6 +18,7 @@ class XvfbDisplay {
   void Stop();
 
   const std::string& Name() const { return name; }  // ":N"
+  pid_t Pid() const { return pid; }                 // the server's process, -1 when stopped
 
  private:
   pid_t pid = -1;

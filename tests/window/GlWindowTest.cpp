@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -495,3 +496,37 @@ TEST_F(GlWindowTest, NoScreenshotWhenAllNamesAreTaken) {
 }
 
 }  // namespace
+
+// Xvfb gives no vsync: with vsync asked for, the window keeps its frames a refresh apart (the
+// display reads 0 Hz here, so 60 a second) by sleeping, not spinning; vsync 0 is not held back.
+TEST_F(GlWindowTest, PacesItsSwapsWhenVsyncIsAskedForButTheDisplayDoesNotWait) {
+  using Clock = std::chrono::steady_clock;
+  auto swapFor = [](int swaps) {
+    auto start = Clock::now();
+    std::clock_t processorStart = std::clock();
+    for (int i = 0; i < swaps; ++i) {
+      glClear(GL_COLOR_BUFFER_BIT);
+      window().SwapBuffers();
+    }
+    struct {
+      double wallMs, processorMs;
+    } spent{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+            1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC};
+    return spent;
+  };
+  LogCapture log;
+  ASSERT_TRUE(CreateGameWindow());
+  swapFor(FramePacer::kSwapsWatched + 1);  // a refused interval paces at once, else after a watch
+  ASSERT_TRUE(window().pacer.Pacing());
+  EXPECT_DOUBLE_EQ(window().pacer.PeriodMs(), 1000.0 / 60);
+  EXPECT_EQ(
+      log.CountStartingWith("- The display does not wait for its refresh: frames paced to 60"), 1);
+  auto paced = swapFor(12);
+  EXPECT_GE(paced.wallMs, 11 * 1000.0 / 60);  // 12 frames a refresh apart, sleeping between
+  EXPECT_LT(paced.processorMs, paced.wallMs / 2);
+  window().Destroy();
+
+  ASSERT_TRUE(window().Create("Gravlox", kWidth, kHeight, 8, 8, 8, 8, 32, 8, false, 0));
+  swapFor(2 * FramePacer::kSwapsWatched);
+  EXPECT_FALSE(window().pacer.Pacing());
+}

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "image/2d/BitmapFont.h"
 #include "image/2d/OrthoCalibration.h"
@@ -509,6 +511,26 @@ TEST_F(SpriteTest, BatchDrawsWhatTheSheetDraws) {
     // Where the cut crosses a pixel centre exactly, rounding may put that one pixel on
     // either side; nothing more.
     EXPECT_LE(differing, c.angle != 0 && c.clipped ? 2 : 0) << c.what << ": " << drawn << " drawn";
+  }
+}
+
+// The cell walk draws a sprite unblended only when that changes nothing: every texel its
+// filtering reads, the ring around the sprite included, opaque.
+TEST_F(OverlayTest, SpriteSheetKnowsWhichSpritesCoverAllTheyAreDrawnOver) {
+  WriteSpriteSheet("sprites.png");
+  Picture sheet;
+  ASSERT_TRUE(Picture::LoadPng("sprites.png", sheet));
+  sheet.Set(16, 4, 0x000000);   // a see-through (key-coloured) texel inside sprite 1
+  sheet.Set(29, 15, 0x000000);  // one in the frame beside sprite 2, read at its right edge
+  ASSERT_TRUE(sheet.SavePng("keyed.png"));
+  for (auto [file, alpha, opaque] :
+       {std::tuple{"sprites.png", true, std::vector<uint8_t>{1, 1, 1, 0}},
+        {"keyed.png", true, {1, 0, 0, 0}},
+        {"sprites.png", false, {0, 0, 0, 0}}}) {  // without a key the sheet is never blended
+    SpriteSheet sprites;
+    ASSERT_TRUE(sprites.Create(file, 4, 10, false, alpha, 0, 0, 0, 0));
+    EXPECT_EQ(sprites.opaque, opaque) << file << " " << alpha;
+    sprites.Release();
   }
 }
 
