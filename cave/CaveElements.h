@@ -48,6 +48,23 @@ constexpr int kRequestDirectionMask = 0x7F;
 constexpr int kSnapFlag = 0x80;
 constexpr int kNoRequest = kDirNone;
 
+// The request of one character of a move string, as the tools, the stored solutions and the
+// replays write moves: U R D L move, u r d l snap, '.' waits. -1 for any other character.
+constexpr int RequestOfMove(char move) {
+  switch (move) {
+    case 'U': return kDirUp;
+    case 'R': return kDirRight;
+    case 'D': return kDirDown;
+    case 'L': return kDirLeft;
+    case 'u': return kDirUp | kSnapFlag;
+    case 'r': return kDirRight | kSnapFlag;
+    case 'd': return kDirDown | kSnapFlag;
+    case 'l': return kDirLeft | kSnapFlag;
+    case '.': return kNoRequest;
+    default: return -1;
+  }
+}
+
 // Direction of a request, with anything outside the offset table read as "none".
 constexpr int RequestDirection(int request) {
   int direction = request & kRequestDirectionMask;

@@ -6,15 +6,9 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+#include "platform/core/Sha256.h"
 
-bool IsSha(const std::string& text) {
-  if (text.size() != 64) return false;
-  for (char c : text) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
+namespace {
 
 bool ParseCount(const std::string& text, long long high, long long* value) {
   if (text.empty() || text.size() > 10) return false;
@@ -126,7 +120,7 @@ bool RecordBook::Parse(const std::string& text, RecordBook* book, std::string* e
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     long long level = 0, first = 0, second = 0;
-    if (w.size() != 6 || (w[0] != "best-score" && w[0] != "fewest-ticks") || !IsSha(w[1]) ||
+    if (w.size() != 6 || (w[0] != "best-score" && w[0] != "fewest-ticks") || !IsSha256Hex(w[1]) ||
         !ParseCount(w[2], 5, &level) || level < 1 || !ParseCount(w[3], 2000000000, &first) ||
         !ParseCount(w[4], 2000000000, &second) || !IsReplayFileName(w[5])) {
       return fail("expected \"best-score|fewest-ticks SHA-256 LEVEL N N FILE.replay\"");

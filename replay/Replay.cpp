@@ -7,15 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "platform/core/Sha256.h"
 
-bool IsSha(const std::string& text) {
-  if (text.size() != 64) return false;
-  for (char c : text) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
+namespace {
 
 // A whole decimal number within [low, high]; no sign unless low < 0, no spaces.
 bool ParseNumber(const std::string& text, long long low, long long high, long long* value) {
@@ -75,13 +69,13 @@ class ReplayReader {
                   "\")");
     }
     std::vector<std::string> w;
-    if (!NextWords(&w) || w.size() != 3 || w[0] != "set" || !IsSha(w[2]) ||
+    if (!NextWords(&w) || w.size() != 3 || w[0] != "set" || !IsSha256Hex(w[2]) ||
         w[1].find('/') != std::string::npos) {
       return Fail("expected \"set NAME SHA-256\"");
     }
     replay->setName = w[1];
     replay->setSha = w[2];
-    if (!NextWords(&w) || w.size() != 2 || w[0] != "record" || !IsSha(w[1])) {
+    if (!NextWords(&w) || w.size() != 2 || w[0] != "record" || !IsSha256Hex(w[1])) {
       return Fail("expected \"record SHA-256\"");
     }
     replay->recordSha = w[1];

@@ -170,21 +170,6 @@ std::string ReplayStatusLine(const Replay& replay, bool ok) {
          " alive=" + (o.heroAlive ? "1" : "0") + (ok ? " ok" : " FAILED");
 }
 
-int RequestOfMoveCharacter(char move) {
-  switch (move) {
-    case '.': return kNoRequest;
-    case 'U': return kDirUp;
-    case 'R': return kDirRight;
-    case 'D': return kDirDown;
-    case 'L': return kDirLeft;
-    case 'u': return kDirUp | kSnapFlag;
-    case 'r': return kDirRight | kSnapFlag;
-    case 'd': return kDirDown | kSnapFlag;
-    case 'l': return kDirLeft | kSnapFlag;
-    default: return -1;
-  }
-}
-
 bool ReplayOfMoves(const std::vector<uint8_t>& setBytes, const std::string& setName, int caveIndex,
                    int level, uint32_t seed, const std::string& moves, ReplayKind kind,
                    Replay* replay) {
@@ -196,7 +181,7 @@ bool ReplayOfMoves(const std::vector<uint8_t>& setBytes, const std::string& setN
   AttemptRecorder recorder;
   recorder.Begin(*cave, seed, setName, Sha256Hex(setBytes.data(), setBytes.size()), kind);
   for (char move : moves) {
-    const int request = RequestOfMoveCharacter(move);
+    const int request = RequestOfMove(move);
     if (request < 0) return false;
     cave->UpdateRequest(request);
     recorder.BeforeAdvance(*cave);

@@ -50,10 +50,6 @@ bool CheckReplay(const Replay& replay, const std::vector<uint8_t>& setBytes,
 // The status line of a check: "A/1 seed=1001 ticks=74 jewels=6 score=60 exit=1 alive=1 ok".
 std::string ReplayStatusLine(const Replay& replay, bool ok);
 
-// The request a move character of a stored solution or of cave-play gives: U R D L move,
-// u r d l snap, '.' waits; -1 for anything else.
-int RequestOfMoveCharacter(char move);
-
 // Plays a stored solution (one request update and one tick per move, as cave-play does)
 // through the recorder, giving the replay that watching it writes. False when the cave
 // cannot be started or a move is not a move character. Restores GameRandom's state.

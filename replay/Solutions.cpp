@@ -23,7 +23,7 @@ bool ParseSolutions(const std::string& text, std::vector<StoredSolution>* soluti
               w[1][0] >= '1' && w[1][0] <= '5' && w[2] == "seed" && w[3].size() <= 10 &&
               w[3].find_first_not_of("0123456789") == std::string::npos && !w[3].empty() &&
               w[4] == "moves" && w[5].size() <= static_cast<size_t>(kReplayMaxTicks);
-    for (size_t i = 0; ok && i < w[5].size(); ++i) ok = RequestOfMoveCharacter(w[5][i]) >= 0;
+    for (size_t i = 0; ok && i < w[5].size(); ++i) ok = RequestOfMove(w[5][i]) >= 0;
     if (ok && w.size() == 8) ok = w[7].find_first_not_of("0123456789abcdef") == std::string::npos;
     const unsigned long long seed = ok ? std::strtoull(w[3].c_str(), nullptr, 10) : 0;
     if (!ok || seed > 0xFFFFFFFFull) {

@@ -1,10 +1,11 @@
 // gravlox-tool cave-build: compiles the cave sources of a directory into a cave set file.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cave/CaveSource.h"
-#include "tools/SafeFileWrite.h"
+#include "platform/core/SafeFile.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -19,8 +20,14 @@ int Run(int argc, char** argv) {
   std::string error;
   const bool built = BuildCaveSetFromDirectory(argv[1], setFile, error, &warnings);
   for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
-  if (!built || !WriteFileSafely(argv[2], setFile.data(), setFile.size(), error)) {
+  if (!built) {
     std::fprintf(stderr, "%s\n", error.c_str());
+    return kToolFailed;
+  }
+  const int failure =
+      WriteFileSafely(argv[2], std::string(setFile.begin(), setFile.end()), SafeWrite::Replace);
+  if (failure != 0) {
+    std::fprintf(stderr, "%s: cannot be written (%s)\n", argv[2], std::strerror(failure));
     return kToolFailed;
   }
   return kToolOk;

@@ -1,13 +1,14 @@
 // gravlox-tool cave-source: writes one cave of a cave set file as a readable source, from
 // which cave-build gives back the bytes the game reads.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "cave/Cave.h"
 #include "cave/CaveSourceWriter.h"
+#include "platform/core/SafeFile.h"
 #include "tools/CaveToolSupport.h"
-#include "tools/SafeFileWrite.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -41,8 +42,9 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return kToolFailed;
   }
-  if (!WriteFileSafely(argv[3], source.text.data(), source.text.size(), error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  const int failure = WriteFileSafely(argv[3], source.text, SafeWrite::Replace);
+  if (failure != 0) {
+    std::fprintf(stderr, "%s: cannot be written (%s)\n", argv[3], std::strerror(failure));
     return kToolFailed;
   }
   if (!source.fault.empty()) {

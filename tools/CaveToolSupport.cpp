@@ -35,21 +35,6 @@ bool ParseCaveArgument(const char* text, int* caveIndex) {
   return ParseSmallNumber(text, kCaveCount - 1, caveIndex);
 }
 
-int RequestOfMove(char move) {
-  switch (move) {
-    case 'U': return kDirUp;
-    case 'R': return kDirRight;
-    case 'D': return kDirDown;
-    case 'L': return kDirLeft;
-    case 'u': return kDirUp | kSnapFlag;
-    case 'r': return kDirRight | kSnapFlag;
-    case 'd': return kDirDown | kSnapFlag;
-    case 'l': return kDirLeft | kSnapFlag;
-    case '.': return kNoRequest;
-    default: return -1;
-  }
-}
-
 bool ParseLevelArgument(const char* text, int* level) {
   int shown = 0;
   if (!ParseSmallNumber(text, kLevelCount, &shown) || shown < 1) return false;

@@ -6,9 +6,6 @@
 
 // Cave argument: a letter A to T (either case) or a number 0 to 19. False when it is neither.
 bool ParseCaveArgument(const char* text, int* caveIndex);
-// The request of one move character of a move string: U R D L move, u r d l snap, '.' is no
-// key; -1 for any other character.
-int RequestOfMove(char move);
 // Level argument: 1 to 5, returned as 0 to 4. False otherwise.
 bool ParseLevelArgument(const char* text, int* level);
 // Checks the cave and level arguments, loads the set and starts the cave. On failure prints
