@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/core/GameRandom.h"
 #include "platform/core/Logger.h"
@@ -34,6 +35,12 @@ void ReplaySession::Open(const std::string& folder, const std::string& setPath, 
   replayFolder_ = folder + "/replays";
   recordsPath_ = folder + "/records.txt";
   setName_ = BaseName(setPath);
+  // A set named bare lies in the game's folder; any other (--caves, the editor's sets) is kept
+  // by its absolute path too, so that its replays can be checked wherever they are.
+  std::error_code ignored;
+  setPath_ = setPath.find('/') == std::string::npos
+                 ? std::string()
+                 : std::filesystem::absolute(setPath, ignored).lexically_normal().string();
   setBytes_ = cave.caveSetData;
   setSha_ = Sha256Hex(setBytes_.data(), setBytes_.size());
   RemoveWriteLeftovers(replayFolder_);
@@ -95,7 +102,10 @@ bool ReplaySession::ReplayChecksOut(const Replay& replay) const {
   if (replay.setSha == setSha_) return CheckReplay(replay, setBytes_, &reasons);
   // A replay of another set checks out against that set, if it is here and unchanged.
   std::string text;
-  if (!ReadWholeFile(folder_ + "/" + replay.setName, &text, kTextFileLimit)) return false;
+  if (!(!replay.setPath.empty() && ReadWholeFile(replay.setPath, &text, kTextFileLimit)) &&
+      !ReadWholeFile(folder_ + "/" + replay.setName, &text, kTextFileLimit)) {
+    return false;
+  }
   return CheckReplay(replay, std::vector<uint8_t>(text.begin(), text.end()), &reasons);
 }
 
@@ -120,6 +130,7 @@ void ReplaySession::AfterStart(const Cave& cave, uint32_t seedBeforeStart) {
   const ReplayKind kind = nextKind_;
   nextKind_ = ReplayKind::Play;
   recorder_.Begin(cave, seedBeforeStart, setName_, setSha_, kind);
+  recorder_.SetSetPath(setPath_);
   if (kind == ReplayKind::Play) {
     watching_ = false;
     ShowRecordOf(cave);

@@ -70,6 +70,7 @@ class ReplaySession {
   std::string replayFolder_ = "./replays";
   std::string recordsPath_ = "./records.txt";
   std::string setName_;
+  std::string setPath_;  // absolute, for a set not named bare in the game's folder; else ""
   std::vector<uint8_t> setBytes_;
   std::string setSha_;
   std::vector<StoredSolution> solutions_;

@@ -1,6 +1,7 @@
 // Writing and reading the replay text format.
 #include "replay/Replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "platform/core/Sha256.h"
 
 namespace {
+
+constexpr size_t kMaxSetPath = 4096;  // longer than any path Linux opens
 
 // A whole decimal number within [low, high]; no sign unless low < 0, no spaces.
 bool ParseNumber(const std::string& text, long long low, long long high, long long* value) {
@@ -75,6 +78,7 @@ class ReplayReader {
     }
     replay->setName = w[1];
     replay->setSha = w[2];
+    if (!ReadSetPath(&replay->setPath)) return false;
     if (!NextWords(&w) || w.size() != 2 || w[0] != "record" || !IsSha256Hex(w[1])) {
       return Fail("expected \"record SHA-256\"");
     }
@@ -218,6 +222,21 @@ class ReplayReader {
     return true;
   }
 
+  // The optional "set-path /ABSOLUTE/PATH" line; the path runs to the end of the line.
+  bool ReadSetPath(std::string* setPath) {
+    static const std::string kWord = "set-path ";
+    if (text_.compare(position_, kWord.size(), kWord) != 0) return true;
+    std::string line;
+    Next(&line);
+    *setPath = line.substr(kWord.size());
+    if (setPath->empty() || (*setPath)[0] != '/' || setPath->size() > kMaxSetPath ||
+        std::any_of(setPath->begin(), setPath->end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+      return Fail("expected \"set-path /ABSOLUTE/PATH\"");
+    }
+    return true;
+  }
+
   bool NextWords(std::vector<std::string>* words) {
     std::string line;
     if (!Next(&line)) {
@@ -260,6 +279,7 @@ std::string CaveAndLevel(int caveIndex, int level) {
 std::string FormatReplay(const Replay& replay) {
   std::string text = std::string(kReplayVersionLine) + "\n";
   text += "set " + replay.setName + " " + replay.setSha + "\n";
+  if (!replay.setPath.empty()) text += "set-path " + replay.setPath + "\n";
   text += "record " + replay.recordSha + "\n";
   text += "cave " + std::string(1, static_cast<char>('A' + replay.caveIndex)) + " " +
           std::to_string(replay.level + 1) + "\n";

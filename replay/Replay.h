@@ -6,6 +6,7 @@
 //
 //   gravlox-replay 1
 //   set gravlox1_real.cav <SHA-256 of the set file>
+//   set-path /home/p/my.cav  (only for a set not named bare in the game's folder)
 //   record <SHA-256 of the cave's record bytes>
 //   cave A 1
 //   seed 1001
@@ -59,6 +60,7 @@ struct ReplayOutcome {
 
 struct Replay {
   std::string setName;  // file name of the cave set, without a folder
+  std::string setPath;  // the set's absolute path when it was not a bare name; "" otherwise
   std::string setSha;   // 64 hex digits
   std::string recordSha;
   int32_t caveIndex = 0;  // 0 .. 19

@@ -99,6 +99,7 @@ bool PlayReplay(const Replay& replay, const std::vector<uint8_t>& setBytes, Repl
   cave->score = replay.scoreBefore;
   AttemptRecorder recorder;
   recorder.Begin(*cave, replay.seed, replay.setName, replay.setSha, replay.kind);
+  recorder.SetSetPath(replay.setPath);
   size_t event = 0;
   auto applyEventsAt = [&](size_t ticks) {
     for (; event < replay.events.size() &&

@@ -28,6 +28,8 @@ class AttemptRecorder {
   void Event(ReplayEventKind kind, int cell = 0);
   // The replay of the attempt with its outcome; the recorder is then idle.
   Replay Finish(const Cave& cave);
+  // The set's absolute path, for a set not named bare in the game's folder.
+  void SetSetPath(const std::string& setPath) { replay_.setPath = setPath; }
   bool Active() const { return active_; }
   const Replay& Current() const { return replay_; }
 

@@ -49,7 +49,11 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
     return kToolFailed;
   }
-  const std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
+  // A set the game was started on by its path is looked for there first.
+  std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
+  if (argc == 2 && !replay.setPath.empty() && access(replay.setPath.c_str(), F_OK) == 0) {
+    setPath = replay.setPath;
+  }
   std::string setText;
   errno = 0;
   if (!ReadWholeFile(setPath, &setText, kCaveSetLimit)) {

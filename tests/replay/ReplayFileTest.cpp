@@ -91,6 +91,25 @@ std::string ReplaceFirst(std::string text, const std::string& from, const std::s
   return text;
 }
 
+TEST(ReplayFile, ASetStartedByItsPathKeepsThePathSpacesIncluded) {
+  Replay replay = SampleReplay(GameCaveSet());
+  replay.setPath = "/home/a player/my caves/gravlox1_real.cav";
+  const std::string text = FormatReplay(replay);
+  EXPECT_NE(text.find("\nset-path /home/a player/my caves/gravlox1_real.cav\nrecord "),
+            std::string::npos)
+      << text;
+  Replay read;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(text, &read, &error)) << error;
+  EXPECT_EQ(read, replay);
+  for (const char* bad : {"set-path relative/my.cav", "set-path ", "set-path /a\tb"}) {
+    const std::string damaged =
+        ReplaceFirst(text, "set-path /home/a player/my caves/gravlox1_real.cav", bad);
+    EXPECT_FALSE(ParseReplay(damaged, &read, &error)) << bad;
+    EXPECT_NE(error.find("line 3: expected \"set-path"), std::string::npos) << error;
+  }
+}
+
 TEST(ReplayFile, DamagedReplaysAreRefusedWithAClearReason) {
   const std::vector<uint8_t> set = GameCaveSet();
   const std::string good = FormatReplay(ReplayOfSolution(set, GameSolutions().at(0)));
