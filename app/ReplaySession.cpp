@@ -24,8 +24,7 @@ int64_t UnixMilliseconds() {
 }
 
 std::string BaseName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return std::filesystem::path(path).filename().string();
 }
 
 }  // namespace

@@ -10,15 +10,6 @@
 
 namespace {
 
-bool ParseCount(const std::string& text, long long high, long long* value) {
-  if (text.empty() || text.size() > 10) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  *value = std::strtoll(text.c_str(), nullptr, 10);
-  return *value <= high;
-}
-
 // A replay file name as the game makes them: no folder, no leading dot, ends in ".replay".
 bool IsReplayFileName(const std::string& name) {
   const std::string suffix = ".replay";
@@ -121,8 +112,9 @@ bool RecordBook::Parse(const std::string& text, RecordBook* book, std::string* e
     for (std::string word; words >> word;) w.push_back(word);
     long long level = 0, first = 0, second = 0;
     if (w.size() != 6 || (w[0] != "best-score" && w[0] != "fewest-ticks") || !IsSha256Hex(w[1]) ||
-        !ParseCount(w[2], 5, &level) || level < 1 || !ParseCount(w[3], 2000000000, &first) ||
-        !ParseCount(w[4], 2000000000, &second) || !IsReplayFileName(w[5])) {
+        !ParseNumber(w[2], 0, 5, &level) || level < 1 ||
+        !ParseNumber(w[3], 0, 2000000000, &first) || !ParseNumber(w[4], 0, 2000000000, &second) ||
+        !IsReplayFileName(w[5])) {
       return fail("expected \"best-score|fewest-ticks SHA-256 LEVEL N N FILE.replay\"");
     }
     CaveRecords& entry = book->records_[{w[1], static_cast<int32_t>(level - 1)}];

@@ -14,18 +14,6 @@ namespace {
 
 constexpr size_t kMaxSetPath = 4096;  // longer than any path Linux opens
 
-// A whole decimal number within [low, high]; no sign unless low < 0, no spaces.
-bool ParseNumber(const std::string& text, long long low, long long high, long long* value) {
-  if (text.empty() || text.size() > 11) return false;
-  size_t start = text[0] == '-' && low < 0 ? 1 : 0;
-  if (start == text.size()) return false;
-  for (size_t i = start; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  *value = std::strtoll(text.c_str(), nullptr, 10);
-  return *value >= low && *value <= high;
-}
-
 bool ValidRequest(long long value) {
   return (value & ~0xFFll) == 0 && (value & 0x7F) <= 8;
 }
@@ -270,6 +258,17 @@ const char* ReplayKindName(ReplayKind kind) {
     case ReplayKind::Test: return "test";
   }
   return "play";
+}
+
+bool ParseNumber(const std::string& text, long long low, long long high, long long* value) {
+  if (text.empty() || text.size() > 11) return false;
+  size_t start = text[0] == '-' && low < 0 ? 1 : 0;
+  if (start == text.size()) return false;
+  for (size_t i = start; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  *value = std::strtoll(text.c_str(), nullptr, 10);
+  return *value >= low && *value <= high;
 }
 
 std::string CaveAndLevel(int caveIndex, int level) {

@@ -79,6 +79,10 @@ std::string FormatReplay(const Replay& replay);
 // False for a damaged file, with `error` naming the line at fault ("line 7: ...").
 bool ParseReplay(const std::string& text, Replay* replay, std::string* error);
 
+// A whole decimal number within [low, high]; no sign unless low < 0, no spaces. The replay and
+// records readers read every number of their files through it.
+bool ParseNumber(const std::string& text, long long low, long long high, long long* value);
+
 // "A/1": the cave letter and the level as the game shows them.
 std::string CaveAndLevel(int caveIndex, int level);
 const char* ReplayKindName(ReplayKind kind);

@@ -18,7 +18,9 @@
 #include "app/SoundFiles.h"
 #include "cave/CaveEvents.h"
 #include "platform/core/Logger.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/art/AssetSet.h"
 #include "tools/art/Sounds.h"
 
 namespace {
@@ -92,8 +94,6 @@ TEST(SoundPlan, PanFollowsTheCellAcrossTheScreenAndDistanceSoftens) {
 
 // ---- Playback through the disk driver ---------------------------------------------------------
 
-void Quiet(char, const char*) {}
-
 // Left and right channel levels (RMS, full scale 1) of the recorded stereo S16 samples.
 struct Levels {
   double left = 0.0, right = 0.0;
@@ -104,13 +104,9 @@ class DiskPlayback : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(scratch.Path().empty());
-    Logger::SetSink(&Quiet);
-    for (int kind = 0; kind < kCaveEventKindCount; ++kind) {
-      const std::vector<uint8_t> bytes =
-          art::WavBytes(art::MakeSound(static_cast<CaveEventKind>(kind)));
-      std::ofstream(scratch.Path() + "/" + kSoundFiles[kind], std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    DiscardLog();
+    std::string error;
+    ASSERT_TRUE(art::WriteSounds(scratch.Path(), error)) << error;
     ASSERT_NE(getcwd(previousFolder, sizeof previousFolder), nullptr);
     ASSERT_EQ(chdir(scratch.Path().c_str()), 0);  // the game loads its sounds by bare name
     recording = scratch.Path() + "/speakers.raw";

@@ -16,24 +16,20 @@
 #include "app/GameSound.h"
 #include "app/SoundFiles.h"
 #include "platform/core/Logger.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/art/AssetSet.h"
 #include "tools/art/Sounds.h"
 
 namespace {
-
-void Quiet(char, const char*) {}
 
 // The effects in a scratch folder, which becomes the working directory.
 class SoundFolder {
  public:
   SoundFolder() {
-    Logger::SetSink(&Quiet);
-    for (int kind = 0; kind < kCaveEventKindCount; ++kind) {
-      const std::vector<uint8_t> bytes =
-          art::WavBytes(art::MakeSound(static_cast<CaveEventKind>(kind)));
-      std::ofstream(scratch.Path() + "/" + kSoundFiles[kind], std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
+    DiscardLog();
+    std::string error;
+    if (!art::WriteSounds(scratch.Path(), error)) std::abort();
     if (getcwd(previous, sizeof previous) == nullptr) previous[0] = '\0';
     if (chdir(scratch.Path().c_str()) != 0) std::abort();
     setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -41,20 +41,6 @@ StoredSolution SolutionOf(char cave, int level) {
   return {};
 }
 
-int RequestOf(char move) {
-  switch (move) {
-    case 'U': return kDirUp;
-    case 'R': return kDirRight;
-    case 'D': return kDirDown;
-    case 'L': return kDirLeft;
-    case 'u': return kDirUp | kSnapFlag;
-    case 'r': return kDirRight | kSnapFlag;
-    case 'd': return kDirDown | kSnapFlag;
-    case 'l': return kDirLeft | kSnapFlag;
-    default: return kNoRequest;
-  }
-}
-
 void StartSolution(Cave& cave, const StoredSolution& solution) {
   ASSERT_TRUE(cave.LoadCaveSet(GRAVLOX_CAVE_SET)) << GRAVLOX_CAVE_SET;
   GameRandom::Seed(solution.seed);
@@ -71,7 +57,7 @@ std::string TraceTick(const Cave& cave) {
 }
 
 void PlayMove(Cave& cave, char move) {
-  cave.UpdateRequest(RequestOf(move));
+  cave.UpdateRequest(RequestOfMove(move));
   cave.Advance(1.0);
 }
 
@@ -187,7 +173,7 @@ std::vector<uint64_t> HashesAtFrameLength(const StoredSolution& solution, double
   for (char move : solution.moves) {
     bool ticked = false;
     while (!ticked) {
-      cave.UpdateRequest(RequestOf(move));
+      cave.UpdateRequest(RequestOfMove(move));
       ticked = cave.Advance(frameTicks);
     }
     hashes.push_back(cave.RuleHash());

@@ -80,6 +80,18 @@ std::vector<std::string> AssetFileNames() {
   return names;
 }
 
+bool WriteSounds(const std::string& folder, std::string& error) {
+  const std::string base = folder.empty() ? std::string() : folder + "/";
+  for (int kind = 0; kind < kCaveEventKindCount; ++kind) {
+    const Samples sound = MakeSound(static_cast<CaveEventKind>(kind));
+    if (!SaveBytes(WavBytes(sound), base + kSoundFiles[kind])) {
+      error = "cannot write " + base + kSoundFiles[kind];
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteAssets(const std::string& folder, const std::string& fontFile, std::string& error) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(folder) / "icons", ignored);
@@ -121,10 +133,7 @@ bool WriteAssets(const std::string& folder, const std::string& fontFile, std::st
   for (int size : kIconSizes)
     if (!SavePicture(IconPicture(size), base + IconName(size))) return fail(IconName(size));
 
-  for (int kind = 0; kind < kCaveEventKindCount; ++kind) {
-    const Samples sound = MakeSound(static_cast<CaveEventKind>(kind));
-    if (!SaveBytes(WavBytes(sound), base + kSoundFiles[kind])) return fail(kSoundFiles[kind]);
-  }
+  if (!WriteSounds(folder, error)) return false;
 
   if (!SaveText(ConfigText(), base + "gx.cfg")) return fail("gx.cfg");
   return true;

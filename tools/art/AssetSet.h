@@ -17,4 +17,8 @@ std::vector<std::string> AssetFileNames();
 // missing. False with `error` naming the first file that could not be made.
 bool WriteAssets(const std::string& folder, const std::string& fontFile, std::string& error);
 
+// Writes the sound effects alone (the tests of playback need nothing else). False with `error`
+// naming the first file that could not be written.
+bool WriteSounds(const std::string& folder, std::string& error);
+
 }  // namespace art
