@@ -257,9 +257,6 @@ bool RunEditorFrame(GameState& state, bool timingFrame, double deltaMs) {
   DrawEditorCave(state);
   DrawEditorOverlay(GameAssets::Instance().hudFont, editor, window.width, window.height);
   PresentFrame(state, timingFrame);
-  if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
-    window.SaveScreenshot(0, 0, window.width, window.height, true);
-  }
   window.ReportGlError("Editor");
   return true;
 }

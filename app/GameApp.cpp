@@ -53,11 +53,17 @@ void ClearFrame() {
 
 // The end of the frame: flush, finish and swap, each timed on the report's frame.
 void PresentFrame(GameState& state, bool timingFrame) {
+  // F11's screenshot is of this frame, the game's or the editor's: asked for before the swap,
+  // it is read back as the frame goes on screen, also when Escape in the same frame ends the game.
+  GlWindow& window = GlWindow::Instance();
+  if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
+    window.SaveScreenshot(0, 0, window.width, window.height, true);
+  }
   HiResTimer& timer = HiResTimer::Instance();
   if (!timingFrame) {
     glFlush();
     glFinish();
-    GlWindow::Instance().SwapBuffers();
+    window.SwapBuffers();
     return;
   }
   FrameTimingReport& report = state.timingReport;
@@ -69,7 +75,7 @@ void PresentFrame(GameState& state, bool timingFrame) {
   glFinish();
   report.finishMs = timer.ElapsedMs();
   timer.Start();
-  GlWindow::Instance().SwapBuffers();
+  window.SwapBuffers();
   report.swapMs = timer.ElapsedMs();
 }
 
@@ -274,11 +280,6 @@ void GameFrame(double /*now*/, double deltaMs) {
           DebugInfo(state), state.control.soundMuted);
   DrawHudNotice(assets.hudFont, state.replays.Notice().c_str(), state.control.debugOverlay);
 
-  // The screenshot is of this frame: asked for before the swap, it is read back as the frame
-  // goes on screen, also when Escape in the same frame ends the game.
-  if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
-    window.SaveScreenshot(0, 0, window.width, window.height, true);
-  }
   PresentFrame(state, timingFrame);
   state.heapRelease.Tick(AppClock::Elapsed());
 

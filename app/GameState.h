@@ -58,4 +58,5 @@ struct GameState {
 GameState& State();
 
 void ClearFrame();  // colour and depth, at the far depth
-void PresentFrame(GameState& state, bool timingFrame);  // flush, finish, swap; timed when asked
+// F11's screenshot of this frame, then flush, finish and swap, timed on the report's frame.
+void PresentFrame(GameState& state, bool timingFrame);
