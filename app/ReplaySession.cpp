@@ -10,6 +10,7 @@
 #include "platform/core/Logger.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
+#include "replay/ArcadeRun.h"
 #include "replay/ReplayFolder.h"
 
 namespace {
@@ -201,7 +202,10 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
   }
   lastReplayName_ = name;
   TakeRecords(replay, name);
-  PruneReplays(replayFolder_, kReplaysKept, records_.ReplayFiles());
+  // What a record or an arcade run's file names stays.
+  std::set<std::string> kept = records_.ReplayFiles();
+  kept.merge(ReplaysNamedByRuns(replayFolder_));
+  PruneReplays(replayFolder_, kReplaysKept, kept);
 }
 
 void ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {

@@ -1,6 +1,7 @@
 // gravlox-tool replay-check: plays a replay headless on its cave set and compares the outcome
 // and the final play state with what the replay says; one status line on standard output,
-// the reasons of a failure on standard error.
+// the reasons of a failure on standard error. Given an arcade run's .run file, it checks every
+// attempt the run names and that they chain as the rules of a run give them.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/SafeFile.h"
+#include "replay/ArcadeRun.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlay.h"
 #include "tools/ToolCommand.h"
@@ -29,6 +31,49 @@ std::string DefaultSetPath(const std::string& replayPath, const std::string& set
   return access(beside.c_str(), F_OK) != 0 && access(editors.c_str(), F_OK) == 0 ? editors : beside;
 }
 
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool ReadSet(const std::string& setPath, std::vector<uint8_t>* bytes) {
+  std::string text;
+  errno = 0;
+  if (!ReadWholeFile(setPath, &text, kCaveSetLimit)) {
+    std::fprintf(stderr, "%s: cannot read the cave set (%s)\n", setPath.c_str(),
+                 errno != 0 ? std::strerror(errno) : "too long");
+    return false;
+  }
+  bytes->assign(text.begin(), text.end());
+  return true;
+}
+
+// "RUN.run score=1234 caves=2 A/1..C/1 attempts=7 ok"
+int CheckRunFile(const std::string& path, const std::string& text, const char* setArgument) {
+  ArcadeRunRecord run;
+  std::string error;
+  if (!ParseRun(text, &run, &error)) {
+    std::printf("%s damaged\n", path.c_str());
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return kToolFailed;
+  }
+  const RunSummary& s = run.summary;
+  const std::string status = RunFileName(run.runId) + " score=" + std::to_string(s.score) +
+                             " caves=" + std::to_string(s.cavesFinished) + " " +
+                             CaveAndLevel(s.startCave, s.startLevel) + ".." +
+                             CaveAndLevel(s.reachedCave, s.reachedLevel) +
+                             " attempts=" + std::to_string(run.attempts.size());
+  std::vector<uint8_t> setBytes;
+  const std::string setPath =
+      setArgument != nullptr ? setArgument : DefaultSetPath(path, run.setName);
+  std::vector<std::string> reasons;
+  const bool ok = ReadSet(setPath, &setBytes) && CheckRun(run, FolderOf(path), setBytes, &reasons);
+  std::printf("%s %s\n", status.c_str(), ok ? "ok" : "FAILED");
+  for (const std::string& reason : reasons)
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
+  return ok ? kToolOk : kToolFailed;
+}
+
 int Run(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fputs("usage: gravlox-tool replay-check FILE [SET]\n", stderr);
@@ -42,6 +87,9 @@ int Run(int argc, char** argv) {
                  errno != 0 ? std::strerror(errno) : "too long");
     return kToolFailed;
   }
+  if (text.compare(0, std::strlen(kRunVersionLine), kRunVersionLine) == 0) {
+    return CheckRunFile(path, text, argc == 3 ? argv[2] : nullptr);
+  }
   Replay replay;
   std::string error;
   if (!ParseReplay(text, &replay, &error)) {
@@ -54,15 +102,11 @@ int Run(int argc, char** argv) {
   if (argc == 2 && !replay.setPath.empty() && access(replay.setPath.c_str(), F_OK) == 0) {
     setPath = replay.setPath;
   }
-  std::string setText;
-  errno = 0;
-  if (!ReadWholeFile(setPath, &setText, kCaveSetLimit)) {
+  std::vector<uint8_t> setBytes;
+  if (!ReadSet(setPath, &setBytes)) {
     std::printf("%s\n", ReplayStatusLine(replay, false).c_str());
-    std::fprintf(stderr, "%s: cannot read the cave set (%s)\n", setPath.c_str(),
-                 errno != 0 ? std::strerror(errno) : "too long");
     return kToolFailed;
   }
-  const std::vector<uint8_t> setBytes(setText.begin(), setText.end());
   std::vector<std::string> reasons;
   const bool ok = CheckReplay(replay, setBytes, &reasons);
   std::printf("%s\n", ReplayStatusLine(replay, ok).c_str());
@@ -75,6 +119,6 @@ int Run(int argc, char** argv) {
 
 const ToolCommand kReplayCheckCommand{
     "replay-check", "FILE [SET]",
-    "plays a replay headless and compares its outcome and final state "
-    "(SET: the set named in it, in the folder above the replay's)",
+    "plays a replay headless and compares its outcome and final state, or checks every "
+    "attempt of a .run file and their chain (SET: the set named in it, in the folder above)",
     &Run};
