@@ -76,8 +76,7 @@ std::string RewriteConfigText(const std::string& text, const ConfigSettings& set
 std::string SaveConfigSettings(const std::string& path, const ConfigSettings& settings) {
   std::string text;
   std::error_code missing;
-  if (std::filesystem::exists(path, missing) &&
-      !ReadWholeFile(path, &text, kLargestConfigFile)) {
+  if (std::filesystem::exists(path, missing) && !ReadWholeFile(path, &text, kLargestConfigFile)) {
     return "could not read \"" + path + "\"";
   }
   int error = WriteFileSafely(path, RewriteConfigText(text, settings), SafeWrite::Replace);

@@ -13,24 +13,15 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {VirtualKey::Up, "Up"},
-    {VirtualKey::Down, "Down"},
-    {VirtualKey::Left, "Left"},
-    {VirtualKey::Right, "Right"},
-    {VirtualKey::Space, "Space"},
-    {VirtualKey::Return, "Return"},
-    {VirtualKey::Escape, "Escape"},
-    {VirtualKey::Home, "Home"},
-    {VirtualKey::End, "End"},
-    {VirtualKey::Insert, "Insert"},
-    {VirtualKey::Delete, "Delete"},
-    {VirtualKey::Backspace, "Backspace"},
-    {VirtualKey::Tab, "Tab"},
-    {VirtualKey::Shift, "Shift"},
-    {VirtualKey::Control, "Control"},
-    {VirtualKey::Backquote, "Backquote"},
-    {VirtualKey::Plus, "Plus"},
-    {VirtualKey::Minus, "Minus"},
+    {VirtualKey::Up, "Up"},           {VirtualKey::Down, "Down"},
+    {VirtualKey::Left, "Left"},       {VirtualKey::Right, "Right"},
+    {VirtualKey::Space, "Space"},     {VirtualKey::Return, "Return"},
+    {VirtualKey::Escape, "Escape"},   {VirtualKey::Home, "Home"},
+    {VirtualKey::End, "End"},         {VirtualKey::Insert, "Insert"},
+    {VirtualKey::Delete, "Delete"},   {VirtualKey::Backspace, "Backspace"},
+    {VirtualKey::Tab, "Tab"},         {VirtualKey::Shift, "Shift"},
+    {VirtualKey::Control, "Control"}, {VirtualKey::Backquote, "Backquote"},
+    {VirtualKey::Plus, "Plus"},       {VirtualKey::Minus, "Minus"},
 };
 
 // Letters, digits and F1 .. F12 are named by what is printed on them.
@@ -101,9 +92,9 @@ bool IsFixedKey(int code) {
   // F11 screenshot, Return (Alt+Enter, the level key and every menu's choice), F4 the editor,
   // H help, Ctrl (the editor's chords); the debug keys: F1 timing, F2 hero, Insert jewels, Z exit,
   // backquote overlay.
-  constexpr int kFixed[] = {VirtualKey::F11,    VirtualKey::Return,    VirtualKey::F1 + 3,
+  constexpr int kFixed[] = {VirtualKey::F11,         VirtualKey::Return,  VirtualKey::F1 + 3,
                             VirtualKey::Letter('H'), VirtualKey::Control, VirtualKey::F1,
-                            VirtualKey::F1 + 1, VirtualKey::Insert,    VirtualKey::Letter('Z'),
+                            VirtualKey::F1 + 1,      VirtualKey::Insert,  VirtualKey::Letter('Z'),
                             VirtualKey::Backquote};
   for (int fixed : kFixed) {
     if (code == fixed) return true;

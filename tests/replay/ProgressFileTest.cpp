@@ -19,8 +19,8 @@ Progress SomeProgress() {
   progress.caveIndex = 19;
   progress.level = 4;
   progress.score = 1234;
-  progress.finished = {{std::string(64, 'b'), 0}, {std::string(64, 'b'), 4},
-                       {std::string(63, 'c') + "d", 2}};
+  progress.finished = {
+      {std::string(64, 'b'), 0}, {std::string(64, 'b'), 4}, {std::string(63, 'c') + "d", 2}};
   return progress;
 }
 
@@ -101,8 +101,9 @@ TEST(ProgressFile, SavedThroughTheSafeWriterAndDamageMovedAsideOnce) {
   EXPECT_EQ(kept, "gravlox-progress 1\nset x\n");
   EXPECT_EQ(LoadProgressFile(path, &read), ProgressRead::Missing);
   Logger::SetSink(nullptr);
-  EXPECT_EQ(logged, "!Damaged progress file \"progress.txt\" (line 2: expected \"set SHA-256\") "
-                    "moved to \"progress.txt.damaged\"; starting afresh\n");
+  EXPECT_EQ(logged,
+            "!Damaged progress file \"progress.txt\" (line 2: expected \"set SHA-256\") "
+            "moved to \"progress.txt.damaged\"; starting afresh\n");
   EXPECT_NE(logged.find("Damaged progress file \"progress.txt\" (line 2: expected \"set SHA-256\") "
                         "moved to \"progress.txt.damaged\"; starting afresh"),
             std::string::npos)
