@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr size_t kReplayFileLimit = 64u << 20;  // far beyond the longest replay
-constexpr size_t kRunFileLimit = 16u << 20;
-
 std::tm UtcOf(int64_t unixMs) {
   const time_t seconds = static_cast<time_t>(unixMs / 1000);
   std::tm utc{};
@@ -327,7 +324,7 @@ std::set<std::string> ReplaysNamedByRuns(const std::string& folder) {
   for (const std::string& name : RunFileNames(folder)) {
     std::string text, error;
     ArcadeRunRecord run;
-    if (!ReadWholeFile(folder + "/" + name, &text, kRunFileLimit) ||
+    if (!ReadWholeFile(folder + "/" + name, &text, kRecordsFileLimit) ||
         !ParseRun(text, &run, &error)) {
       continue;
     }

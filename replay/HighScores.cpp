@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr size_t kTextFileLimit = 16u << 20;
-
 std::string CaveCode(int32_t caveIndex, int32_t level) {
   return std::string(1, static_cast<char>('A' + caveIndex)) + std::to_string(level + 1);
 }
@@ -148,15 +146,14 @@ void HighScoreKeeper::Open(const std::string& folder, SetLookup lookup) {
   replayFolder_ = folder + "/replays";
   lookup_ = std::move(lookup);
   std::string text, error;
-  if (ReadWholeFile(path_, &text, kTextFileLimit)) {
+  const FileRead read = ReadOutsideFile(path_, kRecordsFileLimit, ReadFrom::Game, &text);
+  if (read) {
     if (HighScoreTable::Parse(text, &table_, &error)) {
       DropEntriesWithoutTheirFiles();
       return;
     }
-  } else if (errno == ENOENT) {
-    error.clear();
-  } else {
-    error = "unreadable";
+  } else if (read.failure != ReadFailure::Missing) {
+    error = FileReadProblem(read);
   }
   if (!error.empty()) {
     const std::string aside = MoveFileAside(path_);
@@ -171,7 +168,7 @@ void HighScoreKeeper::Open(const std::string& folder, SetLookup lookup) {
 bool HighScoreKeeper::ReadRun(const std::string& runId, ArcadeRunRecord* run, std::string* sha,
                               std::string* error) const {
   std::string text;
-  if (!ReadWholeFile(replayFolder_ + "/" + RunFileName(runId), &text, kTextFileLimit)) {
+  if (!ReadWholeFile(replayFolder_ + "/" + RunFileName(runId), &text, kRecordsFileLimit)) {
     *error = "its file is missing";
     return false;
   }
@@ -228,7 +225,8 @@ bool HighScoreKeeper::Save() {
   const int error = WriteFileSafely(path_, table_.Format(), SafeWrite::Replace);
   if (error != 0 && !writeFailureLogged_) {
     writeFailureLogged_ = true;
-    Logger::Instance().Error("Unable to write \"highscores.txt\": %s", std::strerror(error));
+    Logger::Instance().Error("Unable to write \"highscores.txt\": %s",
+                             WriteFailureText(error).c_str());
   }
   return error == 0;
 }
@@ -245,9 +243,9 @@ HighScoreKeeper::Finished HighScoreKeeper::FinishRun(const ArcadeRunRecord& run,
       WriteFileSafely(replayFolder_ + "/" + RunFileName(run.runId), text, SafeWrite::NeverOver);
   if (error != 0) {
     finished.reasons.push_back(std::string("the run's file cannot be written: ") +
-                               std::strerror(error));
+                               WriteFailureText(error));
     Logger::Instance().Error("Unable to write the run \"%s\": %s", RunFileName(run.runId).c_str(),
-                             std::strerror(error));
+                             WriteFailureText(error).c_str());
     return finished;
   }
   finished.written = true;

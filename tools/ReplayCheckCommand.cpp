@@ -4,7 +4,6 @@
 // attempt the run names and that they chain as the rules of a run give them.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,9 +16,6 @@
 #include "tools/ToolCommand.h"
 
 namespace {
-
-constexpr size_t kReplayFileLimit = 64u << 20;  // far beyond the longest replay
-constexpr size_t kCaveSetLimit = 16u << 20;
 
 // The set is looked up where the game ran: the folder above the replay's folder, or its caves/
 // folder, where the cave editor writes the sets it test-plays and saves.
@@ -36,15 +32,12 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-bool ReadSet(const std::string& setPath, std::vector<uint8_t>* bytes) {
-  std::string text;
-  errno = 0;
-  if (!ReadWholeFile(setPath, &text, kCaveSetLimit)) {
-    std::fprintf(stderr, "%s: cannot read the cave set (%s)\n", setPath.c_str(),
-                 errno != 0 ? std::strerror(errno) : "too long");
+// The set named in the replay is the replay's own word: read as the game reads its files.
+bool ReadSet(const std::string& setPath, ReadFrom from, std::vector<uint8_t>* bytes) {
+  if (const FileRead read = ReadOutsideFile(setPath, kCaveSetFileLimit, from, bytes); !read) {
+    std::fprintf(stderr, "cannot read the cave set %s\n", DescribeFileRead(setPath, read).c_str());
     return false;
   }
-  bytes->assign(text.begin(), text.end());
   return true;
 }
 
@@ -67,7 +60,9 @@ int CheckRunFile(const std::string& path, const std::string& text, const char* s
   const std::string setPath =
       setArgument != nullptr ? setArgument : DefaultSetPath(path, run.setName);
   std::vector<std::string> reasons;
-  const bool ok = ReadSet(setPath, &setBytes) && CheckRun(run, FolderOf(path), setBytes, &reasons);
+  const ReadFrom setFrom = setArgument != nullptr ? ReadFrom::CommandLine : ReadFrom::Game;
+  const bool ok =
+      ReadSet(setPath, setFrom, &setBytes) && CheckRun(run, FolderOf(path), setBytes, &reasons);
   std::printf("%s %s\n", status.c_str(), ok ? "ok" : "FAILED");
   for (const std::string& reason : reasons)
     std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
@@ -81,10 +76,10 @@ int Run(int argc, char** argv) {
   }
   const std::string path = argv[1];
   std::string text;
-  if (!ReadWholeFile(path, &text, kReplayFileLimit)) {
+  if (const FileRead read = ReadOutsideFile(path, kReplayFileLimit, ReadFrom::CommandLine, &text);
+      !read) {
     std::printf("%s unreadable\n", path.c_str());
-    std::fprintf(stderr, "%s: cannot read the replay (%s)\n", path.c_str(),
-                 errno != 0 ? std::strerror(errno) : "too long");
+    std::fprintf(stderr, "cannot read the replay %s\n", DescribeFileRead(path, read).c_str());
     return kToolFailed;
   }
   if (text.compare(0, std::strlen(kRunVersionLine), kRunVersionLine) == 0) {
@@ -103,7 +98,7 @@ int Run(int argc, char** argv) {
     setPath = replay.setPath;
   }
   std::vector<uint8_t> setBytes;
-  if (!ReadSet(setPath, &setBytes)) {
+  if (!ReadSet(setPath, argc == 3 ? ReadFrom::CommandLine : ReadFrom::Game, &setBytes)) {
     std::printf("%s\n", ReplayStatusLine(replay, false).c_str());
     return kToolFailed;
   }
