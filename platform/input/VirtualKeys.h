@@ -12,6 +12,7 @@ constexpr int Control = 17;  // either Ctrl key, held
 constexpr int Alt = 18;
 constexpr int Escape = 27;
 constexpr int Space = 32;
+constexpr int End = 35;
 constexpr int Home = 36;
 constexpr int Left = 37;
 constexpr int Up = 38;
