@@ -189,6 +189,7 @@ void ReplaySession::EndTest(const Cave& cave) {
 
 void ReplaySession::FinishAttempt(const Cave& cave) {
   const Replay replay = recorder_.Finish(cave);
+  if (!HasPlayerInput(replay)) return;  // skipped or restarted before any move: nothing to keep
   std::string name;
   const int error = SaveReplayFile(replayFolder_, replay, UnixMilliseconds(), &name);
   if (error != 0) {

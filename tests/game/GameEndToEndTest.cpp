@@ -352,6 +352,7 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   const std::string testSet = log.substr(named, log.find('"', named) - named);
   EXPECT_EQ(testSet.size(), std::string("caves/test-.cav").size() + 64) << testSet;
   EXPECT_EQ(bytes(game.Folder() + "/" + testSet), bytes(folder + "/my-caves.cav"));
+  game.Hold("Right", 700);  // a test play without a move would leave no replay
   game.Key("Escape");
   SleepMs(600);
   EXPECT_TRUE(game.Running());

@@ -73,7 +73,7 @@ class ReplayEndToEnd : public testing::Test {
   GameProcess game;
 };
 
-TEST_F(ReplayEndToEnd, EveryAttemptLeavesAReplayThatChecksOutAndACutCopyIsRefused) {
+TEST_F(ReplayEndToEnd, EveryAttemptWithAMoveLeavesAReplayThatChecksOutAndACutCopyIsRefused) {
   StartGame();
   SleepMs(3500);  // the hero is born
   game.Hold("Right", 800);
@@ -83,6 +83,7 @@ TEST_F(ReplayEndToEnd, EveryAttemptLeavesAReplayThatChecksOutAndACutCopyIsRefuse
   game.Hold("Left", 600);
   Press("s");  // the second
   SleepMs(800);
+  game.Hold("Right", 600);
   Press("e");  // slow motion changes nothing in a replay
   game.Hold("Right", 600);
   Quit();  // the third
