@@ -61,14 +61,7 @@ class ReplayEndToEnd : public testing::Test {
   // would not reach the game.
   void Press(const std::string& key) { game.Hold(key, 400); }
 
-  void Quit() {
-    int status = -1;
-    for (int tries = 0; tries < 3 && status < 0; ++tries) {
-      Press("Escape");
-      status = game.WaitForExit(15000);
-    }
-    ASSERT_EQ(status, 0);
-  }
+  void Quit() { ASSERT_EQ(game.QuitWithEscape(), 0); }
 
   GameProcess game;
 };
