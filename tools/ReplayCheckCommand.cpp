@@ -13,18 +13,19 @@
 #include "replay/ArcadeRun.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlay.h"
+#include "replay/ReplaySet.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
-// The set is looked up where the game ran: the folder above the replay's folder, or its caves/
-// folder, where the cave editor writes the sets it test-plays and saves.
-std::string DefaultSetPath(const std::string& replayPath, const std::string& setName) {
-  const size_t slash = replayPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
-  const std::string beside = folder + "/../" + setName;
-  const std::string editors = folder + "/../caves/" + setName;
-  return access(beside.c_str(), F_OK) != 0 && access(editors.c_str(), F_OK) == 0 ? editors : beside;
+// The set is looked up where the game ran (the first place that has a file of its name), or in
+// the folder above the replay's when none has.
+std::string DefaultSetPath(const std::string& replayPath, const Replay& replay) {
+  const std::vector<std::string> candidates = ReplaySetCandidates(replayPath, replay, false);
+  for (const std::string& candidate : candidates) {
+    if (access(candidate.c_str(), F_OK) == 0) return candidate;
+  }
+  return candidates[replay.setPath.empty() ? 0 : 1];
 }
 
 std::string FolderOf(const std::string& path) {
@@ -56,11 +57,12 @@ int CheckRunFile(const std::string& path, const std::string& text, const char* s
                              CaveAndLevel(s.startCave, s.startLevel) + ".." +
                              CaveAndLevel(s.reachedCave, s.reachedLevel) +
                              " attempts=" + std::to_string(run.attempts.size());
-  std::vector<uint8_t> setBytes;
-  const std::string setPath =
-      setArgument != nullptr ? setArgument : DefaultSetPath(path, run.setName);
-  std::vector<std::string> reasons;
+  Replay named;  // where the run's set is looked for: as for one of its attempts
+  named.setName = run.setName;
+  const std::string setPath = setArgument != nullptr ? setArgument : DefaultSetPath(path, named);
   const ReadFrom setFrom = setArgument != nullptr ? ReadFrom::CommandLine : ReadFrom::Game;
+  std::vector<uint8_t> setBytes;
+  std::vector<std::string> reasons;
   const bool ok =
       ReadSet(setPath, setFrom, &setBytes) && CheckRun(run, FolderOf(path), setBytes, &reasons);
   std::printf("%s %s\n", status.c_str(), ok ? "ok" : "FAILED");
@@ -93,10 +95,7 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   // A set the game was started on by its path is looked for there first.
-  std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
-  if (argc == 2 && !replay.setPath.empty() && access(replay.setPath.c_str(), F_OK) == 0) {
-    setPath = replay.setPath;
-  }
+  const std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay);
   std::vector<uint8_t> setBytes;
   if (!ReadSet(setPath, argc == 3 ? ReadFrom::CommandLine : ReadFrom::Game, &setBytes)) {
     std::printf("%s\n", ReplayStatusLine(replay, false).c_str());
