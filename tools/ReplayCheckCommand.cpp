@@ -1,14 +1,14 @@
 // gravlox-tool replay-check: plays a replay headless on its cave set and compares the outcome
 // and the final play state with what the replay says; one status line on standard output,
 // the reasons of a failure on standard error.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlay.h"
@@ -21,12 +21,17 @@ constexpr size_t kCaveSetLimit = 16u << 20;
 
 // The set is looked up where the game ran: the folder above the replay's folder, or its caves/
 // folder, where the cave editor writes the sets it test-plays and saves.
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(PathFromUtf8(path), ignored);
+}
+
 std::string DefaultSetPath(const std::string& replayPath, const std::string& setName) {
-  const size_t slash = replayPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
+  const std::filesystem::path parent = PathFromUtf8(replayPath).parent_path();
+  const std::string folder = parent.empty() ? "." : Utf8FromPath(parent);
   const std::string beside = folder + "/../" + setName;
   const std::string editors = folder + "/../caves/" + setName;
-  return access(beside.c_str(), F_OK) != 0 && access(editors.c_str(), F_OK) == 0 ? editors : beside;
+  return !Exists(beside) && Exists(editors) ? editors : beside;
 }
 
 int Run(int argc, char** argv) {
@@ -51,7 +56,7 @@ int Run(int argc, char** argv) {
   }
   // A set the game was started on by its path is looked for there first.
   std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
-  if (argc == 2 && !replay.setPath.empty() && access(replay.setPath.c_str(), F_OK) == 0) {
+  if (argc == 2 && !replay.setPath.empty() && Exists(replay.setPath)) {
     setPath = replay.setPath;
   }
   std::string setText;

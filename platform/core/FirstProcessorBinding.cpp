@@ -1,14 +1,22 @@
-// The process affinity switch around high-resolution clock readings.
+// The thread's affinity switch around high-resolution clock readings, on Linux: the calling
+// thread (sched_setaffinity with 0) is bound, and its previous set kept in `previous`.
 #include "platform/core/FirstProcessorBinding.h"
 
+#include <sched.h>
+
+#include <cstring>
+
 FirstProcessorBinding::FirstProcessorBinding() {
-  CPU_ZERO(&previous);
-  bound = sched_getaffinity(0, sizeof(previous), &previous) == 0;
+  static_assert(sizeof(cpu_set_t) <= sizeof(previous));
+  cpu_set_t saved;
+  CPU_ZERO(&saved);
+  bound = sched_getaffinity(0, sizeof(saved), &saved) == 0;
   if (!bound) return;
+  std::memcpy(previous, &saved, sizeof(saved));
   cpu_set_t first;
   CPU_ZERO(&first);
   for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (CPU_ISSET(cpu, &previous)) {
+    if (CPU_ISSET(cpu, &saved)) {
       CPU_SET(cpu, &first);
       break;
     }
@@ -17,5 +25,8 @@ FirstProcessorBinding::FirstProcessorBinding() {
 }
 
 FirstProcessorBinding::~FirstProcessorBinding() {
-  if (bound) sched_setaffinity(0, sizeof(previous), &previous);
+  if (!bound) return;
+  cpu_set_t saved;
+  std::memcpy(&saved, previous, sizeof(saved));
+  sched_setaffinity(0, sizeof(saved), &saved);
 }
