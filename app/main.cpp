@@ -9,8 +9,10 @@
 #include "app/GameOptions.h"
 #include "platform/core/FileNames.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/StandardStreams.h"
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   GameOptions options;
   std::string error;
   if (!ParseGameArguments(argc, argv, options, error)) {

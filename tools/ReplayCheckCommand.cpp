@@ -1,9 +1,7 @@
 // gravlox-tool replay-check: plays a replay headless on its cave set and compares the outcome
 // and the final play state with what the replay says; one status line on standard output,
 // the reasons of a failure on standard error.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,9 +13,6 @@
 #include "tools/ToolCommand.h"
 
 namespace {
-
-constexpr size_t kReplayFileLimit = 64u << 20;  // far beyond the longest replay
-constexpr size_t kCaveSetLimit = 16u << 20;
 
 // The set is looked up where the game ran: the folder above the replay's folder, or its caves/
 // folder, where the cave editor writes the sets it test-plays and saves.
@@ -41,10 +36,10 @@ int Run(int argc, char** argv) {
   }
   const std::string path = argv[1];
   std::string text;
-  if (!ReadWholeFile(path, &text, kReplayFileLimit)) {
+  if (const FileRead read = ReadOutsideFile(path, kReplayFileLimit, ReadFrom::CommandLine, &text);
+      !read) {
     std::printf("%s unreadable\n", path.c_str());
-    std::fprintf(stderr, "%s: cannot read the replay (%s)\n", path.c_str(),
-                 errno != 0 ? std::strerror(errno) : "too long");
+    std::fprintf(stderr, "cannot read the replay %s\n", DescribeFileRead(path, read).c_str());
     return kToolFailed;
   }
   Replay replay;
@@ -60,11 +55,11 @@ int Run(int argc, char** argv) {
     setPath = replay.setPath;
   }
   std::string setText;
-  errno = 0;
-  if (!ReadWholeFile(setPath, &setText, kCaveSetLimit)) {
+  // The set named in the replay is the replay's own word: read as the game reads its files.
+  const ReadFrom setFrom = argc == 3 ? ReadFrom::CommandLine : ReadFrom::Game;
+  if (const FileRead read = ReadOutsideFile(setPath, kCaveSetFileLimit, setFrom, &setText); !read) {
     std::printf("%s\n", ReplayStatusLine(replay, false).c_str());
-    std::fprintf(stderr, "%s: cannot read the cave set (%s)\n", setPath.c_str(),
-                 errno != 0 ? std::strerror(errno) : "too long");
+    std::fprintf(stderr, "cannot read the cave set %s\n", DescribeFileRead(setPath, read).c_str());
     return kToolFailed;
   }
   const std::vector<uint8_t> setBytes(setText.begin(), setText.end());

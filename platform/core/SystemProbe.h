@@ -1,5 +1,5 @@
-// What SystemInfo asks of the operating system, one form per system (SystemInfoLinux.cpp,
-// SystemInfoWindows.cpp).
+// What SystemInfo asks of the operating system, one form per system (SystemInfo_posix.cpp,
+// SystemInfo_windows.cpp).
 #pragma once
 
 #include <string>

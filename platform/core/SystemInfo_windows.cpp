@@ -15,8 +15,8 @@ using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOEXW*);
 bool ReadVersionRecord(WindowsVersionRecord& record) {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   if (ntdll == nullptr) return false;
-  auto rtlGetVersion =
-      reinterpret_cast<RtlGetVersionFunction>(GetProcAddress(ntdll, "RtlGetVersion"));
+  auto rtlGetVersion = reinterpret_cast<RtlGetVersionFunction>(
+      reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
   if (rtlGetVersion == nullptr) return false;
   OSVERSIONINFOEXW version{};
   version.dwOSVersionInfoSize = sizeof(version);

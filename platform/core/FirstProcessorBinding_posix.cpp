@@ -1,10 +1,10 @@
 // The thread's affinity switch around high-resolution clock readings, on Linux: the calling
 // thread (sched_setaffinity with 0) is bound, and its previous set kept in `previous`.
-#include "platform/core/FirstProcessorBinding.h"
-
 #include <sched.h>
 
 #include <cstring>
+
+#include "platform/core/FirstProcessorBinding.h"
 
 FirstProcessorBinding::FirstProcessorBinding() {
   static_assert(sizeof(cpu_set_t) <= sizeof(previous));
