@@ -2,11 +2,17 @@
 // out of range falls back to the defaults through the corrections at the end.
 #include "app/GameConfig.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/core/SafeFile.h"
 
 namespace {
 
@@ -43,6 +49,20 @@ void ReadLight(const char* text, GameConfig& config) {
   config.boulderLightOffset = std::strtod(text, &end);
   config.boulderLightFactor = 0.0;
   if (*end == ',') config.boulderLightFactor = std::strtod(end + 1, nullptr);
+}
+
+// The lighting takes the offset as an integer and the factor as a float: a value that is not a
+// number, endless, or beyond what those hold is a bad value like any other, and is the default.
+void CorrectLight(GameConfig& config) {
+  const double offset = config.boulderLightOffset;
+  if (!std::isfinite(offset) || std::trunc(offset) < double(INT32_MIN) ||
+      std::trunc(offset) > double(INT32_MAX)) {
+    config.boulderLightOffset = 0.0;
+  }
+  const double factor = config.boulderLightFactor;
+  if (!std::isfinite(factor) || std::fabs(factor) > double(FLT_MAX)) {
+    config.boulderLightFactor = 0.0;
+  }
 }
 
 // The keys are checked together once the file is read, so that two keys swapped in the file
@@ -86,6 +106,7 @@ void ApplySetting(const char* key, const char* value, GameConfig& config) {
     config.syncro = ReadInteger(value);
   } else if (std::strcmp(key, "caveset") == 0) {
     std::snprintf(config.caveSet, sizeof config.caveSet, "%s", value);
+    config.caveSetTooLong = std::strlen(value) >= sizeof config.caveSet;
   } else if (std::strcmp(key, "pal_boulder_light") == 0) {
     ReadLight(value, config);
   } else if (std::strcmp(key, "pal_boulder") == 0) {
@@ -134,6 +155,7 @@ void ApplyCorrections(GameConfig& config) {
   if (config.soundVolume < 0 || config.soundVolume > 100) {
     config.soundVolume = GameConfig::kDefaultSoundVolume;
   }
+  CorrectLight(config);
   if (!config.menu) {  // the game as it starts without menus knows none of these keys
     config.hudScaleAuto = false;
     config.fullScreen = false;
@@ -147,19 +169,13 @@ void ApplyCorrections(GameConfig& config) {
 
 // Next line of the file without its leading whitespace (blank lines are skipped with it), cut
 // to the longest line the format allows; false at the end of the file.
-bool NextLine(FILE* file, std::string& line) {
-  int c;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && std::isspace(c));
-  if (c == EOF) return false;
-  line.clear();
-  while (c != EOF && c != '\n') {
-    if (line.size() < static_cast<size_t>(GameConfig::kMaxLineLength)) {
-      line += static_cast<char>(c);
-    }
-    c = std::fgetc(file);
-  }
+bool NextLine(const std::string& text, size_t& at, std::string& line) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  if (at == text.size()) return false;
+  size_t end = text.find('\n', at);
+  if (end == std::string::npos) end = text.size();
+  line = text.substr(at, std::min(end - at, static_cast<size_t>(GameConfig::kMaxLineLength)));
+  at = end;
   return true;
 }
 
@@ -176,10 +192,12 @@ void GameConfig::Load() {
 
 void GameConfig::LoadFile(const char* path) {
   *this = GameConfig();
-  if (FILE* file = std::fopen(path, "rb")) {
+  // A file that cannot be read (missing, a folder, a FIFO, too long) gives the defaults.
+  std::string text;
+  if (ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text)) {
     std::string line;
-    while (NextLine(file, line)) ReadLine(line, *this);
-    std::fclose(file);
+    size_t at = 0;
+    while (NextLine(text, at, line)) ReadLine(line, *this);
   }
   ApplyCorrections(*this);
 }
