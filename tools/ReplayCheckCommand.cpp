@@ -10,23 +10,24 @@
 #include "platform/core/SafeFile.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlay.h"
+#include "replay/ReplaySet.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
-// The set is looked up where the game ran: the folder above the replay's folder, or its caves/
-// folder, where the cave editor writes the sets it test-plays and saves.
+// The set is looked up where the game ran (the first place that has a file of its name), or in
+// the folder above the replay's when none has.
 bool Exists(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(PathFromUtf8(path), ignored);
 }
 
-std::string DefaultSetPath(const std::string& replayPath, const std::string& setName) {
-  const std::filesystem::path parent = PathFromUtf8(replayPath).parent_path();
-  const std::string folder = parent.empty() ? "." : Utf8FromPath(parent);
-  const std::string beside = folder + "/../" + setName;
-  const std::string editors = folder + "/../caves/" + setName;
-  return !Exists(beside) && Exists(editors) ? editors : beside;
+std::string DefaultSetPath(const std::string& replayPath, const Replay& replay) {
+  const std::vector<std::string> candidates = ReplaySetCandidates(replayPath, replay, false);
+  for (const std::string& candidate : candidates) {
+    if (Exists(candidate)) return candidate;
+  }
+  return candidates[replay.setPath.empty() ? 0 : 1];
 }
 
 int Run(int argc, char** argv) {
@@ -50,10 +51,7 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   // A set the game was started on by its path is looked for there first.
-  std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
-  if (argc == 2 && !replay.setPath.empty() && Exists(replay.setPath)) {
-    setPath = replay.setPath;
-  }
+  const std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay);
   std::string setText;
   // The set named in the replay is the replay's own word: read as the game reads its files.
   const ReadFrom setFrom = argc == 3 ? ReadFrom::CommandLine : ReadFrom::Game;
