@@ -563,4 +563,10 @@ TEST_F(GlWindowTest, PacesItsSwapsWhenVsyncIsAskedForButTheDisplayDoesNotWait) {
   ASSERT_TRUE(window().Create("Gravlox", kWidth, kHeight, 8, 8, 8, 8, 32, 8, false, 0));
   swapFor(2 * FramePacer::kSwapsWatched);
   EXPECT_FALSE(window().pacer.Pacing());
+  // Asked for while the window stands, as the benchmark's turns ask for it.
+  window().SetSwapInterval(1);
+  swapFor(FramePacer::kSwapsWatched + 1);
+  EXPECT_TRUE(window().pacer.Pacing());
+  window().SetSwapInterval(0);
+  EXPECT_FALSE(window().pacer.Pacing());
 }
