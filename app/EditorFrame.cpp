@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/StartupAssets.h"
 #include "app/editor/EditorSave.h"
 #include "geometry/Frustum.h"

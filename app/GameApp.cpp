@@ -44,12 +44,27 @@ GameState& State() {
   return *state;
 }
 
-// The frame starts from the flash's grey (set by the previous frame) at the far depth.
+// The frame starts from the flash's grey (set by the previous frame) at the far depth. Where
+// the driver gave a stencil packed with the depth, both are cleared: depth alone would be a
+// masked read and write of every pixel.
 void ClearFrame() {
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);  // a clear writes depth only where depth writes are on
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
+
+namespace {
+
+// Sound comes up once the first frame is on screen: probing the device can take a while, and
+// the player sees the cave meanwhile (there is one thread). Without a device the game plays on.
+void StartSoundOnce(GameState& state) {
+  if (state.soundStarted) return;
+  state.soundStarted = true;
+  const GameConfig& config = GameConfig::Instance();
+  state.sound.Start(config.sound == 1, config.soundVolume);
+}
+
+}  // namespace
 
 // The end of the frame: flush, finish and swap, each timed on the report's frame.
 void PresentFrame(GameState& state, bool timingFrame) {
@@ -64,6 +79,7 @@ void PresentFrame(GameState& state, bool timingFrame) {
     glFlush();
     glFinish();
     window.SwapBuffers();
+    StartSoundOnce(state);
     return;
   }
   FrameTimingReport& report = state.timingReport;
@@ -77,9 +93,15 @@ void PresentFrame(GameState& state, bool timingFrame) {
   timer.Start();
   window.SwapBuffers();
   report.swapMs = timer.ElapsedMs();
+  StartSoundOnce(state);
 }
 
 namespace {
+
+// The depth the cave needs and no stencil, which nothing draws through: no driver we know
+// offers a 32-bit depth buffer, and each refused request costs start-up time.
+constexpr unsigned kWindowDepthBits = 24;
+constexpr unsigned kWindowStencilBits = 0;
 
 double ReadFrameClock(int32_t mode) {
   if (mode == kTimingAppClock) return AppClock::Elapsed();
@@ -175,7 +197,8 @@ bool WaitWhileUnusable() {
 
 bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
   GlWindow& window = GlWindow::Instance();
-  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
+  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, kWindowDepthBits, kWindowStencilBits,
+                     false, vsync ? 1 : 0)) {
     failure = "could not open the game window with an OpenGL context";
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       failure += " (no display: DISPLAY is not set)";
@@ -314,8 +337,6 @@ bool StartGame(const GameOptions& options) {
     return false;
   }
   log.Info("OpenGL Initiation Successful");
-  // Sound comes up on its own once the window stands: without a device the game plays on.
-  state.sound.Start(config.sound == 1, config.soundVolume);
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");

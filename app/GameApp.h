@@ -20,6 +20,7 @@ void ShutDownGame();  // releases the graphics and logs the end
 bool InitGraphics(int width, int height, bool vsync, std::string& failure);
 bool InitApplication();  // starts AppClock; always succeeds
 void ShutdownGraphics();
-void FrameStep();  // one pass of frame timing; runs GameFrame when time has passed
+void ClearFrame();  // the frame's clear: colour, depth and any stencil, at the far depth
+void FrameStep();   // one pass of frame timing; runs GameFrame when time has passed
 // One game frame; `now` in the timing mode's units, `deltaMs` in milliseconds.
 void GameFrame(double now, double deltaMs);

@@ -42,8 +42,9 @@ struct GameState {
   CellDrawer cellDrawer;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
   GameSound sound;
-  uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
-  std::string caveSetPath;   // the set being played
+  bool soundStarted = false;  // the device is probed after the first frame, once
+  uint8_t frameCounter = 0;   // wraps every 256 frames: the timing report's frame
+  std::string caveSetPath;    // the set being played
   CaveEditor editor;
   bool testPlay = false;  // P in the editor: the edited cave in play, Escape goes back
   std::vector<uint8_t> setBeforeTest;
@@ -57,6 +58,5 @@ struct GameState {
 // The one state of the run, made at the first call and kept until the process ends.
 GameState& State();
 
-void ClearFrame();  // colour and depth, at the far depth
 // F11's screenshot of this frame, then flush, finish and swap, timed on the report's frame.
 void PresentFrame(GameState& state, bool timingFrame);

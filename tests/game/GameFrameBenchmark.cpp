@@ -145,7 +145,7 @@ void GameFrameWholeCave(benchmark::State& state) {
 
 void ClearAndSwap(benchmark::State& state) {
   TimeFrames(state, clearAndSwap, [] {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearFrame();
     GlWindow::Instance().SwapBuffers();
   });
 }
