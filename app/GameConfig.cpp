@@ -2,11 +2,14 @@
 // out of range falls back to the defaults through the corrections at the end.
 #include "app/GameConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/core/SafeFile.h"
 
 namespace {
 
@@ -45,6 +48,38 @@ void ReadLight(const char* text, GameConfig& config) {
   if (*end == ',') config.boulderLightFactor = std::strtod(end + 1, nullptr);
 }
 
+// The keys are checked together once the file is read, so that two keys swapped in the file
+// are not refused on the way.
+void ReadKeyBinding(const char* key, const char* value, GameConfig& config) {
+  for (int i = 0; i < kBoundActionCount; ++i) {
+    if (std::strcmp(key, BoundActionConfigKey(static_cast<BoundAction>(i))) != 0) continue;
+    config.keys.keys[i] = KeyFromName(value);
+    return;
+  }
+}
+
+bool HasDuplicate(const KeyBindings& bindings, int index) {
+  for (int j = 0; j < index; ++j) {
+    if (bindings.keys[j] == bindings.keys[index]) return true;
+  }
+  return false;
+}
+
+// An unknown or fixed key takes the action's default, so does the later of two actions on one
+// key; when that still leaves a key bound twice, every action takes its default.
+void CorrectKeyBindings(KeyBindings& bindings) {
+  const KeyBindings defaults = KeyBindings::Defaults();
+  for (int i = 0; i < kBoundActionCount; ++i) {
+    const int code = bindings.keys[i];
+    if (KeyName(code)[0] == '\0' || IsFixedKey(code) || HasDuplicate(bindings, i)) {
+      bindings.keys[i] = defaults.keys[i];
+    }
+  }
+  for (int i = 0; i < kBoundActionCount; ++i) {
+    if (HasDuplicate(bindings, i)) bindings = defaults;
+  }
+}
+
 void ApplySetting(const char* key, const char* value, GameConfig& config) {
   if (std::strcmp(key, "resolution") == 0) {
     ReadResolution(value, config);
@@ -66,6 +101,14 @@ void ApplySetting(const char* key, const char* value, GameConfig& config) {
     config.sound = ReadInteger(value);
   } else if (std::strcmp(key, "soundVolume") == 0) {
     config.soundVolume = ReadInteger(value);
+  } else if (std::strcmp(key, "menu") == 0) {
+    config.menu = ReadInteger(value) == 1;
+  } else if (std::strcmp(key, "hudScale") == 0) {
+    config.hudScaleAuto = std::strcmp(value, "auto") == 0;
+  } else if (std::strcmp(key, "fullscreen") == 0) {
+    config.fullScreen = ReadInteger(value) == 1;
+  } else {
+    ReadKeyBinding(key, value, config);
   }
 }
 
@@ -94,6 +137,12 @@ void ApplyCorrections(GameConfig& config) {
   if (config.soundVolume < 0 || config.soundVolume > 100) {
     config.soundVolume = GameConfig::kDefaultSoundVolume;
   }
+  if (!config.menu) {  // the game as it starts without menus knows none of these keys
+    config.hudScaleAuto = false;
+    config.fullScreen = false;
+    config.keys = KeyBindings::Defaults();
+  }
+  CorrectKeyBindings(config.keys);
   if (config.caveSet[0] == '\0') {
     std::snprintf(config.caveSet, sizeof config.caveSet, "%s", GameConfig::kDefaultCaveSet);
   }
@@ -101,19 +150,13 @@ void ApplyCorrections(GameConfig& config) {
 
 // Next line of the file without its leading whitespace (blank lines are skipped with it), cut
 // to the longest line the format allows; false at the end of the file.
-bool NextLine(FILE* file, std::string& line) {
-  int c;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && std::isspace(c));
-  if (c == EOF) return false;
-  line.clear();
-  while (c != EOF && c != '\n') {
-    if (line.size() < static_cast<size_t>(GameConfig::kMaxLineLength)) {
-      line += static_cast<char>(c);
-    }
-    c = std::fgetc(file);
-  }
+bool NextLine(const std::string& text, size_t& at, std::string& line) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  if (at == text.size()) return false;
+  size_t end = text.find('\n', at);
+  if (end == std::string::npos) end = text.size();
+  line = text.substr(at, std::min(end - at, static_cast<size_t>(GameConfig::kMaxLineLength)));
+  at = end;
   return true;
 }
 
@@ -130,10 +173,12 @@ void GameConfig::Load() {
 
 void GameConfig::LoadFile(const char* path) {
   *this = GameConfig();
-  if (FILE* file = std::fopen(path, "rb")) {
+  // A file that cannot be read (missing, a folder, a FIFO, too long) gives the defaults.
+  std::string text;
+  if (ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text)) {
     std::string line;
-    while (NextLine(file, line)) ReadLine(line, *this);
-    std::fclose(file);
+    size_t at = 0;
+    while (NextLine(text, at, line)) ReadLine(line, *this);
   }
   ApplyCorrections(*this);
 }
