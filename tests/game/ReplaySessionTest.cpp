@@ -169,7 +169,8 @@ TEST_F(ReplaySessionTest, KeysAtEveryFrameRateGiveReplaysThatCheckOutAndReachThe
   }
   session.Quit(cave);
   const std::vector<Replay> replays = Replays();
-  ASSERT_EQ(replays.size(), 2 * styles.size() + 1);  // each restart, each exit, the last cave
+  // Each exit; the attempts the restarts ended and the caves after the exits had no move.
+  ASSERT_EQ(replays.size(), styles.size());
   int finished = 0;
   for (const Replay& replay : replays) finished += replay.outcome.exitReached;
   EXPECT_EQ(finished, static_cast<int>(styles.size()));
@@ -284,6 +285,32 @@ TEST_F(ReplaySessionTest, ATestPlayIsKeptAsATestAndNeverBecomesARecord) {
     EXPECT_TRUE(replay.outcome.exitReached);
   }
   EXPECT_EQ(testsOfA, 1);
+}
+
+// Skipping through caves, or letting one run without touching a key, leaves no replay; one
+// move, or a debug key, is an attempt worth keeping.
+TEST_F(ReplaySessionTest, AnAttemptWithoutAnyRequestWritesNoReplay) {
+  StartRun();
+  for (int skip = 0; skip < 4; ++skip) Press(VirtualKey::Letter('S'));
+  for (int frame = 0; frame < 12; ++frame) Frame(200.0);  // ticks, but no key
+  ASSERT_GT(cave.ticksPlayed, 5);
+  Press(VirtualKey::Letter('R'));
+  Press(VirtualKey::Letter('S'));
+  EXPECT_TRUE(Replays().empty());
+
+  EXPECT_TRUE(PlayMoves("..R", {}));  // one move, after two idle ticks
+  Press(VirtualKey::Letter('S'));
+  Press(VirtualKey::Insert);  // the debug key marks the attempt
+  Press(VirtualKey::Letter('S'));
+  Press(VirtualKey::Letter('S'));
+  session.Quit(cave);
+  const std::vector<Replay> replays = Replays();
+  ASSERT_EQ(replays.size(), 2u);
+  const Replay& moved = replays[0].marked ? replays[1] : replays[0];
+  EXPECT_FALSE(moved.marked);
+  EXPECT_EQ(moved.ticks.size(), 3u);
+  EXPECT_NE(replays[0].marked, replays[1].marked);
+  ExpectEveryReplayChecksOut();
 }
 
 TEST_F(ReplaySessionTest, ADamagedRecordsFileIsMovedAsideAndRebuiltFromTheReplays) {
