@@ -555,8 +555,10 @@ TEST_F(GlWindowTest, PacesItsSwapsWhenVsyncIsAskedForButTheDisplayDoesNotWait) {
   EXPECT_DOUBLE_EQ(window().pacer.PeriodMs(), 1000.0 / 60);
   EXPECT_EQ(
       log.CountStartingWith("- The display does not wait for its refresh: frames paced to 60"), 1);
-  auto paced = swapFor(12);
-  EXPECT_GE(paced.wallMs, 11 * 1000.0 / 60);  // 12 frames a refresh apart, sleeping between
+  // 30 frames a refresh apart, sleeping between; a rhythm that fell behind makes up as much as
+  // the pacer catches up.
+  auto paced = swapFor(30);
+  EXPECT_GE(paced.wallMs, (29 - FramePacer::kCatchUpRefreshes) * 1000.0 / 60);
   EXPECT_LT(paced.processorMs, paced.wallMs / 2);
   window().Destroy();
 
