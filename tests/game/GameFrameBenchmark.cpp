@@ -31,14 +31,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/AppClock.h"
 #include "app/GameApp.h"
+#include "app/ScreenDrawing.h"
+#include "platform/input/VirtualKeys.h"
 #include "platform/window/GlWindow.h"
-#include "platform/window/VirtualKeys.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +118,7 @@ struct Measured {
   double wallMs = 0.0, processorMs = 0.0;  // per frame
 };
 Measured clearAndSwap, gameFrame;
+std::unique_ptr<Game> game;  // the game of this case
 std::FILE* results = nullptr;
 
 void Result(const char* key, double value) {
@@ -140,7 +143,7 @@ void TimeFrames(benchmark::State& state, Measured& measured, Frame frame) {
 }
 
 void GameFrameWholeCave(benchmark::State& state) {
-  TimeFrames(state, gameFrame, [] { GameFrame(AppClock::Elapsed(), kFrameMs); });
+  TimeFrames(state, gameFrame, [] { game->Frame(AppClock::Elapsed(), kFrameMs); });
 }
 
 void ClearAndSwap(benchmark::State& state) {
@@ -171,7 +174,7 @@ void SaveView(const BenchCase& benchCase, const char* view) {
   GlWindow& window = GlWindow::Instance();
   std::string name = std::string(prefix) + "-" + benchCase.name + "-" + view + ".png";
   window.SaveScreenshot(0, 0, window.width, window.height, true, name.c_str());
-  GameFrame(AppClock::Elapsed(), kFrameMs);
+  game->Frame(AppClock::Elapsed(), kFrameMs);
 }
 
 // Zoomed out to 0.5 the whole cave is in view, as a player sees it with the minus key; the
@@ -182,9 +185,9 @@ void HoldZoomKey(int key, int frames, bool realLoop) {
     window.keyDown[key] = 1;
     if (realLoop) {
       window.PumpMessages();
-      FrameStep();
+      game->FrameStep();
     } else {
-      GameFrame(AppClock::Elapsed(), kFrameMs);
+      game->Frame(AppClock::Elapsed(), kFrameMs);
     }
   }
   window.keyDown[key] = 0;
@@ -197,7 +200,7 @@ void ZoomOutToWholeCave(bool realLoop) {
 void RunMainLoopPass() {
   GlWindow& window = GlWindow::Instance();
   window.PumpMessages();
-  FrameStep();
+  game->FrameStep();
   window.WaitForInput(0);
 }
 
@@ -351,8 +354,9 @@ int RunCase(const BenchCase& benchCase, int argc, char** argv) {
   }
 
   auto startUp = Clock::now();
-  if (!StartGame()) return 1;
-  GameFrame(AppClock::Elapsed(), kFrameMs);
+  game = std::make_unique<Game>();
+  if (!game->Start()) return 1;
+  game->Frame(AppClock::Elapsed(), kFrameMs);
   Result("startup_ms", MillisecondsSince(startUp));
 
   switch (benchCase.scene) {
@@ -377,7 +381,7 @@ int RunCase(const BenchCase& benchCase, int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   Result("peak_mib", usage.ru_maxrss / 1024.0);
 
-  ShutDownGame();
+  game->ShutDown();
   benchmark::Shutdown();
   std::fclose(results);
   std::error_code ignored;
