@@ -192,6 +192,12 @@ bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
     failure = std::string("could not load \"") + failedFile + "\"";
     return false;
   }
+  UiLayer& ui = State().ui;
+  if (!ui.Start(window.window, window.renderingContext, kUiFontFile)) {
+    failure = "could not start the panels on the game window";
+    return false;
+  }
+  window.eventObserver = [&ui](const SDL_Event& event) { ui.ProcessEvent(event); };
   return true;
 }
 
@@ -201,6 +207,8 @@ bool InitApplication() {
 }
 
 void ShutdownGraphics() {
+  GlWindow::Instance().eventObserver = nullptr;
+  State().ui.Stop();
   ReleaseFontAndSprites();
   GlWindow::Instance().Destroy();
 }

@@ -20,6 +20,7 @@
 #include "render/CellAnimation.h"
 #include "render/CellDrawer.h"
 #include "render/Hud.h"
+#include "ui/UiLayer.h"
 
 // Once a second the pages the renderer's freed frame data left in the heap go back to the
 // system, after a frame, when nothing of it is in flight.
@@ -52,6 +53,7 @@ struct GameState {
   std::string solvedSetPath;
   EditorRect editorViewport;  // where the last editor frame drew the cave
   Matrix4 editorProjection;   // and with which projection, for the clicks of the next
+  UiLayer ui;                 // the panels and menus, on the game's window
 };
 
 // The one state of the run, made at the first call and kept until the process ends.

@@ -39,6 +39,14 @@ class Gamepad {
   bool Holds(int code) const { return code >= 0 && code < 256 && held[code] != 0; }
   size_t PadCount() const { return pads.size(); }
 
+  // The pads' own buttons and left stick, for what steers by them rather than by key codes
+  // (the panels' navigation): a button any pad holds, and the stick deflected the most.
+  struct Reading {
+    bool button[SDL_CONTROLLER_BUTTON_MAX] = {};  // by SDL_GameControllerButton
+    int stickX = 0, stickY = 0;                   // -32768 .. 32767, y down
+  };
+  Reading Read() const;
+
   // Writes what the pads pressed and released since the last call into the 256-entry key table:
   // a newly held code is set; a released code is cleared unless `keyboardDown` still holds it.
   void ApplyTo(uint8_t keyDown[256], const uint8_t keyboardDown[256]);
