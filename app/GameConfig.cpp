@@ -45,6 +45,38 @@ void ReadLight(const char* text, GameConfig& config) {
   if (*end == ',') config.boulderLightFactor = std::strtod(end + 1, nullptr);
 }
 
+// The keys are checked together once the file is read, so that two keys swapped in the file
+// are not refused on the way.
+void ReadKeyBinding(const char* key, const char* value, GameConfig& config) {
+  for (int i = 0; i < kBoundActionCount; ++i) {
+    if (std::strcmp(key, BoundActionConfigKey(static_cast<BoundAction>(i))) != 0) continue;
+    config.keys.keys[i] = KeyFromName(value);
+    return;
+  }
+}
+
+bool HasDuplicate(const KeyBindings& bindings, int index) {
+  for (int j = 0; j < index; ++j) {
+    if (bindings.keys[j] == bindings.keys[index]) return true;
+  }
+  return false;
+}
+
+// An unknown or fixed key takes the action's default, so does the later of two actions on one
+// key; when that still leaves a key bound twice, every action takes its default.
+void CorrectKeyBindings(KeyBindings& bindings) {
+  const KeyBindings defaults = KeyBindings::Defaults();
+  for (int i = 0; i < kBoundActionCount; ++i) {
+    const int code = bindings.keys[i];
+    if (KeyName(code)[0] == '\0' || IsFixedKey(code) || HasDuplicate(bindings, i)) {
+      bindings.keys[i] = defaults.keys[i];
+    }
+  }
+  for (int i = 0; i < kBoundActionCount; ++i) {
+    if (HasDuplicate(bindings, i)) bindings = defaults;
+  }
+}
+
 void ApplySetting(const char* key, const char* value, GameConfig& config) {
   if (std::strcmp(key, "resolution") == 0) {
     ReadResolution(value, config);
@@ -66,6 +98,14 @@ void ApplySetting(const char* key, const char* value, GameConfig& config) {
     config.sound = ReadInteger(value);
   } else if (std::strcmp(key, "soundVolume") == 0) {
     config.soundVolume = ReadInteger(value);
+  } else if (std::strcmp(key, "menu") == 0) {
+    config.menu = ReadInteger(value) == 1;
+  } else if (std::strcmp(key, "hudScale") == 0) {
+    config.hudScaleAuto = std::strcmp(value, "auto") == 0;
+  } else if (std::strcmp(key, "fullscreen") == 0) {
+    config.fullScreen = ReadInteger(value) == 1;
+  } else {
+    ReadKeyBinding(key, value, config);
   }
 }
 
@@ -94,6 +134,12 @@ void ApplyCorrections(GameConfig& config) {
   if (config.soundVolume < 0 || config.soundVolume > 100) {
     config.soundVolume = GameConfig::kDefaultSoundVolume;
   }
+  if (!config.menu) {  // the game as it starts without menus knows none of these keys
+    config.hudScaleAuto = false;
+    config.fullScreen = false;
+    config.keys = KeyBindings::Defaults();
+  }
+  CorrectKeyBindings(config.keys);
   if (config.caveSet[0] == '\0') {
     std::snprintf(config.caveSet, sizeof config.caveSet, "%s", GameConfig::kDefaultCaveSet);
   }

@@ -1,8 +1,11 @@
 // The player's settings from "gx.cfg": window size, swap synchronisation, timing mode, cave set,
-// the colour matrices of the recoloured models and the sound. Read once, before anything else.
+// the colour matrices of the recoloured models and the sound; with `menu = 1` also the title and
+// menus, the HUD's size, full screen and the keys of the moves. Read once, before anything else.
 #pragma once
 
 #include <cstdint>
+
+#include "app/KeyBindings.h"
 
 struct GameConfig {
   static GameConfig& Instance();  // the program's one record
@@ -22,6 +25,12 @@ struct GameConfig {
   int32_t heroPalette[27] = {};  // three matrices, one per hero texture layer
   int32_t sound = -1;            // 1: sound effects on, 0: off (default 1; -1 until read)
   int32_t soundVolume = -1;      // 0 .. 100 percent (default 80; -1 until read)
+  // Without `menu = 1` the game starts straight into the first cave, and the keys below keep
+  // their defaults whatever the file says.
+  bool menu = false;
+  bool hudScaleAuto = false;  // `hudScale = auto`: the HUD grows with the window; 1 otherwise
+  bool fullScreen = false;    // `fullscreen = 1`: the game starts in full screen
+  KeyBindings keys = KeyBindings::Defaults();
 
   static constexpr int kMaxLineLength = 180;
   static constexpr const char* kDefaultCaveSet = "gravlox1_real.cav";

@@ -13,6 +13,7 @@
 #include "cave/CaveEvents.h"
 #include "cave/CavePlayState.h"
 #include "cave/CaveSetFormat.h"
+#include "platform/core/SafeFile.h"
 
 // The fields of one cave record (both file formats), filled by Cave::ParseCaveRecord.
 struct CaveParameters {
@@ -48,7 +49,8 @@ class Cave {
   Cave();  // fills the handler table; no cells until the first StartCave
 
   // ---- Cave set file and decoding --------------------------------------------------------
-  bool LoadCaveSet(const char* path);  // reads the whole file into caveSetData; false: unread
+  // Reads the whole file into caveSetData (emptied when it cannot be read); the answer says why.
+  FileRead LoadCaveSet(const char* path, ReadFrom from = ReadFrom::Game);
   CaveRecordStatus CheckCaveRecord(int caveIndex) const;  // reads nothing outside caveSetData
   bool ParseCaveRecord(int caveIndex);  // fills `parameters`; false (nothing changed) when bad
   // What decides the cave: the set's format byte, then the record's fields and the object

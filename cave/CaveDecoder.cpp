@@ -3,7 +3,6 @@
 // The file is untrusted: every record and stream is checked against the file's length before
 // anything is read or drawn.
 #include <cassert>
-#include <cstdio>
 
 #include "cave/Cave.h"
 #include "cave/CaveRules.h"
@@ -22,20 +21,8 @@ int StreamDirection(int direction) {
 
 }  // namespace
 
-bool Cave::LoadCaveSet(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  const long length = ok ? std::ftell(file) : -1;
-  ok = ok && length >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-  caveSetData.clear();
-  if (ok) {
-    caveSetData.resize(static_cast<size_t>(length));
-    ok = std::fread(caveSetData.data(), 1, caveSetData.size(), file) == caveSetData.size();
-    if (!ok) caveSetData.clear();
-  }
-  std::fclose(file);
-  return ok;
+FileRead Cave::LoadCaveSet(const char* path, ReadFrom from) {
+  return ReadOutsideFile(path, kCaveSetFileLimit, from, &caveSetData);
 }
 
 CaveRecordStatus Cave::CheckCaveRecord(int caveIndexToCheck) const {

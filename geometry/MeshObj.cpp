@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "geometry/Mesh.h"
 #include "platform/core/Logger.h"
+#include "platform/core/SafeFile.h"
 
 namespace {
 
@@ -18,10 +20,26 @@ enum class LineKind { Other, Position, TexCoord, Normal, Face };
 // Lines are read in pieces of at most 99 characters; each piece counts as a line of its own.
 constexpr int kLineBuffer = 100;
 
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
+// The file's text in the pieces fgets would give: up to the end of a line, at most 99 bytes.
+class Pieces {
+ public:
+  explicit Pieces(const std::string& text) : text_(text) {}
+  bool Next(char (&piece)[kLineBuffer]) {
+    if (at_ >= text_.size()) return false;
+    size_t length = 0;
+    while (length + 1 < kLineBuffer && at_ < text_.size()) {
+      piece[length++] = text_[at_];
+      if (text_[at_++] == '\n') break;
+    }
+    piece[length] = '\0';
+    return true;
+  }
+  void Rewind() { at_ = 0; }
+
+ private:
+  const std::string& text_;
+  size_t at_ = 0;
 };
-using File = std::unique_ptr<FILE, FileCloser>;
 
 // The piece's first white-space-delimited token, and where it starts. Tokens of 10 or more
 // characters match nothing.
@@ -55,10 +73,10 @@ struct Counts {
   int32_t positions = 0, texCoords = 0, normals = 0, faces = 0;
 };
 
-Counts CountLines(FILE* file) {
+Counts CountLines(Pieces& file) {
   Counts counts;
   char line[kLineBuffer];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
+  while (file.Next(line)) {
     const char* keyword;
     switch (KindOf(line, &keyword)) {
       case LineKind::Position: ++counts.positions; break;
@@ -98,13 +116,17 @@ bool FaceInside(const MeshFace& face, const Mesh& mesh) {
 }  // namespace
 
 bool Mesh::LoadObj(const char* path) {
-  File file(std::fopen(path, "r"));
-  if (!file) {
+  std::string text;
+  if (const FileRead read = ReadOutsideFile(path, kModelFileLimit, ReadFrom::Game, &text); !read) {
     Logger::Instance().Error("Unable to open %s", path);
+    if (read.failure != ReadFailure::Missing) {
+      Logger::Instance().Error("%s", DescribeFileRead(path, read).c_str());
+    }
     return false;
   }
+  Pieces file(text);
   Logger::Instance().Detail("Reading Obj file %s", path);
-  Counts counts = CountLines(file.get());
+  Counts counts = CountLines(file);
   Logger::Instance().Detail(
       "Obj file contains: %d vertices, %d tex coords, %d normales, %d triangles", counts.positions,
       counts.texCoords, counts.normals, counts.faces);
@@ -122,12 +144,12 @@ bool Mesh::LoadObj(const char* path) {
   // Second pass: the same line rules, so each kind fills exactly the counted elements (a file
   // that grew in between cannot overrun them). Faces are checked against the arrays once all
   // are read, since a face may come before its vertices.
-  std::rewind(file.get());
+  file.Rewind();
   std::vector<int> faceLines;
   int32_t dropped = 0;
   char line[kLineBuffer];
   int lineNumber = 0;
-  while (std::fgets(line, sizeof line, file.get()) != nullptr) {
+  while (file.Next(line)) {
     ++lineNumber;
     const char* keyword;
     LineKind kind = KindOf(line, &keyword);

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "platform/core/Logger.h"
 
@@ -49,9 +51,10 @@ std::string Image::NextScreenshotName(const std::string& folder) {
     char fileName[32];
     std::snprintf(fileName, sizeof fileName, "screen%03d.png", i);
     std::string candidate = prefix + fileName;
-    FILE* existing = std::fopen(candidate.c_str(), "rb");
-    if (existing == nullptr) return candidate;
-    std::fclose(existing);
+    std::error_code unknown;  // any name counts, a FIFO or a dangling link too: never opened
+    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, unknown))) {
+      return candidate;
+    }
   }
   Logger::Instance().Error("No space to save screenshot - 0 to 999 exist");
   return std::string();

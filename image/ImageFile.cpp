@@ -1,42 +1,53 @@
 // Binary input files for the image loaders.
 #include "image/ImageFile.h"
 
+#include <cstring>
+
+#include "platform/core/Logger.h"
+
+namespace {
+
+ReadFrom namesFrom = ReadFrom::Game;
+
+}  // namespace
+
+void ImageFile::ReadNamesFrom(ReadFrom from) {
+  namesFrom = from;
+}
+
 bool ImageFile::Open(const char* path) {
   Close();
-  file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long end = std::ftell(file);
-    size = end > 0 ? uint64_t(end) : 0;
+  const FileRead read = ReadOutsideFile(path, kPictureFileLimit, namesFrom, &bytes);
+  // A missing picture is said by the loader alone; anything else also says what the name is.
+  if (!read && read.failure != ReadFailure::Missing) {
+    Logger::Instance().Error("%s", DescribeFileRead(path, read).c_str());
   }
-  std::fseek(file, 0, SEEK_SET);
-  return true;
+  return read.Ok();
 }
 
 void ImageFile::Close() {
-  if (file != nullptr) std::fclose(file);
-  file = nullptr;
-  size = 0;
-}
-
-uint64_t ImageFile::Position() const {
-  long position = file != nullptr ? std::ftell(file) : 0;
-  return position > 0 ? uint64_t(position) : 0;
+  bytes.clear();
+  position = 0;
 }
 
 bool ImageFile::Seek(uint64_t offset) {
-  if (file == nullptr || offset > size) return false;
-  return std::fseek(file, long(offset), SEEK_SET) == 0;
+  if (offset > bytes.size()) return false;
+  position = offset;
+  return true;
 }
 
 bool ImageFile::Read(void* destination, size_t count) {
-  if (file == nullptr) return false;
-  return std::fread(destination, 1, count, file) == count;
+  if (count > bytes.size() - position) {
+    position = bytes.size();
+    return false;
+  }
+  if (count > 0) std::memcpy(destination, bytes.data() + position, count);
+  position += count;
+  return true;
 }
 
 std::vector<uint8_t> ImageFile::ReadRest() {
-  uint64_t position = Position();
-  std::vector<uint8_t> rest(position < size ? size_t(size - position) : 0);
-  if (!rest.empty() && !Read(rest.data(), rest.size())) rest.clear();
+  std::vector<uint8_t> rest(bytes.begin() + static_cast<std::ptrdiff_t>(position), bytes.end());
+  position = bytes.size();
   return rest;
 }

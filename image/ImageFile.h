@@ -1,14 +1,15 @@
-// Reading image files: a binary input file that closes itself, with checked reads, and the
-// little-endian field readers of the BMP and TGA headers.
+// Reading image files: the whole picture file, read by the game's one reader of outside files
+// (a regular file of at most the picture limit; a tool also reads a pipe), then checked reads
+// from it, and the little-endian field readers of the BMP and TGA headers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "image/Image.h"
+#include "platform/core/SafeFile.h"
 
 class ImageFile {
  public:
@@ -17,18 +18,23 @@ class ImageFile {
   ImageFile(const ImageFile&) = delete;
   ImageFile& operator=(const ImageFile&) = delete;
 
-  bool Open(const char* path);  // binary read; false when the file cannot be opened
+  // Reads the whole file; false (the reason logged) when it cannot be read.
+  bool Open(const char* path);
   void Close();
-  uint64_t Size() const { return size; }  // bytes in the file, found when it was opened
-  uint64_t Position() const;
+  uint64_t Size() const { return bytes.size(); }
+  uint64_t Position() const { return position; }
+  const std::vector<uint8_t>& Bytes() const { return bytes; }
   bool Seek(uint64_t offset);                  // false past the end of the file
   bool Read(void* destination, size_t count);  // false when fewer than `count` bytes came
   // Reads everything from the current position to the end (empty on a read error).
   std::vector<uint8_t> ReadRest();
 
+  // Whose names the pictures are: the game's (the default) or a tool's command line.
+  static void ReadNamesFrom(ReadFrom from);
+
  private:
-  FILE* file = nullptr;
-  uint64_t size = 0;
+  std::vector<uint8_t> bytes;
+  uint64_t position = 0;
 };
 
 inline uint16_t LittleEndian16(const uint8_t* bytes) {

@@ -13,6 +13,8 @@
 namespace {
 
 // Memory that LodePNG allocated with malloc.
+constexpr unsigned kPngUnopened = 78;  // the PNG library's "failed to open file for reading"
+
 struct LodeBuffer {
   unsigned char* data = nullptr;
   size_t size = 0;
@@ -37,12 +39,12 @@ bool Image::LoadPNG(const char* fileName) {
   SetName(fileName);
   log.Info("Loading %s in LoadPNG", fileName);
 
-  LodeBuffer file;
-  if (unsigned error = lodepng_load_file(&file.data, &file.size, fileName))
-    return LogLoadError(error);
+  ImageFile opened;
+  if (!opened.Open(fileName)) return LogLoadError(kPngUnopened);
+  const std::vector<uint8_t>& file = opened.Bytes();
   unsigned w = 0, h = 0;
   LodeState inspected;
-  if (unsigned error = lodepng_inspect(&w, &h, &inspected.state, file.data, file.size)) {
+  if (unsigned error = lodepng_inspect(&w, &h, &inspected.state, file.data(), file.size())) {
     return LogLoadError(error);
   }
   const LodePNGColorType fileType = inspected.state.info_png.color.colortype;
@@ -55,7 +57,7 @@ bool Image::LoadPNG(const char* fileName) {
   }
 
   LodeBuffer decoded;
-  if (unsigned error = lodepng_decode_memory(&decoded.data, &w, &h, file.data, file.size,
+  if (unsigned error = lodepng_decode_memory(&decoded.data, &w, &h, file.data(), file.size(),
                                              hasAlpha ? LCT_RGBA : LCT_RGB, 8)) {
     return LogLoadError(error);
   }

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "image/Image.h"
 #include "image/ImageFile.h"
 #include "platform/core/Logger.h"
+#include "platform/core/SafeFile.h"
 
 namespace {
 
@@ -51,10 +53,20 @@ bool Image::SavePNG(const char* fileName) const {
   size_t encodedSize = 0;
   unsigned error = lodepng_encode(&encoded, &encodedSize, packed.data(), width, height, &state);
   lodepng_state_cleanup(&state);
-  if (error == 0) error = lodepng_save_file(encoded, encodedSize, fileName);
+  int written = 0;
+  if (error == 0) {
+    const std::string contents(reinterpret_cast<char*>(encoded), encodedSize);
+    written = WriteFileSafely(fileName, contents, SafeWrite::Replace);
+  }
   std::free(encoded);
   if (error != 0) {
     log.Error("PNG Save error (%u):%s", error, lodepng_error_text(error));
+    return false;
+  }
+  if (written != 0) {
+    constexpr unsigned kPngUnwritten = 79;  // the PNG library's own number for this failure
+    log.Error("PNG Save error (%u):%s", kPngUnwritten, lodepng_error_text(kPngUnwritten));
+    log.Error("Unable to write %s: %s", fileName, WriteFailureText(written).c_str());
     return false;
   }
   log.Info("Saved %s Correctly!", fileName);
@@ -72,11 +84,6 @@ bool Image::SaveTGA(const char* baseName) const {
   log.Info("Saving %s (%i x %i x %i)", fileName, int(width), int(height), int(bitsPerPixel));
   if (pixels == nullptr && width != 0 && height != 0) {
     log.Error("Cannot save %s: the image holds no pixels", fileName);
-    return false;
-  }
-  FILE* file = std::fopen(fileName, "wb");
-  if (file == nullptr) {
-    log.Error("Unable to create %s", fileName);
     return false;
   }
   const uint8_t header[18] = {0,
@@ -97,18 +104,17 @@ bool Image::SaveTGA(const char* baseName) const {
                               uint8_t(height >> 8),
                               uint8_t(bitsPerPixel),
                               kTgaTopLeftOrigin};
-  bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
+  std::string contents(reinterpret_cast<const char*>(header), sizeof header);
   // Files hold blue, green, red (, alpha): each row is converted on its way out.
   const size_t pixelBytes = bitsPerPixel / 8;
   std::vector<uint8_t> row(size_t(width) * bitsPerPixel / 8);
-  for (uint32_t r = 0; written && r < height; ++r) {
+  for (uint32_t r = 0; r < height; ++r) {
     std::memcpy(row.data(), Row(r), row.size());
     if (bitsPerPixel > 16) SwapRedBlue(row.data(), width, pixelBytes);
-    written = std::fwrite(row.data(), 1, row.size(), file) == row.size();
+    contents.append(reinterpret_cast<const char*>(row.data()), row.size());
   }
-  written = (std::fclose(file) == 0) && written;
-  if (!written) {
-    log.Error("Unable to write %s", fileName);
+  if (const int error = WriteFileSafely(fileName, contents, SafeWrite::Replace)) {
+    log.Error("Unable to write %s: %s", fileName, WriteFailureText(error).c_str());
     return false;
   }
   log.Info("Saved Image: %s (%i x %i x %i)", fileName, int(width), int(height), int(bitsPerPixel));

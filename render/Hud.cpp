@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -58,6 +59,23 @@ int HudLines(const Cave& cave, float fps, HudLine lines[4]) {
   return 4;
 }
 
+HudSize AutoHudSize(int width, int height) {
+  const float scale =
+      std::min(static_cast<float>(height) / 768.0f, static_cast<float>(width) / 1024.0f);
+  return {std::max(1.0f, scale), true};
+}
+
+void ScaleHudLine(HudLine& line, float scale) {
+  line.x *= scale;
+  line.y *= scale;
+  line.scale *= scale;
+}
+
+float HudBandHeight(int glyphHeight, const HudSize& size) {
+  constexpr float kLineTop = 6.0f, kLineScale = 1.4f, kMargin = 4.0f;  // the HUD line's
+  return (kLineTop + kLineScale * static_cast<float>(glyphHeight) + kMargin) * size.scale;
+}
+
 void MuteMarkLine(HudLine& line) {
   SetLine(line, 2, 16, 1.0f, kMutedAmber, "MUTED");
 }
@@ -103,8 +121,32 @@ void SetHudPassState() {
   glMatrixMode(GL_MODELVIEW);
 }
 
+namespace {
+
+// Half-dark black across the window, from its top down to `height`; drawn in the overlay's mode.
+void DrawBand(float height) {
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const float width = static_cast<float>(viewport[2]) + 64.0f;  // past the ortho's offset
+  glLoadIdentity();
+  glBegin(GL_QUADS);
+  glVertex2f(-32.0f, -32.0f);
+  glVertex2f(width, -32.0f);
+  glVertex2f(width, height);
+  glVertex2f(-32.0f, height);
+  glEnd();
+  glPopAttrib();
+}
+
+}  // namespace
+
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
-             const Camera& camera, const DebugOverlayInfo& info, bool muted) {
+             const Camera& camera, const DebugOverlayInfo& info, bool muted, const HudSize& size) {
   HudLine lines[6];
   // What the HUD changes goes back as it was: capabilities, matrix mode, the texture matrix.
   glPushAttrib(GL_ENABLE_BIT | GL_TRANSFORM_BIT);
@@ -116,10 +158,15 @@ void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
     glColor4f(line.r, line.g, line.b, line.a);
     font.Print(line.x, line.y, line.scale, "%s", line.text);
   };
+  if (size.band) DrawBand(HudBandHeight(font.glyphHeight, size));
   int count = HudLines(cave, fps, lines);
-  for (int i = 0; i < count; ++i) print(lines[i]);
+  for (int i = 0; i < count; ++i) {
+    ScaleHudLine(lines[i], size.scale);
+    print(lines[i]);
+  }
   if (muted) {
     MuteMarkLine(lines[0]);
+    ScaleHudLine(lines[0], size.scale);
     print(lines[0]);
   }
   if (debugOverlay) {

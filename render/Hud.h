@@ -50,6 +50,19 @@ struct HudLine {
   float r, g, b, a;
 };
 int HudLines(const Cave& cave, float fps, HudLine lines[4]);  // returns the count (4)
+
+// How big the HUD is drawn: `scale` times the places and sizes of its lines, and with `band` a
+// dark band under its line so that the cave's wall does not cross the letters.
+struct HudSize {
+  float scale = 1.0f;
+  bool band = false;
+};
+// `hudScale = auto`: max(1, min(height / 768, width / 1024)) for a window of that many pixels.
+HudSize AutoHudSize(int width, int height);
+// The line's place and size times `scale`.
+void ScaleHudLine(HudLine& line, float scale);
+// The band's height in overlay pixels for the font's glyphs at `size`.
+float HudBandHeight(int glyphHeight, const HudSize& size);
 // The small mark under the frame rate while the sound is muted.
 void MuteMarkLine(HudLine& line);
 // The debug lines in their order; the pointer-cell line only over a cell. Returns the count.
@@ -64,5 +77,7 @@ void SetHudPassState();
 // with the font's text mode.
 // Sets the state it needs first, and leaves the capabilities, the matrix mode and the texture
 // matrix as it found them (the font's text mode puts back the rest of what it changes).
+// The HUD's lines (not the debug overlay's) are drawn at `size`.
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
-             const Camera& camera, const DebugOverlayInfo& info, bool muted = false);
+             const Camera& camera, const DebugOverlayInfo& info, bool muted = false,
+             const HudSize& size = {});

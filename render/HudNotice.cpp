@@ -5,12 +5,13 @@
 
 #include <cstdio>
 
-HudLine HudNoticeLine(const char* text, bool debugOverlay) {
+HudLine HudNoticeLine(const char* text, bool debugOverlay, const HudSize& size) {
   HudLine line{};
   std::snprintf(line.text, sizeof(line.text), "%s", text);
   line.x = 80;
   line.y = debugOverlay ? 96 : 30;  // the debug lines reach down to 80
   line.scale = 1.4f;
+  ScaleHudLine(line, size.scale);
   line.r = 1.0f;
   line.g = 0.85f;
   line.b = 0.4f;
@@ -18,9 +19,9 @@ HudLine HudNoticeLine(const char* text, bool debugOverlay) {
   return line;
 }
 
-void DrawHudNotice(TextureFont& font, const char* text, bool debugOverlay) {
+void DrawHudNotice(TextureFont& font, const char* text, bool debugOverlay, const HudSize& size) {
   if (text == nullptr || text[0] == '\0') return;
-  const HudLine line = HudNoticeLine(text, debugOverlay);
+  const HudLine line = HudNoticeLine(text, debugOverlay, size);
   glDisable(GL_CULL_FACE);  // the overlay's y runs downward, which mirrors the winding
   font.Begin();
   glColor4f(line.r, line.g, line.b, line.a);

@@ -1,6 +1,5 @@
 // gravlox-tool cave-build: compiles the cave sources of a directory into a cave set file.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,11 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kToolFailed;
   }
-  const int failure =
-      WriteFileSafely(argv[2], std::string(setFile.begin(), setFile.end()), SafeWrite::Replace);
+  const int failure = WriteFileSafely(argv[2], std::string(setFile.begin(), setFile.end()),
+                                      SafeWrite::Replace, WriteTo::CommandLine);
   if (failure != 0) {
-    std::fprintf(stderr, "%s: cannot be written (%s)\n", argv[2], std::strerror(failure));
+    std::fprintf(stderr, "%s: cannot be written (%s)\n", argv[2],
+                 WriteFailureText(failure).c_str());
     return kToolFailed;
   }
   return kToolOk;

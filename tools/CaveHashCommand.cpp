@@ -6,6 +6,7 @@
 
 #include "cave/Cave.h"
 #include "platform/core/Sha256.h"
+#include "tools/CaveToolSupport.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -16,8 +17,9 @@ int Run(int argc, char** argv) {
     return kToolUsageError;
   }
   Cave cave;
-  if (!cave.LoadCaveSet(argv[1])) {
-    std::fprintf(stderr, "cannot read the cave set '%s'\n", argv[1]);
+  if (!LoadCaveSetArgument(cave, argv[1])) return kToolFailed;
+  if (cave.CheckCaveRecord(0) == CaveRecordStatus::NotACaveSet) {
+    std::fprintf(stderr, "'%s' is not a cave set file (no B1 or B2 header)\n", argv[1]);
     return kToolFailed;
   }
   std::printf("set %s\n", Sha256Hex(cave.caveSetData.data(), cave.caveSetData.size()).c_str());

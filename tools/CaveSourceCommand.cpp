@@ -1,7 +1,6 @@
 // gravlox-tool cave-source: writes one cave of a cave set file as a readable source, from
 // which cave-build gives back the bytes the game reads.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -31,10 +30,7 @@ int Run(int argc, char** argv) {
     return kToolUsageError;
   }
   Cave reader;
-  if (!reader.LoadCaveSet(argv[1])) {
-    std::fprintf(stderr, "cannot read cave set '%s'\n", argv[1]);
-    return kToolFailed;
-  }
+  if (!LoadCaveSetArgument(reader, argv[1])) return kToolFailed;
   WrittenCaveSource source;
   std::string error;
   if (!WriteCaveSource(reader.caveSetData, caveIndex, NameOfCave(argv[1], caveIndex), source,
@@ -42,9 +38,11 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return kToolFailed;
   }
-  const int failure = WriteFileSafely(argv[3], source.text, SafeWrite::Replace);
+  const int failure =
+      WriteFileSafely(argv[3], source.text, SafeWrite::Replace, WriteTo::CommandLine);
   if (failure != 0) {
-    std::fprintf(stderr, "%s: cannot be written (%s)\n", argv[3], std::strerror(failure));
+    std::fprintf(stderr, "%s: cannot be written (%s)\n", argv[3],
+                 WriteFailureText(failure).c_str());
     return kToolFailed;
   }
   if (!source.fault.empty()) {

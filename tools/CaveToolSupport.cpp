@@ -42,6 +42,14 @@ bool ParseLevelArgument(const char* text, int* level) {
   return true;
 }
 
+bool LoadCaveSetArgument(Cave& cave, const char* setPath) {
+  const FileRead read = cave.LoadCaveSet(setPath, ReadFrom::CommandLine);
+  if (!read) {
+    std::fprintf(stderr, "cannot read the cave set %s\n", DescribeFileRead(setPath, read).c_str());
+  }
+  return read.Ok();
+}
+
 bool StartCaveFromArguments(Cave& cave, const char* setPath, const char* caveText,
                             const char* levelText) {
   int caveIndex = 0;
@@ -54,10 +62,7 @@ bool StartCaveFromArguments(Cave& cave, const char* setPath, const char* caveTex
     std::fprintf(stderr, "bad level '%s': expected a number 1 to 5\n", levelText);
     return false;
   }
-  if (!cave.LoadCaveSet(setPath)) {
-    std::fprintf(stderr, "cannot read cave set '%s'\n", setPath);
-    return false;
-  }
+  if (!LoadCaveSetArgument(cave, setPath)) return false;
   switch (cave.CheckCaveRecord(caveIndex)) {
     case CaveRecordStatus::Ok: break;
     case CaveRecordStatus::BadIndex:

@@ -3,9 +3,7 @@
 // the reasons of a failure on standard error.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,9 +13,6 @@
 #include "tools/ToolCommand.h"
 
 namespace {
-
-constexpr size_t kReplayFileLimit = 64u << 20;  // far beyond the longest replay
-constexpr size_t kCaveSetLimit = 16u << 20;
 
 // The set is looked up where the game ran: the folder above the replay's folder, or its caves/
 // folder, where the cave editor writes the sets it test-plays and saves.
@@ -36,10 +31,10 @@ int Run(int argc, char** argv) {
   }
   const std::string path = argv[1];
   std::string text;
-  if (!ReadWholeFile(path, &text, kReplayFileLimit)) {
+  if (const FileRead read = ReadOutsideFile(path, kReplayFileLimit, ReadFrom::CommandLine, &text);
+      !read) {
     std::printf("%s unreadable\n", path.c_str());
-    std::fprintf(stderr, "%s: cannot read the replay (%s)\n", path.c_str(),
-                 errno != 0 ? std::strerror(errno) : "too long");
+    std::fprintf(stderr, "cannot read the replay %s\n", DescribeFileRead(path, read).c_str());
     return kToolFailed;
   }
   Replay replay;
@@ -55,11 +50,11 @@ int Run(int argc, char** argv) {
     setPath = replay.setPath;
   }
   std::string setText;
-  errno = 0;
-  if (!ReadWholeFile(setPath, &setText, kCaveSetLimit)) {
+  // The set named in the replay is the replay's own word: read as the game reads its files.
+  const ReadFrom setFrom = argc == 3 ? ReadFrom::CommandLine : ReadFrom::Game;
+  if (const FileRead read = ReadOutsideFile(setPath, kCaveSetFileLimit, setFrom, &setText); !read) {
     std::printf("%s\n", ReplayStatusLine(replay, false).c_str());
-    std::fprintf(stderr, "%s: cannot read the cave set (%s)\n", setPath.c_str(),
-                 errno != 0 ? std::strerror(errno) : "too long");
+    std::fprintf(stderr, "cannot read the cave set %s\n", DescribeFileRead(setPath, read).c_str());
     return kToolFailed;
   }
   const std::vector<uint8_t> setBytes(setText.begin(), setText.end());

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/core/SafeFile.h"
 
 bool AudioDevice::Open(int voices, std::string& why) {
   Close();
@@ -47,7 +50,15 @@ int AudioDevice::LoadSound(const char* path, std::string& why) {
     why = "no audio device";
     return -1;
   }
-  Mix_Chunk* sound = Mix_LoadWAV(path);
+  std::string bytes;
+  const FileRead read = ReadOutsideFile(path, kSoundFileLimit, ReadFrom::Game, &bytes);
+  if (!read) {
+    why = FileReadProblem(read);
+    return -1;
+  }
+  // The mixer decodes the sound into a buffer of its own: the bytes read may go afterwards.
+  Mix_Chunk* sound =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (sound == nullptr) {
     why = Mix_GetError();
     return -1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/HiResTimer.h"
+#include "platform/core/SafeFile.h"
 #include "platform/core/SystemInfo.h"
 
 namespace {
@@ -69,9 +70,14 @@ bool Logger::Create(const char* name) {
   if (name == nullptr) return false;
   fileName = name;
   nameStored = true;
-  FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (file == nullptr) return false;
-  std::fclose(file);
+  // A link where the log goes is replaced, never written through; a FIFO no program reads
+  // leaves the game without a log instead of waiting.
+  if (const int error = WriteFileSafely(fileName, "", SafeWrite::Replace); error != 0) {
+    std::fprintf(stderr, "%s: the log is not being written: %s\n", fileName.c_str(),
+                 WriteFailureText(error).c_str());
+    nameStored = false;
+    return false;
+  }
   BlankLine();
   ElapsedText();  // the start line then shows only the few microseconds since this reading
   Info("Start logging at %s ... ", DateTimeText());
@@ -106,10 +112,7 @@ int Logger::Detail(const char* format, ...) {
 int Logger::BlankLine() {
   if (isProgramLogger && activeSink != nullptr) return 0;
   if (!nameStored) return 1;
-  FILE* file = std::fopen(fileName.c_str(), "ab");
-  if (file == nullptr) return 1;
-  std::fputs("\r\n", file);
-  return std::fclose(file) == 0 ? 0 : 1;
+  return Append("\r\n");
 }
 
 int Logger::WriteLine(char mark, const char* format, va_list args) {
@@ -118,16 +121,22 @@ int Logger::WriteLine(char mark, const char* format, va_list args) {
     return 0;
   }
   if (!nameStored) return 1;
-  FILE* file = std::fopen(fileName.c_str(), "ab");
-  if (file == nullptr) return 1;
   const char* clock = ClockText();
   const char* elapsed = ElapsedText();
   std::string line = Printf("<%c> %s %s : ", mark, elapsed, clock);
   line += FormatV(format, args);
   line += '\n';
-  std::string stored = WithCrLf(line);
-  std::fwrite(stored.data(), 1, stored.size(), file);
-  return std::fclose(file) == 0 ? 0 : 1;
+  return Append(WithCrLf(line));
+}
+
+int Logger::Append(const std::string& text) {
+  const int error = AppendToFile(fileName, text, false);
+  if (error != 0 && !failureTold) {
+    failureTold = true;  // said once: a log that cannot be written would say it on every line
+    std::fprintf(stderr, "%s: the log is not being written: %s\n", fileName.c_str(),
+                 WriteFailureText(error).c_str());
+  }
+  return error == 0 ? 0 : 1;
 }
 
 std::string Logger::FormatElapsed(double milliseconds) {

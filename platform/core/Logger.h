@@ -39,12 +39,14 @@ class Logger {
 
  private:
   int WriteLine(char mark, const char* format, va_list args);
+  int Append(const std::string& text);  // to the file; a failure is told once on stderr
   const char* ElapsedText();
   const char* ClockText();
   const char* DateTimeText();
 
   std::string fileName;
   bool nameStored = false;
+  bool failureTold = false;
   bool isProgramLogger = false;  // the one on "Error Log.txt", which a sink may divert
   uint64_t previousStamp = 0;    // time-stamp counter when the previous line was written
   std::string clockBuffer;

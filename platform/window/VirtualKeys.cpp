@@ -15,6 +15,7 @@ int VirtualKeyFromSdl(SDL_Keycode key) {
     case SDLK_KP_ENTER: return VirtualKey::Return;
     case SDLK_ESCAPE: return VirtualKey::Escape;
     case SDLK_HOME: return VirtualKey::Home;
+    case SDLK_END: return VirtualKey::End;
     case SDLK_INSERT: return VirtualKey::Insert;
     case SDLK_BACKQUOTE: return VirtualKey::Backquote;
     case SDLK_EQUALS:

@@ -15,6 +15,7 @@ constexpr int Control = 17;  // either Ctrl key, held
 constexpr int Alt = 18;
 constexpr int Escape = 27;
 constexpr int Space = 32;
+constexpr int End = 35;
 constexpr int Home = 36;
 constexpr int Left = 37;
 constexpr int Up = 38;
@@ -42,6 +43,6 @@ constexpr int Digit(int n) {
 }  // namespace VirtualKey
 
 // The virtual-key code of an SDL key symbol (letters, digits, arrows, Space, Return, Escape,
-// Home, Insert, Delete, Backspace, Tab, F1 to F12, backquote, plus, minus, either Alt, Ctrl or
+// Home, End, Insert, Delete, Backspace, Tab, F1 to F12, backquote, plus, minus, either Alt, Ctrl or
 // Shift), VirtualKey::None for others.
 int VirtualKeyFromSdl(SDL_Keycode key);

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ConfigRewrite.h"
 #include "app/GameConfig.h"
+#include "app/KeyBindings.h"
+#include "platform/window/VirtualKeys.h"
 
 namespace {
 
@@ -140,6 +143,150 @@ TEST(GameConfig, OverlongLinesAndNamesAreCut) {
   EXPECT_EQ(config.syncro, 3);  // the rest of the long line does not become a line of its own
   GameConfig cut = Read("syncro=" + std::string(200, ' ') + "3\n");
   EXPECT_EQ(cut.syncro, 1);  // the value lies past the 180th character
+}
+
+// ---- The title and menus, the HUD's size, full screen and the keys ----
+
+TEST(GameConfig, MenuKeysAreReadOnlyWithMenuOn) {
+  struct Case {
+    const char* text;
+    bool menu, hudAuto, fullScreen;
+    int upKey;
+  } cases[] = {
+      {"", false, false, false, VirtualKey::Up},
+      {"hudScale=auto\nfullscreen=1\nkeyUp=W\n", false, false, false, VirtualKey::Up},
+      {"menu=0\nhudScale=auto\nfullscreen=1\nkeyUp=W\n", false, false, false, VirtualKey::Up},
+      {"menu=1\nhudScale=auto\nfullscreen=1\nkeyUp=W\n", true, true, true, VirtualKey::Letter('W')},
+      {"keyUp = W\nfullscreen = 1 ; big\nmenu = 1\n", true, false, true, VirtualKey::Letter('W')},
+      {"menu=2\nhudScale=auto\n", false, false, false, VirtualKey::Up},
+      {"menu=1\nhudScale=Auto\nfullscreen=2\n", true, false, false, VirtualKey::Up},
+      {"menu=1\nhudScale=2\n", true, false, false, VirtualKey::Up},
+  };
+  for (const Case& c : cases) {
+    GameConfig config = Read(c.text);
+    EXPECT_EQ(config.menu, c.menu) << c.text;
+    EXPECT_EQ(config.hudScaleAuto, c.hudAuto) << c.text;
+    EXPECT_EQ(config.fullScreen, c.fullScreen) << c.text;
+    EXPECT_EQ(config.keys.Key(BoundAction::Up), c.upKey) << c.text;
+  }
+}
+
+TEST(GameConfig, KeyBindingsAreCorrectedTogether) {
+  const KeyBindings defaults = KeyBindings::Defaults();
+  EXPECT_EQ(defaults.Key(BoundAction::Snap), VirtualKey::Space);
+  EXPECT_EQ(defaults.Key(BoundAction::Restart), VirtualKey::Letter('R'));
+  EXPECT_EQ(defaults.Key(BoundAction::Pause), VirtualKey::Escape);
+  struct Case {
+    const char* text;
+    int up, down, snap;
+  } cases[] = {
+      // Two keys swapped in the file are no clash.
+      {"keyUp=Down\nkeyDown=Up\n", VirtualKey::Down, VirtualKey::Up, VirtualKey::Space},
+      {"keyUp=F11\nkeySnap=Return\n", VirtualKey::Up, VirtualKey::Down, VirtualKey::Space},
+      {"keyUp=up\nkeySnap=Nothing\n", VirtualKey::Up, VirtualKey::Down, VirtualKey::Space},
+      // The later of two actions on one key falls back to its own key.
+      {"keyUp=Q\nkeySnap=Q\n", VirtualKey::Letter('Q'), VirtualKey::Down, VirtualKey::Space},
+      // ... and when its own key is taken too, every key falls back.
+      {"keyUp=Space\nkeySnap=Space\n", VirtualKey::Up, VirtualKey::Down, VirtualKey::Space},
+      {"keySnap=Shift\nkeyDown=Digit\n", VirtualKey::Up, VirtualKey::Down, VirtualKey::Shift},
+  };
+  for (const Case& c : cases) {
+    GameConfig config = Read(std::string("menu=1\n") + c.text);
+    EXPECT_EQ(config.keys.Key(BoundAction::Up), c.up) << c.text;
+    EXPECT_EQ(config.keys.Key(BoundAction::Down), c.down) << c.text;
+    EXPECT_EQ(config.keys.Key(BoundAction::Snap), c.snap) << c.text;
+  }
+}
+
+TEST(KeyBindings, NamesReadBack) {
+  for (int code = 1; code < 256; ++code) {
+    const std::string name = KeyName(code);
+    if (!name.empty()) {
+      EXPECT_EQ(KeyFromName(name), code) << name;
+    }
+  }
+  EXPECT_STREQ(KeyName(VirtualKey::F1 + 4), "F5");
+  EXPECT_STREQ(KeyName(VirtualKey::Digit(7)), "7");
+  EXPECT_STREQ(KeyName(VirtualKey::Plus), "Plus");
+  EXPECT_EQ(KeyFromName("f5"), VirtualKey::None);
+  EXPECT_EQ(KeyFromName(""), VirtualKey::None);
+}
+
+TEST(KeyBindings, RefusesAKeyBoundTwiceOrAFixedKey) {
+  const KeyBindings keys = KeyBindings::Defaults();
+  struct Case {
+    BoundAction action;
+    int code;
+    const char* refusal;
+  } cases[] = {
+      {BoundAction::Up, VirtualKey::Letter('W'), ""},
+      {BoundAction::Up, VirtualKey::Up, ""},  // its own key again
+      {BoundAction::Up, VirtualKey::Space, "Space is already bound to Snap."},
+      {BoundAction::Pause, VirtualKey::Letter('R'), "R is already bound to Restart cave."},
+      {BoundAction::Snap, VirtualKey::F11, "F11 has a fixed use and cannot be bound."},
+      {BoundAction::Snap, VirtualKey::Return, "Return has a fixed use and cannot be bound."},
+      {BoundAction::Snap, VirtualKey::F1 + 3, "F4 has a fixed use and cannot be bound."},
+      {BoundAction::Snap, VirtualKey::Insert, "Insert has a fixed use and cannot be bound."},
+      {BoundAction::Snap, VirtualKey::Letter('Z'), "Z has a fixed use and cannot be bound."},
+      {BoundAction::Snap, VirtualKey::Backquote, "Backquote has a fixed use and cannot be bound."},
+      {BoundAction::Snap, VirtualKey::Letter('H'), "H has a fixed use and cannot be bound."},
+      {BoundAction::Snap, VirtualKey::Alt, "That key cannot be bound."},
+      {BoundAction::Snap, VirtualKey::None, "That key cannot be bound."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BindingRefusal(keys, c.action, c.code), c.refusal) << KeyName(c.code);
+  }
+}
+
+// ---- Settings saved into the file ----
+
+TEST(ConfigRewrite, KeepsCommentsOrderAndUnknownLines) {
+  const std::string text =
+      "; my settings\n"
+      "resolution = 800x600 ; my monitor\n"
+      "\n"
+      "myOwnKey = 7\n"
+      "  sound=1\n"
+      "; sound = 1 stays a comment\n"
+      "vsync = 0\t; the old way\r\n"
+      "sound = 1\n"
+      "menu = 1";
+  const std::string rewritten = RewriteConfigText(
+      text, {{"sound", "0"}, {"vsync", "1"}, {"fullscreen", "1"}, {"resolution", "1280x720"}});
+  EXPECT_EQ(rewritten,
+            "; my settings\n"
+            "resolution = 1280x720 ; my monitor\n"
+            "\n"
+            "myOwnKey = 7\n"
+            "  sound= 0\n"
+            "; sound = 1 stays a comment\n"
+            "vsync = 1\t; the old way\r\n"
+            "sound = 0\n"
+            "menu = 1\n"
+            "fullscreen = 1\n");
+  GameConfig config = Read(rewritten);
+  EXPECT_EQ(config.screenWidth, 1280);
+  EXPECT_EQ(config.sound, 0);
+  EXPECT_TRUE(config.vsync);
+  EXPECT_TRUE(config.fullScreen);
+  EXPECT_EQ(RewriteConfigText(rewritten, {{"sound", "0"}}), rewritten);
+  EXPECT_EQ(RewriteConfigText("", {{"menu", "1"}}), "menu = 1\n");
+  // A key with blanks inside is the reader's key too.
+  EXPECT_EQ(RewriteConfigText("reso lution=1x1\n", {{"resolution", "800x600"}}),
+            "reso lution= 800x600\n");
+}
+
+TEST(ConfigRewrite, SavesThroughTheSafeWriter) {
+  const char* path = "rewrite_test.cfg";
+  std::remove(path);
+  EXPECT_EQ(SaveConfigSettings(path, {{"menu", "1"}}), "");
+  EXPECT_EQ(Read("menu = 1\n").menu, true);
+  GameConfig config;
+  config.LoadFile(path);
+  EXPECT_TRUE(config.menu);
+  EXPECT_EQ(
+      SaveConfigSettings("no-such-folder/gx.cfg", {{"menu", "1"}}).rfind("could not write", 0), 0u);
+  std::remove(path);
 }
 
 }  // namespace

@@ -112,6 +112,10 @@ bool GameProcess::Start(const std::string& gamePath, const std::string& runDirec
     fs::copy_file(entry.path(), fs::path(folder) / name, error);
     if (error) return false;
   }
+  // The shipped settings open on the title; the tests of the game without menus turn them off.
+  if (!menus && fs::exists(fs::path(folder) / "gx.cfg")) {
+    std::ofstream(fs::path(folder) / "gx.cfg", std::ios::app) << "\nmenu = 0\n";
+  }
   std::vector<char*> argv{const_cast<char*>(gamePath.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -53,6 +53,7 @@ class GameProcess {
   std::vector<std::pair<std::string, std::string>> environment;
 
   std::vector<std::string> arguments;  // given to the game after its name by the next Start
+  bool menus = false;  // false: the copied gx.cfg gets `menu = 0`, the game without its title
 
  private:
   std::string folder;

@@ -73,7 +73,8 @@ TEST_F(ImageSaving, TgaNameMustFitAndFileMustBeCreated) {
   log.Clear();
   const std::string unwritable = scratch.RelativePath("absent/x");
   EXPECT_FALSE(image.SaveTGA(unwritable.c_str()));
-  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unable to create " + unwritable + ".tga"});
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"Unable to write " + unwritable +
+                                                   ".tga: no such file or directory"});
 }
 
 TEST_F(ImageSaving, ScreenshotNameIsTheFirstFreeOne) {

@@ -242,8 +242,10 @@ TEST_F(PngFiles, OnlyRgbAndRgbaImagesAreSaved) {
   ASSERT_TRUE(image.Allocate(4, 4, 24, GL_RGB));
   log.Clear();
   EXPECT_FALSE(image.SavePNG(scratch.Path("no-such-folder/x.png").c_str()));
-  ASSERT_EQ(log.Errors().size(), 1u);
+  ASSERT_EQ(log.Errors().size(), 2u);
   EXPECT_EQ(log.Errors()[0].rfind("PNG Save error (79):", 0), 0u) << log.Errors()[0];
+  EXPECT_EQ(log.Errors()[1], "Unable to write " + scratch.Path("no-such-folder/x.png") +
+                                 ": no such file or directory");
 }
 
 }  // namespace

@@ -142,6 +142,32 @@ TEST_F(LauncherTest, FirstStartMakesThePlayersFolderAndLaterStartsKeepTheirFiles
   ExpectDataLinkedFrom(secondPrefix, work);
 }
 
+// A player's gx.cfg from before the menus gets the installed file's `menu` and `hudScale` keys
+// with their comments at its end, once: a later start, or a player who turns the menus off or
+// removes the keys, keeps the file as it is.
+TEST_F(LauncherTest, AddsTheMenuKeysOnceToAnOlderSettingsFile) {
+  const fs::path work = fs::path(home.Path()) / "gravlox";
+  fs::create_directories(work);
+  const std::string older = "; mine\nresolution = 800x600 ; small\nsound = 0";
+  std::ofstream(work / "gx.cfg", std::ios::binary) << older;
+  ScopedEnv dataHomeVariable("XDG_DATA_HOME", home.Path().c_str());
+  PlayAndQuit(firstPrefix, work);
+  if (HasFatalFailure()) return;
+  const std::string upgraded = ReadFile(work / "gx.cfg");
+  ASSERT_EQ(upgraded.rfind(older + "\n\n", 0), 0u) << upgraded;
+  const std::string added = upgraded.substr(older.size() + 2);
+  EXPECT_NE(added.find("\nmenu = 1\n"), std::string::npos) << added;
+  EXPECT_NE(added.find("\nhudScale = auto\n"), std::string::npos) << added;
+  EXPECT_EQ(added.front(), ';') << "the comment above the keys comes with them";
+  EXPECT_NE(ReadFile(work / "Error Log.txt").find("Window Size: (800, 600)"), std::string::npos);
+
+  PlayAndQuit(firstPrefix, work);
+  EXPECT_EQ(ReadFile(work / "gx.cfg"), upgraded) << "the keys were added twice";
+  std::ofstream(work / "gx.cfg", std::ios::binary) << older;  // the player takes them out
+  PlayAndQuit(firstPrefix, work);
+  EXPECT_EQ(ReadFile(work / "gx.cfg"), older);
+}
+
 // A cave set named by a relative path is found from where the launcher was started, although
 // the game runs in the player's folder.
 TEST_F(LauncherTest, FindsARelativeCaveSetFromWhereItWasStarted) {

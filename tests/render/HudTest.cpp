@@ -37,6 +37,31 @@ TEST(Hud, LinesShowTheCaveCounters) {
   EXPECT_EQ(lines[3].x, 480);
 }
 
+TEST(Hud, AutoSizeGrowsWithTheSmallerOfTheWindowsRatios) {
+  struct Case {
+    int width, height;
+    float scale;
+  } cases[] = {
+      {640, 480, 1.0f},       {1024, 768, 1.0f},     {1280, 720, 1.0f}, {1280, 1024, 1.25f},
+      {1920, 1080, 1.40625f}, {3840, 2160, 2.8125f}, {4096, 768, 1.0f}, {2048, 4096, 2.0f},
+  };
+  for (const Case& c : cases) {
+    const HudSize size = AutoHudSize(c.width, c.height);
+    EXPECT_FLOAT_EQ(size.scale, c.scale) << c.width << "x" << c.height;
+    EXPECT_TRUE(size.band);
+  }
+  HudLine lines[4];
+  HudLines(SmallCave(), 0.0f, lines);
+  ScaleHudLine(lines[3], 2.0f);
+  EXPECT_EQ(lines[3].x, 960);
+  EXPECT_EQ(lines[3].y, 12);
+  EXPECT_FLOAT_EQ(lines[3].scale, 2.8f);
+  EXPECT_STREQ(lines[3].text, "CAVE T/5  TIME=150  Init/Extra=5/8") << "the texts stay";
+  // The band reaches below the line's letters, and grows with it.
+  EXPECT_FLOAT_EQ(HudBandHeight(16, {1.0f, true}), 6 + 1.4f * 16 + 4);
+  EXPECT_FLOAT_EQ(HudBandHeight(16, {2.0f, true}), 2 * (6 + 1.4f * 16 + 4));
+}
+
 TEST(Hud, JewelLineTurnsOrangeRedOnceTheTargetIsReached) {
   Cave cave = SmallCave();
   HudLine lines[4];

@@ -88,6 +88,8 @@ TEST(ArtAssets, ConfigurationReadsAsShipped) {
   for (int i = 0; i < 27; ++i) EXPECT_EQ(config.heroPalette[i], colours.heroPalette[i]) << i;
   EXPECT_EQ(config.sound, 1);
   EXPECT_EQ(config.soundVolume, 80);
+  EXPECT_TRUE(config.menu);
+  EXPECT_TRUE(config.hudScaleAuto);
   // Every setting line is explained by the comment line above it.
   std::ifstream file(Assets().Path("gx.cfg"));
   std::string line, previous;
@@ -100,7 +102,7 @@ TEST(ArtAssets, ConfigurationReadsAsShipped) {
     }
     previous = line;
   }
-  EXPECT_EQ(settings, 10);
+  EXPECT_EQ(settings, 12);
 }
 
 // ---- Models ----

@@ -268,7 +268,8 @@ TEST(CaveSourceRoundTrip, CaveSourceSaysWhatIsWrong) {
   EXPECT_EQ(Tool("cave-source " + set + " U " + Quoted(out)).status, 2);
   CommandRun run = Tool("cave-source " + Quoted(folder / "none.cav") + " A " + Quoted(out), "2>&1");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "cannot read cave set '" + (folder / "none.cav").string() + "'\n");
+  EXPECT_EQ(run.output,
+            "cannot read the cave set " + (folder / "none.cav").string() + ": does not exist\n");
   run = Tool("cave-source " + set + " A " + Quoted(folder / "no-folder" / "x.cave"), "2>&1");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("no-folder/x.cave: cannot be written"), std::string::npos)

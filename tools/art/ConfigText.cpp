@@ -24,6 +24,17 @@ std::string List(const int* values, int count) {
 
 }  // namespace
 
+std::string MenuKeysText() {
+  std::string text;
+  text += "\n";
+  text += "; 1: the game opens on its title, with menus, pause, help, options and progress kept;\n";
+  text += "; 0: straight into the first cave, Escape quits.\n";
+  text += "menu = 1\n";
+  text += "; The HUD's size: 1, or auto to grow it with the window (with a dark band under it).\n";
+  text += "hudScale = auto\n";
+  return text;
+}
+
 const ShippedColours& Colours() {
   static const ShippedColours colours = {
       24.0,
@@ -80,6 +91,7 @@ std::string ConfigText() {
   text += "sound = 1\n";
   text += "; Their loudness, 0 to 100 percent.\n";
   text += "soundVolume = 80\n";
+  text += MenuKeysText();
   return text;
 }
 

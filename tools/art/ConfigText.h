@@ -19,5 +19,8 @@ struct ShippedColours {
 const ShippedColours& Colours();
 
 std::string ConfigText();
+// The keys of the title and menus and of the HUD's size, each under its comment; the end of
+// ConfigText, and what the launcher adds to a player's older file.
+std::string MenuKeysText();
 
 }  // namespace art
