@@ -2,11 +2,14 @@
 // out of range falls back to the defaults through the corrections at the end.
 #include "app/GameConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/core/SafeFile.h"
 
 namespace {
 
@@ -147,19 +150,13 @@ void ApplyCorrections(GameConfig& config) {
 
 // Next line of the file without its leading whitespace (blank lines are skipped with it), cut
 // to the longest line the format allows; false at the end of the file.
-bool NextLine(FILE* file, std::string& line) {
-  int c;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && std::isspace(c));
-  if (c == EOF) return false;
-  line.clear();
-  while (c != EOF && c != '\n') {
-    if (line.size() < static_cast<size_t>(GameConfig::kMaxLineLength)) {
-      line += static_cast<char>(c);
-    }
-    c = std::fgetc(file);
-  }
+bool NextLine(const std::string& text, size_t& at, std::string& line) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  if (at == text.size()) return false;
+  size_t end = text.find('\n', at);
+  if (end == std::string::npos) end = text.size();
+  line = text.substr(at, std::min(end - at, static_cast<size_t>(GameConfig::kMaxLineLength)));
+  at = end;
   return true;
 }
 
@@ -176,10 +173,12 @@ void GameConfig::Load() {
 
 void GameConfig::LoadFile(const char* path) {
   *this = GameConfig();
-  if (FILE* file = std::fopen(path, "rb")) {
+  // A file that cannot be read (missing, a folder, a FIFO, too long) gives the defaults.
+  std::string text;
+  if (ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text)) {
     std::string line;
-    while (NextLine(file, line)) ReadLine(line, *this);
-    std::fclose(file);
+    size_t at = 0;
+    while (NextLine(text, at, line)) ReadLine(line, *this);
   }
   ApplyCorrections(*this);
 }

@@ -189,6 +189,8 @@ void ReplaySession::EndTest(const Cave& cave) {
 
 void ReplaySession::FinishAttempt(const Cave& cave) {
   const Replay replay = recorder_.Finish(cave);
+  lastAttempt_ = {true,          replay.caveIndex,   replay.level,   replay.recordSha, replay.kind,
+                  replay.marked, replay.scoreBefore, replay.outcome, RecordsBeaten{}};
   std::string name;
   const int error = SaveReplayFile(replayFolder_, replay, UnixMilliseconds(), &name);
   if (error != 0) {
@@ -200,18 +202,18 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
     return;
   }
   lastReplayName_ = name;
-  TakeRecords(replay, name);
+  lastAttempt_.beaten = TakeRecords(replay, name);
   PruneReplays(replayFolder_, kReplaysKept, records_.ReplayFiles());
 }
 
-void ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {
+RecordsBeaten ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {
   const RecordsBeaten beaten = records_.Beats(replay);
-  if (!beaten.Any()) return;
+  if (!beaten.Any()) return beaten;
   std::vector<std::string> reasons;
   if (!CheckReplay(replay, setBytes_, &reasons)) {
     Logger::Instance().Error("Replay \"%s\" does not check out (%s): no record taken",
                              fileName.c_str(), reasons.empty() ? "" : reasons[0].c_str());
-    return;
+    return RecordsBeaten{};
   }
   records_.Take(replay, fileName, beaten);
   SaveRecords();
@@ -220,6 +222,7 @@ void ReplaySession::TakeRecords(const Replay& replay, const std::string& fileNam
   if (beaten.fewestTicks) text += "  " + std::to_string(replay.outcome.ticks) + " TICKS";
   ShowNotice(text, kNewRecordNoticeMs);
   announcingRecord_ = true;
+  return beaten;
 }
 
 bool ReplaySession::StartWatching(Cave& cave, bool ownBest) {

@@ -172,8 +172,8 @@ int WriteStraight(const std::string& path, const std::string& contents) {
 
 int WriteByRename(const std::string& path, const std::string& contents, SafeWrite mode) {
   const std::string temporary = TemporaryPathFor(path);
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                      0644);
+  const int fd =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
   int error = WriteAll(fd, contents);
   if (error == 0 && fsync(fd) != 0) error = errno;

@@ -170,8 +170,8 @@ TEST(OutsideFile, AMessageNamesTheFileAndAFailedReadLeavesNothing) {
   if (geteuid() != 0) {
     WriteText(folder.Path() + "/secret", "x");
     chmod((folder.Path() + "/secret").c_str(), 0);
-    EXPECT_EQ(FileReadProblem(ReadOutsideFile(folder.Path() + "/secret", kLimit, ReadFrom::Game,
-                                              &contents)),
+    EXPECT_EQ(FileReadProblem(
+                  ReadOutsideFile(folder.Path() + "/secret", kLimit, ReadFrom::Game, &contents)),
               "cannot be read (permission denied)");
   }
 }
@@ -271,8 +271,8 @@ TEST(OutsideFile, TheLogNeverWaitsForAFifoNorFollowsALink) {
 
   fs::remove(log);
   ASSERT_EQ(mkfifo(log.c_str(), 0644), 0);
-  const auto answer = WithinSeconds(
-      5.0, [&] { return std::to_string(AppendToFile(log, "line\n", true)); });
+  const auto answer =
+      WithinSeconds(5.0, [&] { return std::to_string(AppendToFile(log, "line\n", true)); });
   ASSERT_TRUE(answer.has_value()) << "the log waited for a reader of its FIFO";
   EXPECT_EQ(*answer, std::to_string(ENXIO));
 
