@@ -96,7 +96,8 @@ void UiLayer::BuildFont(float pixels) {
   ImFontConfig config;
   config.FontDataOwnedByAtlas = false;  // fontBytes lives as long as the atlas
   // Latin with its accents, and the arrows and marks the panels use.
-  static const ImWchar kRanges[] = {0x0020, 0x024F, 0x2190, 0x21FF, 0x2500, 0x25FF, 0x2700, 0x27BF, 0};
+  static const ImWchar kRanges[] = {0x0020, 0x024F, 0x2190, 0x21FF, 0x2500,
+                                    0x25FF, 0x2700, 0x27BF, 0};
   atlas.AddFontFromMemoryTTF(fontBytes.data(), static_cast<int>(fontBytes.size()),
                              std::round(pixels), &config, kRanges);
 }

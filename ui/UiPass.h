@@ -8,4 +8,3 @@
 // Draws `data` (from ImGui::GetDrawData) over the bound framebuffer. Needs the back end's
 // ImGui_ImplOpenGL2_Init on the current context.
 void DrawUiPass(ImDrawData* data);
-

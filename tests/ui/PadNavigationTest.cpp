@@ -32,8 +32,7 @@ TEST(PadNavigationTest, EachButtonDrivesItsInputsAndNothingElse) {
     std::fill(std::begin(nav), std::end(nav), 0.5f);  // every input must be written
     WritePadNavigation(pad, nav);
     for (int input = 0; input < ImGuiNavInput_COUNT; ++input) {
-      const bool wanted =
-          std::find(c.inputs.begin(), c.inputs.end(), input) != c.inputs.end();
+      const bool wanted = std::find(c.inputs.begin(), c.inputs.end(), input) != c.inputs.end();
       EXPECT_EQ(nav[input], wanted ? 1.0f : 0.0f) << "button " << c.button << " input " << input;
     }
   }

@@ -172,8 +172,8 @@ TEST(UiScaleTest, OneAt1280x720AndTheSmallerRatioElsewhere) {
 // through the game's Gamepad, which opened the pad itself.
 TEST_F(UiPanelTest, ThePadsSteerThePanelsThroughTheGamesOwnGamepad) {
   ASSERT_TRUE(pad.Start()) << SDL_GetError();
-  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                               SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  const int device = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
   ASSERT_GE(device, 0) << SDL_GetError();
   const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
 

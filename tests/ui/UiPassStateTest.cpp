@@ -79,8 +79,10 @@ struct StateRow {
 
 #define GX_CAPABILITY(cap) \
 #cap, [] { return glIsEnabled(cap) == GL_TRUE ? 1 : 0; }, [](int on) { SetCapability(cap, on); }
-#define GX_ARRAY(array) \
-#array, [] { return glIsEnabled(array) == GL_TRUE ? 1 : 0; }, [](int on) { SetClientArray(array, on); }
+#define GX_ARRAY(array)                                     \
+#array,                                                   \
+      [] { return glIsEnabled(array) == GL_TRUE ? 1 : 0; }, \
+                                                         [](int on) { SetClientArray(array, on); }
 #define GX_INTEGER(name) #name, [] { return ReadInteger(name); }
 
 GLuint strayTexture = 0;  // bound before the pass: the pass must draw with its own and rebind it
@@ -100,8 +102,7 @@ const StateRow kRows[] = {
     {GX_CAPABILITY(GL_TEXTURE_GEN_S), 1},
     {GX_CAPABILITY(GL_POLYGON_OFFSET_FILL), 1},
     {GX_CAPABILITY(GL_COLOR_LOGIC_OP), 1},
-    {"GL_CLIP_PLANE0",
-     [] { return glIsEnabled(GL_CLIP_PLANE0) == GL_TRUE ? 1 : 0; },
+    {"GL_CLIP_PLANE0", [] { return glIsEnabled(GL_CLIP_PLANE0) == GL_TRUE ? 1 : 0; },
      [](int on) {
        const GLdouble nothingVisible[4] = {0.0, 0.0, 0.0, -1.0};
        glClipPlane(GL_CLIP_PLANE0, nothingVisible);
@@ -169,8 +170,7 @@ const StateRow kRows[] = {
     {GX_INTEGER(GL_UNPACK_ROW_LENGTH), [](int n) { glPixelStorei(GL_UNPACK_ROW_LENGTH, n); }, 7},
     {GX_INTEGER(GL_UNPACK_ALIGNMENT), [](int n) { glPixelStorei(GL_UNPACK_ALIGNMENT, n); }, 8},
     // Last, so that the writes above cannot change it again.
-    {GX_INTEGER(GL_MATRIX_MODE), [](int m) { glMatrixMode(static_cast<GLenum>(m)); },
-     GL_TEXTURE},
+    {GX_INTEGER(GL_MATRIX_MODE), [](int m) { glMatrixMode(static_cast<GLenum>(m)); }, GL_TEXTURE},
 };
 
 #undef GX_CAPABILITY
