@@ -14,7 +14,7 @@
 #include "platform/core/Logger.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/ActionInput.h"
 #include "replay/ReplayFolder.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
@@ -76,7 +76,9 @@ class ReplaySessionTest : public testing::Test {
   }
 
   void Frame(double deltaMs) {
-    control.RunControlKeys(keyDown, cave, camera, syncro, timing, -1, deltaMs);
+    const PlayCommands commands = control.ReadActions(actions, cave, camera, syncro, timing, -1);
+    control.RunTicks(commands, cave, control.PlayTime(deltaMs));
+    control.ApplyCaveChoice(commands, cave);
     GameControl::ApplyCaveProgression(cave, &session);
     session.PassTime(deltaMs);
   }
@@ -153,6 +155,7 @@ class ReplaySessionTest : public testing::Test {
   FrameTiming timing;
   int32_t syncro = 1;
   uint8_t keyDown[256] = {};
+  ActionInput actions{keyDown};
 };
 
 TEST_F(ReplaySessionTest, KeysAtEveryFrameRateGiveReplaysThatCheckOutAndReachTheExit) {
@@ -169,7 +172,8 @@ TEST_F(ReplaySessionTest, KeysAtEveryFrameRateGiveReplaysThatCheckOutAndReachThe
   }
   session.Quit(cave);
   const std::vector<Replay> replays = Replays();
-  ASSERT_EQ(replays.size(), 2 * styles.size() + 1);  // each restart, each exit, the last cave
+  // Each exit; the attempts the restarts ended and the caves after the exits had no move.
+  ASSERT_EQ(replays.size(), styles.size());
   int finished = 0;
   for (const Replay& replay : replays) finished += replay.outcome.exitReached;
   EXPECT_EQ(finished, static_cast<int>(styles.size()));
@@ -284,6 +288,32 @@ TEST_F(ReplaySessionTest, ATestPlayIsKeptAsATestAndNeverBecomesARecord) {
     EXPECT_TRUE(replay.outcome.exitReached);
   }
   EXPECT_EQ(testsOfA, 1);
+}
+
+// Skipping through caves, or letting one run without touching a key, leaves no replay; one
+// move, or a debug key, is an attempt worth keeping.
+TEST_F(ReplaySessionTest, AnAttemptWithoutAnyRequestWritesNoReplay) {
+  StartRun();
+  for (int skip = 0; skip < 4; ++skip) Press(VirtualKey::Letter('S'));
+  for (int frame = 0; frame < 12; ++frame) Frame(200.0);  // ticks, but no key
+  ASSERT_GT(cave.ticksPlayed, 5);
+  Press(VirtualKey::Letter('R'));
+  Press(VirtualKey::Letter('S'));
+  EXPECT_TRUE(Replays().empty());
+
+  EXPECT_TRUE(PlayMoves("..R", {}));  // one move, after two idle ticks
+  Press(VirtualKey::Letter('S'));
+  Press(VirtualKey::Insert);  // the debug key marks the attempt
+  Press(VirtualKey::Letter('S'));
+  Press(VirtualKey::Letter('S'));
+  session.Quit(cave);
+  const std::vector<Replay> replays = Replays();
+  ASSERT_EQ(replays.size(), 2u);
+  const Replay& moved = replays[0].marked ? replays[1] : replays[0];
+  EXPECT_FALSE(moved.marked);
+  EXPECT_EQ(moved.ticks.size(), 3u);
+  EXPECT_NE(replays[0].marked, replays[1].marked);
+  ExpectEveryReplayChecksOut();
 }
 
 TEST_F(ReplaySessionTest, ADamagedRecordsFileIsMovedAsideAndRebuiltFromTheReplays) {
