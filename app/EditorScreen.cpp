@@ -188,7 +188,9 @@ void EditorScreen::ReadEditorInput(ActionInput& actions) {
     return;
   }
   Carry(keys);
-  ui.BeginFrame(nullptr);
+  GlWindow& window = GlWindow::Instance();
+  const ImVec2 pointer(static_cast<float>(window.pointerX), static_cast<float>(window.pointerY));
+  ui.BeginFrame(nullptr, &pointer);
   const EditorSolverView search = {solver.Running(), solver.SecondsRunning()};
   for (const EditorCommand& command : DrawEditorPanels(editor, search)) {
     const EditorRequest request = editor.Do(command);
