@@ -1,10 +1,7 @@
 // Loads the cave set to play, checking a set named on the command line first.
 #include "app/CaveSetChoice.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include "platform/core/SafeFile.h"
 
 std::string CaveSetDamage(const std::vector<uint8_t>& data) {
   Cave check;
@@ -19,31 +16,12 @@ std::string CaveSetDamage(const std::vector<uint8_t>& data) {
   return "";
 }
 
-namespace {
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::string& why) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return false;
-  }
-  data.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) {
-    why = "cannot be read";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested, const char* configured) {
   CaveSetChoice choice;
   if (!requested.empty()) {
     std::vector<uint8_t> data;
-    std::string why;
-    if (ReadWholeFile(requested, data, why)) why = CaveSetDamage(data);
+    const FileRead read = ReadOutsideFile(requested, kCaveSetFileLimit, ReadFrom::Game, &data);
+    const std::string why = read ? CaveSetDamage(data) : FileReadProblem(read);
     if (why.empty()) {
       cave.caveSetData = std::move(data);
       choice.path = requested;
@@ -52,7 +30,12 @@ CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested, const cha
     choice.warning = "the cave set \"" + requested + "\" cannot be played (" + why +
                      "); playing \"" + configured + "\"";
   }
-  cave.LoadCaveSet(configured);
+  if (const FileRead read = cave.LoadCaveSet(configured);
+      !read && read.failure != ReadFailure::Missing) {
+    const std::string unread =
+        "the cave set \"" + std::string(configured) + "\" of \"gx.cfg\" " + FileReadProblem(read);
+    choice.warning = choice.warning.empty() ? unread : choice.warning + "; " + unread;
+  }
   choice.path = configured;
   return choice;
 }

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/Logger.h"
+#include "platform/core/SafeFile.h"
+
 namespace {
 
 // An unsigned decimal number stored in a signed field: a leading minus gives the two's
@@ -147,18 +150,14 @@ void ApplyCorrections(GameConfig& config) {
 
 // Next line of the file without its leading whitespace (blank lines are skipped with it), cut
 // to the longest line the format allows; false at the end of the file.
-bool NextLine(FILE* file, std::string& line) {
-  int c;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && std::isspace(c));
-  if (c == EOF) return false;
+// The next line of `text` from `at` on, blank lines and leading blanks skipped, cut to the
+// longest line kept.
+bool NextLine(const std::string& text, size_t& at, std::string& line) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  if (at >= text.size()) return false;
   line.clear();
-  while (c != EOF && c != '\n') {
-    if (line.size() < static_cast<size_t>(GameConfig::kMaxLineLength)) {
-      line += static_cast<char>(c);
-    }
-    c = std::fgetc(file);
+  for (; at < text.size() && text[at] != '\n'; ++at) {
+    if (line.size() < static_cast<size_t>(GameConfig::kMaxLineLength)) line += text[at];
   }
   return true;
 }
@@ -176,11 +175,14 @@ void GameConfig::Load() {
 
 void GameConfig::LoadFile(const char* path) {
   *this = GameConfig();
-  if (FILE* file = std::fopen(path, "rb")) {
-    std::string line;
-    while (NextLine(file, line)) ReadLine(line, *this);
-    std::fclose(file);
+  std::string text, line;
+  const FileRead read = ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text);
+  if (!read && read.failure != ReadFailure::Missing) {
+    const std::string why = DescribeFileRead(path, read) + "; the settings are the defaults";
+    std::fprintf(stderr, "gravlox: %s\n", why.c_str());
+    Logger::Instance().Error("%s", why.c_str());
   }
+  for (size_t at = 0; NextLine(text, at, line);) ReadLine(line, *this);
   ApplyCorrections(*this);
 }
 

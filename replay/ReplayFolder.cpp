@@ -56,12 +56,66 @@ std::vector<std::string> ReplayFileNames(const std::string& folder) {
   return names;
 }
 
-void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept) {
+void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept,
+                  int64_t nowMs) {
   const std::vector<std::string> names = ReplayFileNames(folder);
-  if (names.size() <= keep) return;
-  for (size_t i = 0; i + keep < names.size(); ++i) {
-    if (alsoKept.count(names[i]) == 0) unlink((folder + "/" + names[i]).c_str());
+  // The names begin with the time ("20261230-101502-347"), so they sort as the times do.
+  constexpr size_t kTimeLength = 19;
+  const std::string present = ReplayFileName(nowMs, 0, 0, 1).substr(0, kTimeLength);
+  std::vector<std::string> order(names.rbegin(), names.rend());
+  const auto future = std::stable_partition(order.begin(), order.end(), [&](const std::string& n) {
+    return n.compare(0, kTimeLength, present) > 0;
+  });
+  std::reverse(future, order.end());  // after the future ones, the oldest first
+  size_t left = 0;  // the replays that count against `keep`: all but the ones kept anyway
+  for (const std::string& name : names) left += alsoKept.count(name) == 0;
+  for (const std::string& name : order) {
+    if (left <= keep) break;
+    if (alsoKept.count(name) != 0) continue;
+    if (unlink((folder + "/" + name).c_str()) == 0) --left;
   }
+}
+
+std::string KeptSetPath(const std::string& playerFolder, const std::string& setSha) {
+  return playerFolder + "/caves/sets/" + setSha + ".cav";
+}
+
+int KeepSetOfReplays(const std::string& playerFolder, const std::string& setSha,
+                     const std::vector<uint8_t>& bytes) {
+  for (const std::string& folder : {playerFolder + "/caves", playerFolder + "/caves/sets"}) {
+    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return errno;
+  }
+  const int error = WriteFileSafely(KeptSetPath(playerFolder, setSha),
+                                    std::string(bytes.begin(), bytes.end()), SafeWrite::NeverOver);
+  return error == EEXIST ? 0 : error;  // kept by its content: the one there is the same
+}
+
+std::set<std::string> SetsNamedByReplays(const std::string& replayFolder) {
+  std::set<std::string> named;
+  for (const std::string& name : ReplayFileNames(replayFolder)) {
+    std::string text, error;
+    Replay replay;
+    if (ReadOutsideFile(replayFolder + "/" + name, kReplayFileLimit, ReadFrom::Game, &text) &&
+        ParseReplay(text, &replay, &error)) {
+      named.insert(replay.setSha);
+    }
+  }
+  return named;
+}
+
+void RemoveKeptSetsNotIn(const std::string& playerFolder, const std::set<std::string>& named) {
+  const std::string folder = playerFolder + "/caves/sets";
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> unnamed;
+  const std::string suffix = ".cav";
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != 64 + suffix.size() || name.compare(64, suffix.size(), suffix) != 0) continue;
+    if (named.count(name.substr(0, 64)) == 0) unnamed.push_back(name);
+  }
+  closedir(dir);
+  for (const std::string& name : unnamed) unlink((folder + "/" + name).c_str());
 }
 
 void RemoveWriteLeftovers(const std::string& folder) {

@@ -9,18 +9,22 @@
 
 #include "platform/core/SafeFile.h"
 #include "replay/Replay.h"
+#include "replay/ReplayFolder.h"
 #include "replay/ReplayPlay.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
-// The set is looked up where the game ran: the folder above the replay's folder, or its caves/
-// folder, where the cave editor writes the sets it test-plays and saves.
-std::string DefaultSetPath(const std::string& replayPath, const std::string& setName) {
+// The set is looked up where the game ran (the folder above the replay's): the copy kept by
+// the SHA-256 the replay names, else the set by its name there or in its caves/ folder, where
+// the cave editor writes the sets it test-plays and saves.
+std::string DefaultSetPath(const std::string& replayPath, const Replay& replay) {
   const size_t slash = replayPath.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
-  const std::string beside = folder + "/../" + setName;
-  const std::string editors = folder + "/../caves/" + setName;
+  const std::string kept = KeptSetPath(folder + "/..", replay.setSha);
+  if (access(kept.c_str(), F_OK) == 0) return kept;
+  const std::string beside = folder + "/../" + replay.setName;
+  const std::string editors = folder + "/../caves/" + replay.setName;
   return access(beside.c_str(), F_OK) != 0 && access(editors.c_str(), F_OK) == 0 ? editors : beside;
 }
 
@@ -45,8 +49,9 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   // A set the game was started on by its path is looked for there first.
-  std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
-  if (argc == 2 && !replay.setPath.empty() && access(replay.setPath.c_str(), F_OK) == 0) {
+  std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay);
+  if (argc == 2 && !replay.setPath.empty() && access(replay.setPath.c_str(), F_OK) == 0 &&
+      setPath.find("/caves/sets/") == std::string::npos) {
     setPath = replay.setPath;
   }
   std::string setText;

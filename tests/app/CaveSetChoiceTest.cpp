@@ -63,7 +63,7 @@ TEST(CaveSetChoice, PlaysASoundSetAndFallsBackFromAMissingOrDamagedOne) {
   const std::vector<uint8_t> good = SoundSet(22);
   const Case cases[] = {
       {"good", &good, 22, ""},
-      {"missing", nullptr, 11, "No such file or directory"},
+      {"missing", nullptr, 11, "does not exist"},
       {"not a set", &notASet, 11, "not a B1 or B2 cave set"},
       {"cut short", &cutShort, 11, "cave A is damaged"},
       {"last cave cut", &lastCaveCut, 11, "cave T is damaged"},
