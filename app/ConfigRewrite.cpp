@@ -2,15 +2,11 @@
 #include "app/ConfigRewrite.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "app/GameConfig.h"
 #include "platform/core/SafeFile.h"
 
 namespace {
-
-constexpr size_t kLargestConfigFile = 1 << 20;
 
 // The key of a line as the reader sees it (blanks anywhere in it do not count); "" for a
 // comment, a blank line or a line without "=".
@@ -75,11 +71,9 @@ std::string RewriteConfigText(const std::string& text, const ConfigSettings& set
 
 std::string SaveConfigSettings(const std::string& path, const ConfigSettings& settings) {
   std::string text;
-  std::error_code missing;
-  if (std::filesystem::exists(path, missing) && !ReadWholeFile(path, &text, kLargestConfigFile)) {
-    return "could not read \"" + path + "\"";
-  }
+  const FileRead read = ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text);
+  if (!read && read.failure != ReadFailure::Missing) return DescribeFileRead(path, read);
   int error = WriteFileSafely(path, RewriteConfigText(text, settings), SafeWrite::Replace);
-  if (error != 0) return "could not write \"" + path + "\": " + std::strerror(error);
+  if (error != 0) return "could not write \"" + path + "\": " + WriteFailureText(error);
   return "";
 }

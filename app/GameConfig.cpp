@@ -2,6 +2,7 @@
 // out of range falls back to the defaults through the corrections at the end.
 #include "app/GameConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -150,15 +151,13 @@ void ApplyCorrections(GameConfig& config) {
 
 // Next line of the file without its leading whitespace (blank lines are skipped with it), cut
 // to the longest line the format allows; false at the end of the file.
-// The next line of `text` from `at` on, blank lines and leading blanks skipped, cut to the
-// longest line kept.
 bool NextLine(const std::string& text, size_t& at, std::string& line) {
   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-  if (at >= text.size()) return false;
-  line.clear();
-  for (; at < text.size() && text[at] != '\n'; ++at) {
-    if (line.size() < static_cast<size_t>(GameConfig::kMaxLineLength)) line += text[at];
-  }
+  if (at == text.size()) return false;
+  size_t end = text.find('\n', at);
+  if (end == std::string::npos) end = text.size();
+  line = text.substr(at, std::min(end - at, static_cast<size_t>(GameConfig::kMaxLineLength)));
+  at = end;
   return true;
 }
 
@@ -175,6 +174,7 @@ void GameConfig::Load() {
 
 void GameConfig::LoadFile(const char* path) {
   *this = GameConfig();
+  // A file that cannot be read (a folder, a FIFO, too long) gives the defaults, and says so.
   std::string text, line;
   const FileRead read = ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text);
   if (!read && read.failure != ReadFailure::Missing) {

@@ -270,6 +270,8 @@ void ReplaySession::EndTest(const Cave& cave) {
 
 void ReplaySession::FinishAttempt(const Cave& cave) {
   const Replay replay = recorder_.Finish(cave);
+  lastAttempt_ = {true,          replay.caveIndex,   replay.level,   replay.recordSha, replay.kind,
+                  replay.marked, replay.scoreBefore, replay.outcome, RecordsBeaten{}};
   std::string name;
   const int64_t now = UnixMilliseconds();
   const int error = SaveReplayFile(replayFolder_, replay, now, &name);
@@ -282,21 +284,21 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
   if (const int kept = KeepSetOfReplays(folder_, replay.setSha, bytes); kept != 0) {
     TellFailure("cave sets of replays", KeptSetPath(folder_, replay.setSha), kept);
   }
-  TakeRecords(replay, name);
+  lastAttempt_.beaten = TakeRecords(replay, name);
   std::set<std::string> kept = records_.ReplayFiles();
   kept.insert(name);
   PruneReplays(replayFolder_, kReplaysKept, kept, now);
 }
 
-void ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {
+RecordsBeaten ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {
   VerifyRecord(replay.recordSha, replay.level);  // a record never shown may be hand-made
   const RecordsBeaten beaten = records_.Beats(replay);
-  if (!beaten.Any()) return;
+  if (!beaten.Any()) return beaten;
   std::vector<std::string> reasons;
   if (!CheckReplay(replay, setBytes_, &reasons)) {
     Logger::Instance().Error("Replay \"%s\" does not check out (%s): no record taken",
                              fileName.c_str(), reasons.empty() ? "" : reasons[0].c_str());
-    return;
+    return RecordsBeaten{};
   }
   records_.Take(replay, fileName, beaten);
   SaveRecords();
@@ -305,6 +307,7 @@ void ReplaySession::TakeRecords(const Replay& replay, const std::string& fileNam
   if (beaten.fewestTicks) text += "  " + std::to_string(replay.outcome.ticks) + " TICKS";
   ShowNotice(text, kNewRecordNoticeMs);
   noticeStays_ = true;
+  return beaten;
 }
 
 bool ReplaySession::StartWatching(Cave& cave, bool ownBest) {

@@ -17,6 +17,19 @@
 #include "replay/ReplayPlay.h"
 #include "replay/Solutions.h"
 
+// The attempt that ended last, as the summary after a cave's exit shows it.
+struct FinishedAttempt {
+  bool any = false;  // false until an attempt has ended
+  int32_t caveIndex = 0;
+  int32_t level = 0;
+  std::string recordSha;
+  ReplayKind kind = ReplayKind::Play;
+  bool marked = false;  // a debug key changed the cave
+  int32_t scoreBefore = 0;
+  ReplayOutcome outcome;
+  RecordsBeaten beaten;  // the records it took
+};
+
 class ReplaySession {
  public:
   // `folder`: the working folder (beside gx.cfg); `setPath` the cave set as configured; the
@@ -56,10 +69,14 @@ class ReplaySession {
   const RecordBook& Records() const { return records_; }
   const std::string& ReplayFolder() const { return replayFolder_; }
   const std::string& LastReplayName() const { return lastReplayName_; }
+  const FinishedAttempt& LastAttempt() const { return lastAttempt_; }
+  const std::string& SetSha() const { return setSha_; }
+  // The SHA-256 of the bytes of a cave's record in the set of Open.
+  std::string RecordShaOf(const Cave& cave) const;
 
  private:
   void FinishAttempt(const Cave& cave);
-  void TakeRecords(const Replay& replay, const std::string& fileName);
+  RecordsBeaten TakeRecords(const Replay& replay, const std::string& fileName);
   void LoadRecords();
   void RebuildRecords();
   bool SaveRecords();
@@ -74,7 +91,6 @@ class ReplaySession {
   void TellFailure(const std::string& what, const std::string& path, int error);
   void ShowNotice(const std::string& text, double ms);
   void ShowRecordOf(const Cave& cave);
-  std::string RecordShaOf(const Cave& cave) const;
 
   std::string folder_ = ".";
   std::string replayFolder_ = "./replays";
@@ -91,6 +107,7 @@ class ReplaySession {
   WriteFailures writeFailures_;
   std::set<RecordBook::Key> verified_;
   std::string lastReplayName_;
+  FinishedAttempt lastAttempt_;
 
   bool testing_ = false;
   std::string testSetName_;

@@ -716,7 +716,8 @@ bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t
 }
 
 bool BuildCaveSetFromDirectory(const std::string& directory, std::vector<uint8_t>& setFile,
-                               std::string& error, std::vector<std::string>* warnings) {
+                               std::string& error, std::vector<std::string>* warnings,
+                               std::vector<std::string>* names) {
   namespace fs = std::filesystem;
   std::error_code failure;
   std::vector<fs::path> sources;
@@ -745,5 +746,10 @@ bool BuildCaveSetFromDirectory(const std::string& directory, std::vector<uint8_t
       warnings->insert(warnings->end(), caves.back().warnings.begin(), caves.back().warnings.end());
     }
   }
-  return AssembleCaveSet(caves, setFile, error);
+  if (!AssembleCaveSet(caves, setFile, error)) return false;
+  if (names != nullptr) {
+    names->assign(20, "");
+    for (const CompiledCave& cave : caves) (*names)[cave.caveIndex] = cave.name;
+  }
+  return true;
 }

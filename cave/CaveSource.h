@@ -49,9 +49,11 @@ bool AssembleCaveSet(const std::vector<CompiledCave>& caves, std::vector<uint8_t
                      std::string& error);
 
 // Compiles every "*.cave" file of a directory (in name order) and assembles the set; the
-// sources' warnings go to `warnings` when given.
+// sources' warnings go to `warnings` when given, and the caves' names, by cave index, to
+// `names` (twenty entries).
 bool BuildCaveSetFromDirectory(const std::string& directory, std::vector<uint8_t>& setFile,
-                               std::string& error, std::vector<std::string>* warnings = nullptr);
+                               std::string& error, std::vector<std::string>* warnings = nullptr,
+                               std::vector<std::string>* names = nullptr);
 
 // The cave-file code of an element name of the source format ("boulder", "firefly-up",
 // "0x15"); -1 when the name is unknown.

@@ -44,7 +44,7 @@ install(TARGETS gravlox-tool RUNTIME DESTINATION ${GRAVLOX_INSTALL_BINDIR})
 # The generated data only: whatever a game run left in the run directory (its log,
 # screenshots) stays behind.
 install(DIRECTORY ${GRAVLOX_RUN_DIR}/ DESTINATION ${GRAVLOX_DATA_DIR}
-        FILES_MATCHING PATTERN "*.cav" PATTERN "solutions.txt" PATTERN "*.png" PATTERN "*.obj"
+        FILES_MATCHING PATTERN "*.cav" PATTERN "solutions.txt" PATTERN "cave-names.txt" PATTERN "*.png" PATTERN "*.obj"
         PATTERN "*.wav" PATTERN "gx.cfg"
         PATTERN "screen[0-9][0-9][0-9].png" EXCLUDE PATTERN "icons" EXCLUDE)
 # make-assets names them icons/gravlox_<size>.png; one missing fails the install.

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 #include "platform/core/Logger.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr size_t kLargestProgressFile = 4 << 20;  // 100 levels of every cave set played is less
 constexpr const char* kSetPathWord = "set-path ";
 
 std::vector<std::string> Words(const std::string& line) {
@@ -109,10 +107,12 @@ bool ParseProgress(const std::string& text, Progress* progress, std::string* err
 
 ProgressRead LoadProgressFile(const std::string& path, Progress* progress) {
   *progress = Progress{};
-  std::error_code ignored;
-  if (!std::filesystem::exists(path, ignored)) return ProgressRead::Missing;
-  std::string text, error = "unreadable";
-  if (ReadWholeFile(path, &text, kLargestProgressFile) && ParseProgress(text, progress, &error)) {
+  std::string text, error;
+  const FileRead read = ReadOutsideFile(path, kRecordsFileLimit, ReadFrom::Game, &text);
+  if (read.failure == ReadFailure::Missing) return ProgressRead::Missing;
+  if (!read) {
+    error = FileReadProblem(read);
+  } else if (ParseProgress(text, progress, &error)) {
     return ProgressRead::Read;
   }
   *progress = Progress{};

@@ -101,7 +101,7 @@ std::string FirstPart(const std::string& path) {
 // What of a run directory is the game's data: the cave set, pictures, models and settings,
 // not the log or the screenshots a game run leaves there.
 std::set<std::string> GeneratedData(const std::string& runDirectory) {
-  const std::regex data(R"(.*\.(cav|png|obj|wav)|gx\.cfg|solutions\.txt)");
+  const std::regex data(R"(.*\.(cav|png|obj|wav)|gx\.cfg|solutions\.txt|cave-names\.txt)");
   const std::regex screenshot(R"(screen[0-9]{3}\.png)");
   std::set<std::string> names;
   for (const std::string& name : FilesIn(runDirectory)) {

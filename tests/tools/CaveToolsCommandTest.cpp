@@ -10,7 +10,10 @@
 #include <iterator>
 #include <string>
 
+#include "cave/Cave.h"
 #include "cave/CaveSource.h"
+#include "platform/core/Sha256.h"
+#include "replay/CaveNames.h"
 #include "tests/support/RunCommand.h"
 
 namespace {
@@ -27,6 +30,14 @@ ToolRun RunTool(const std::string& arguments, const char* streams = "2>/dev/null
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
 }
 
 std::string SourceOf(char letter) {
@@ -61,6 +72,29 @@ TEST_F(CaveToolsCommand, BuildsTheSetThatTheCompilerAssembles) {
   std::string error;
   ASSERT_TRUE(BuildCaveSetFromDirectory(sources.string(), expected, error)) << error;
   EXPECT_EQ(ReadFile(setFile), std::string(expected.begin(), expected.end()));
+}
+
+// The names go beside the set by the SHA-256 of each record, as the game looks them up.
+TEST_F(CaveToolsCommand, WritesTheCavesNamesByTheirRecords) {
+  std::ofstream(sources / "C.cave")
+      << ReplaceAll(SourceOf('C'), "\"Lane\"", "\"Deep Shaft\"") << "point jewel at 5,5\n";
+  ToolRun run = RunTool("cave-build '" + sources.string() + "' '" + setFile.string() +
+                        "' --names 'names.txt'");
+  ASSERT_EQ(run.status, 0);
+  CaveNames names;
+  std::string error;
+  ASSERT_TRUE(ParseCaveNames(ReadFile("names.txt"), &names, &error)) << error;
+  Cave cave;
+  const std::string set = ReadFile(setFile);
+  cave.caveSetData.assign(set.begin(), set.end());
+  auto nameOf = [&](int caveIndex) {
+    const std::vector<uint8_t> record = cave.CaveRecordBytes(caveIndex);
+    return names[Sha256Hex(record.data(), record.size())];
+  };
+  EXPECT_EQ(nameOf(0), "Lane");
+  EXPECT_EQ(nameOf(2), "Deep Shaft");
+  EXPECT_EQ(RunTool("cave-build '" + sources.string() + "' out.cav --nomes x").status, 2);
+  fs::remove("names.txt");
 }
 
 TEST_F(CaveToolsCommand, RefusesABadSourceWithItsFileAndLineAndWritesNothing) {
