@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,20 @@ void ReadLight(const char* text, GameConfig& config) {
   if (*end == ',') config.boulderLightFactor = std::strtod(end + 1, nullptr);
 }
 
+// The lighting takes the offset as an integer and the factor as a float: a value that is not a
+// number, endless, or beyond what those hold is a bad value like any other, and is the default.
+void CorrectLight(GameConfig& config) {
+  const double offset = config.boulderLightOffset;
+  if (!std::isfinite(offset) || std::trunc(offset) < double(INT32_MIN) ||
+      std::trunc(offset) > double(INT32_MAX)) {
+    config.boulderLightOffset = 0.0;
+  }
+  const double factor = config.boulderLightFactor;
+  if (!std::isfinite(factor) || std::fabs(factor) > double(FLT_MAX)) {
+    config.boulderLightFactor = 0.0;
+  }
+}
+
 // The keys are checked together once the file is read, so that two keys swapped in the file
 // are not refused on the way.
 void ReadKeyBinding(const char* key, const char* value, GameConfig& config) {
@@ -90,6 +107,7 @@ void ApplySetting(const char* key, const char* value, GameConfig& config) {
     config.syncro = ReadInteger(value);
   } else if (std::strcmp(key, "caveset") == 0) {
     std::snprintf(config.caveSet, sizeof config.caveSet, "%s", value);
+    config.caveSetTooLong = std::strlen(value) >= sizeof config.caveSet;
   } else if (std::strcmp(key, "pal_boulder_light") == 0) {
     ReadLight(value, config);
   } else if (std::strcmp(key, "pal_boulder") == 0) {
@@ -138,6 +156,7 @@ void ApplyCorrections(GameConfig& config) {
   if (config.soundVolume < 0 || config.soundVolume > 100) {
     config.soundVolume = GameConfig::kDefaultSoundVolume;
   }
+  CorrectLight(config);
   if (!config.menu) {  // the game as it starts without menus knows none of these keys
     config.hudScaleAuto = false;
     config.fullScreen = false;

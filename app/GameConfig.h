@@ -16,10 +16,11 @@ struct GameConfig {
   int32_t screenWidth = 0;   // client pixels, 256 .. 4096 (default 640)
   int32_t screenHeight = 0;  // client pixels, 256 .. 4096 (default 480)
   bool vsync = false;
-  int32_t syncro = 0;     // timing mode 1 .. 3
-  char caveSet[80] = {};  // at most 79 characters
-  double boulderLightOffset = 0.0;
-  double boulderLightFactor = 0.0;
+  int32_t syncro = 0;               // timing mode 1 .. 3
+  char caveSet[80] = {};            // at most 79 characters
+  bool caveSetTooLong = false;      // the "caveset" value was longer, and is cut: not played
+  double boulderLightOffset = 0.0;  // finite, truncates into 32 bits (else 0)
+  double boulderLightFactor = 0.0;  // finite, fits a float (else 0)
   int32_t boulderPalette[9] = {};
   int32_t jewelPalette[9] = {};
   int32_t heroPalette[27] = {};  // three matrices, one per hero texture layer

@@ -272,6 +272,7 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
   const Replay replay = recorder_.Finish(cave);
   lastAttempt_ = {true,          replay.caveIndex,   replay.level,   replay.recordSha, replay.kind,
                   replay.marked, replay.scoreBefore, replay.outcome, RecordsBeaten{}};
+  if (!HasPlayerInput(replay)) return;  // skipped or restarted before any move: nothing to keep
   std::string name;
   const int64_t now = UnixMilliseconds();
   const int error = SaveReplayFile(replayFolder_, replay, now, &name);

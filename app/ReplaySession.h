@@ -1,7 +1,8 @@
 // The game's replays, records and watching, for the whole run: every attempt at a cave is
-// recorded and written to replays/ when it ends; a finished attempt that beats a record is
-// checked headless and taken into records.txt; D watches the stored solution of the cave,
-// Shift+D the player's best replay of it. The HUD shows what this says in Notice().
+// recorded and, when the player asked for anything in it, written to replays/ when it ends; a
+// finished attempt that beats a record is checked headless and taken into records.txt; D watches
+// the stored solution of the cave, Shift+D the player's best replay of it. The HUD shows what this
+// says in Notice().
 #pragma once
 
 #include <cstdint>

@@ -81,28 +81,44 @@ bool FindNamed(const NamedValue* table, size_t count, const std::string& name, i
   return false;
 }
 
+// No field of a cave takes a number of more than four digits: one beyond this is out of range
+// for every field, and is refused as such before it can wrap or overflow the checks.
+constexpr long long kLargestNumber = 9999;
+
+enum class NumberRead { Ok, NotANumber, OutOfRange };
+
 // A decimal number, or a hexadecimal one after "0x" (a leading 0 does not mean octal).
-bool ParseNumber(const std::string& text, int& value) {
-  if (text.empty() || text.size() > 10) return false;
+NumberRead ReadNumber(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 24) return NumberRead::NotANumber;
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   size_t used = 0;
-  long number = 0;
+  long long number = 0;
   try {
-    number = std::stol(hex ? text.substr(2) : text, &used, hex ? 16 : 10);
+    number = std::stoll(hex ? text.substr(2) : text, &used, hex ? 16 : 10);
     if (hex) used += 2;
+  } catch (const std::out_of_range&) {
+    return NumberRead::OutOfRange;
   } catch (...) {
-    return false;
+    return NumberRead::NotANumber;
   }
-  if (used != text.size()) return false;
+  if (used != text.size()) return NumberRead::NotANumber;
+  if (number < -kLargestNumber || number > kLargestNumber) return NumberRead::OutOfRange;
   value = static_cast<int>(number);
-  return true;
+  return NumberRead::Ok;
 }
 
-// "X,Y" or "WxH": two numbers around a separator.
-bool ParsePair(const std::string& text, char separator, int& first, int& second) {
+bool ParseNumber(const std::string& text, int& value) {
+  return ReadNumber(text, value) == NumberRead::Ok;
+}
+
+// "X,Y" or "WxH": two numbers around a separator; the worse of the two readings.
+NumberRead ReadPair(const std::string& text, char separator, int& first, int& second) {
   size_t at = text.find(separator);
-  if (at == std::string::npos) return false;
-  return ParseNumber(text.substr(0, at), first) && ParseNumber(text.substr(at + 1), second);
+  if (at == std::string::npos) return NumberRead::NotANumber;
+  const NumberRead a = ReadNumber(text.substr(0, at), first);
+  const NumberRead b = ReadNumber(text.substr(at + 1), second);
+  if (a == NumberRead::NotANumber || b == NumberRead::NotANumber) return NumberRead::NotANumber;
+  return a == NumberRead::OutOfRange ? a : b;
 }
 
 // Splits a line into words, dropping a comment from "#" on; a quoted text is one word.
@@ -188,6 +204,9 @@ class SourceCompiler {
   bool Byte(const std::string& text, const char* what, int& value, int low = 0, int high = 255);
   bool Element(const std::string& text, int& code);
   bool Position(const std::string& text, int& x, int& y);
+  // A size, count or step: two numbers, each at least `low`; `expected` names its form.
+  bool Pair(const std::string& text, char separator, int& first, int& second, int low,
+            const std::string& expected);
   bool InsideGrid(int x, int y, const char* what);
   bool Emit(const CaveObject& object);
   bool FormatHasObject(CaveObjectKind kind, const char* verb);
@@ -312,10 +331,11 @@ bool SourceCompiler::UnusedLine(const std::vector<std::string>& w) {
 
 bool SourceCompiler::Byte(const std::string& text, const char* what, int& value, int low,
                           int high) {
-  if (!ParseNumber(text, value)) {
+  const NumberRead read = ReadNumber(text, value);
+  if (read == NumberRead::NotANumber) {
     return Fail(std::string("the ") + what + " \"" + text + "\" is not a number");
   }
-  if (value < low || value > high) {
+  if (read == NumberRead::OutOfRange || value < low || value > high) {
     return Fail(std::string("the ") + what + " " + text + " lies outside " + std::to_string(low) +
                 " to " + std::to_string(high));
   }
@@ -329,8 +349,28 @@ bool SourceCompiler::Element(const std::string& text, int& code) {
 }
 
 bool SourceCompiler::Position(const std::string& text, int& x, int& y) {
-  if (!ParsePair(text, ',', x, y)) return Fail("expected a position X,Y, found \"" + text + "\"");
+  const NumberRead read = ReadPair(text, ',', x, y);
+  if (read == NumberRead::NotANumber) {
+    return Fail("expected a position X,Y, found \"" + text + "\"");
+  }
+  if (read == NumberRead::OutOfRange) {
+    return Fail("the position " + text + " lies outside the 40 x 22 cave");
+  }
   return InsideGrid(x, y, "position");
+}
+
+bool SourceCompiler::Pair(const std::string& text, char separator, int& first, int& second, int low,
+                          const std::string& expected) {
+  const NumberRead read = ReadPair(text, separator, first, second);
+  if (read == NumberRead::OutOfRange) {
+    return Fail("the " + expected + " " + text + " lies outside the 40 x 22 cave");
+  }
+  if (read == NumberRead::NotANumber || first < low || second < low) {
+    return Fail("expected a " + expected + " of " +
+                (low == 0 ? std::string("numbers 0 or more") : "at least 1x1") + ", found \"" +
+                text + "\"");
+  }
+  return true;
 }
 
 bool SourceCompiler::InsideGrid(int x, int y, const char* what) {
@@ -433,9 +473,7 @@ bool SourceCompiler::Rectangle(const std::vector<std::string>& w, bool filled) {
   if (!Expect(w, filled ? 8 : 6, form) || !Element(w[1], code)) return false;
   if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
   if (!Keyword(w[4], "size", form)) return false;
-  if (!ParsePair(w[5], 'x', rectWidth, rectHeight) || rectWidth < 1 || rectHeight < 1) {
-    return Fail("expected a size WxH of at least 1x1, found \"" + w[5] + "\"");
-  }
+  if (!Pair(w[5], 'x', rectWidth, rectHeight, 1, "size WxH")) return false;
   if (!InsideGrid(x + rectWidth - 1, y + rectHeight - 1, "far corner")) return false;
   if (!filled)
     return Emit(CaveObject{.kind = CaveObjectKind::Rectangle,
@@ -461,13 +499,9 @@ bool SourceCompiler::Raster(const std::vector<std::string>& w) {
   if (!Expect(w, 8, form) || !Element(w[1], code)) return false;
   if (!Keyword(w[2], "at", form) || !Position(w[3], x, y)) return false;
   if (!Keyword(w[4], "count", form)) return false;
-  if (!ParsePair(w[5], 'x', perRow, rows) || perRow < 1 || rows < 1) {
-    return Fail("expected a count NxR of at least 1x1, found \"" + w[5] + "\"");
-  }
+  if (!Pair(w[5], 'x', perRow, rows, 1, "count NxR")) return false;
   if (!Keyword(w[6], "step", form)) return false;
-  if (!ParsePair(w[7], ',', stepX, stepY) || stepX < 0 || stepY < 0) {
-    return Fail("expected a step SX,SY of numbers 0 or more, found \"" + w[7] + "\"");
-  }
+  if (!Pair(w[7], ',', stepX, stepY, 0, "step SX,SY")) return false;
   if (!InsideGrid(x + stepX * (perRow - 1), y + stepY * (rows - 1), "raster's last cell")) {
     return false;
   }

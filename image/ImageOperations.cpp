@@ -2,6 +2,7 @@
 // light maps, colour-keyed alpha, luminance conversion, alpha from an image, palette expansion
 // and row flipping.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -43,13 +44,22 @@ std::unique_ptr<uint8_t[]> NewRows(uint32_t stride, uint32_t height) {
   return rows;
 }
 
-// One channel lit by a light value 0..255: factor * (channel * light / 256), truncated.
-uint8_t Lit(uint8_t channel, int light, float factor) {
-  return ClampToByte(int(factor * float((channel * light) / 256)));
+// A product that may be out of the byte's range, or not a number (a factor of inf times a
+// light of 0): clamped before it becomes an integer, truncated toward zero, NaN as 0.
+uint8_t ClampProductToByte(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 255.0f) return 255;
+  return uint8_t(value);
 }
 
-int LightValue(uint8_t channel, int lightOffset) {
-  return std::min(lightOffset + channel, 255);
+// One channel lit by a light value of at most 255: factor * (channel * light / 256), truncated.
+// In 64 bits, so that any offset the caller gives stays defined arithmetic.
+uint8_t Lit(uint8_t channel, int64_t light, float factor) {
+  return ClampProductToByte(factor * float((channel * light) / 256));
+}
+
+int64_t LightValue(uint8_t channel, int lightOffset) {
+  return std::min<int64_t>(int64_t(lightOffset) + channel, 255);
 }
 
 }  // namespace
@@ -124,7 +134,7 @@ bool Image::ApplyLight(const Image& light, int lightOffset, float factor) {
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
       uint8_t* pixel = PixelAt(*this, x, y);
-      const int value = LightValue(PixelAt(light, x, y)[0], lightOffset);
+      const int64_t value = LightValue(PixelAt(light, x, y)[0], lightOffset);
       for (int k = 0; k < 3; ++k) pixel[k] = Lit(pixel[k], value, factor);
     }
   }
@@ -149,7 +159,7 @@ bool Image::ApplyLightBack(const Image& color, int lightOffset, float factor) {
     for (uint32_t x = 0; x < width; ++x) {
       uint8_t* pixel = PixelAt(*this, x, y);
       const uint8_t* source = PixelAt(color, x, y);
-      const int value = LightValue(pixel[0], lightOffset);
+      const int64_t value = LightValue(pixel[0], lightOffset);
       for (int k = 0; k < 3; ++k) pixel[k] = Lit(source[k], value, factor);
     }
   }

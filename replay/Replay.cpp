@@ -275,6 +275,15 @@ std::string CaveAndLevel(int caveIndex, int level) {
   return std::string(1, static_cast<char>('A' + caveIndex)) + "/" + std::to_string(level + 1);
 }
 
+bool HasPlayerInput(const Replay& replay) {
+  if (!replay.events.empty()) return true;
+  const TickRequests none;
+  for (const TickRequests& tick : replay.ticks) {
+    if (!(tick == none)) return true;
+  }
+  return false;
+}
+
 std::string FormatReplay(const Replay& replay) {
   std::string text = std::string(kReplayVersionLine) + "\n";
   text += "set " + replay.setName + " " + replay.setSha + "\n";

@@ -75,6 +75,10 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
+// The player (or the watched replay) asked for something: a move or snap at some tick, or a
+// debug key. An attempt without either, skipped or restarted at once, is not worth a file.
+bool HasPlayerInput(const Replay& replay);
+
 std::string FormatReplay(const Replay& replay);
 // False for a damaged file, with `error` naming the line at fault ("line 7: ...").
 bool ParseReplay(const std::string& text, Replay* replay, std::string* error);

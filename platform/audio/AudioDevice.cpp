@@ -104,7 +104,12 @@ std::string AudioFormatText(uint16_t format) {
 void PanGains(double pan, uint8_t& left, uint8_t& right) {
   // Constant power: the centre is 3 dB down on each side, so a sound keeps its loudness as it
   // moves across; the louder side is then raised to full so a centred sound is not softened.
-  const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * 0.25 * 3.14159265358979;
+  // The sweep stops short of a hard pan: at the screen's edge the far ear still hears
+  // kQuietSideAtEdge of the near one, which is kinder on headphones than silence.
+  constexpr double kQuietSideAtEdge = 0.3;
+  constexpr double kCentre = 0.25 * 3.14159265358979;
+  const double edgeAngle = std::atan2(1.0, kQuietSideAtEdge);
+  const double angle = kCentre + std::clamp(pan, -1.0, 1.0) * (edgeAngle - kCentre);
   const double l = std::cos(angle), r = std::sin(angle);
   const double top = std::max(l, r);
   left = static_cast<uint8_t>(std::lround(255.0 * l / top));

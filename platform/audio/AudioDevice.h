@@ -55,5 +55,6 @@ class AudioDevice {
 
 // "S16LSB" and so on: SDL's audio format as text.
 std::string AudioFormatText(uint16_t format);
-// The left and right gains (0 .. 255) of a constant-power pan from -1 (left) to 1 (right).
+// The left and right gains (0 .. 255) of a constant-power pan from -1 (left) to 1 (right); at
+// either end the far side keeps about a third of the near side's level, never silence.
 void PanGains(double pan, uint8_t& left, uint8_t& right);

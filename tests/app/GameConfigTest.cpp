@@ -127,6 +127,28 @@ TEST(GameConfig, PaletteListsAndLight) {
   for (int i = 0; i < 27; ++i) EXPECT_EQ(config.heroPalette[i], i + 1);
 }
 
+TEST(GameConfig, LightValuesThatAreNotNumbersOrTooLargeAreTheDefault) {
+  struct Case {
+    const char* value;
+    double offset, factor;
+  };
+  const Case cases[] = {
+      {"nan, inf", 0.0, 0.0},
+      {"1e308, 1e308", 0.0, 0.0},
+      {"-inf, -nan", 0.0, 0.0},
+      {"2147483647.9, 3e38", 2147483647.9, 3e38},
+      {"-2147483648.5, -3e38", -2147483648.5, -3e38},
+      {"2147483648, 4e38", 0.0, 0.0},
+      {"12, nan", 12.0, 0.0},
+      {"inf, 1.5", 0.0, 1.5},
+  };
+  for (const Case& c : cases) {
+    GameConfig config = Read(std::string("pal_boulder_light = ") + c.value + "\n");
+    EXPECT_DOUBLE_EQ(config.boulderLightOffset, c.offset) << c.value;
+    EXPECT_DOUBLE_EQ(config.boulderLightFactor, c.factor) << c.value;
+  }
+}
+
 TEST(GameConfig, ShortListsLeaveTheRestZero) {
   GameConfig config = Read("pal_jewel=5,6\npal_boulder_light=3\n");
   EXPECT_EQ(config.jewelPalette[0], 5);
@@ -140,7 +162,10 @@ TEST(GameConfig, OverlongLinesAndNamesAreCut) {
   std::string longName(300, 'n');
   GameConfig config = Read("caveset=" + longName + "\nsyncro=3\n");
   EXPECT_EQ(std::string(config.caveSet), std::string(79, 'n'));
+  EXPECT_TRUE(config.caveSetTooLong);  // a cut name is not the set the player named
   EXPECT_EQ(config.syncro, 3);  // the rest of the long line does not become a line of its own
+  EXPECT_FALSE(Read("caveset=" + std::string(79, 'n') + "\n").caveSetTooLong);
+  EXPECT_FALSE(Read("caveset=" + longName + "\ncaveset=short.cav\n").caveSetTooLong);
   GameConfig cut = Read("syncro=" + std::string(200, ' ') + "3\n");
   EXPECT_EQ(cut.syncro, 1);  // the value lies past the 180th character
 }

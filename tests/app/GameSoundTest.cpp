@@ -17,6 +17,7 @@
 #include "app/GameSound.h"
 #include "app/SoundFiles.h"
 #include "cave/CaveEvents.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Logger.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolder.h"
@@ -90,6 +91,32 @@ TEST(SoundPlan, PanFollowsTheCellAcrossTheScreenAndDistanceSoftens) {
       PlanSounds(Events({{CaveEventKind::EarthDug, Cell(15, 11)}}), kWidth, zoomed);
   EXPECT_LT(far[0].pan, near[0].pan);
   EXPECT_LT(far[0].volume, near[0].volume);
+}
+
+TEST(SoundPan, KeepsSomeOfEachSideAtTheEdgesAndFullAtTheCentre) {
+  struct Case {
+    double pan;
+    int left, right;  // within 2
+  };
+  const Case cases[] = {
+      {-1.0, 255, 77}, {-5.0, 255, 77}, {0.0, 255, 255}, {1.0, 77, 255}, {1e308, 77, 255},
+  };
+  for (const Case& c : cases) {
+    uint8_t left = 0, right = 0;
+    PanGains(c.pan, left, right);
+    EXPECT_NEAR(left, c.left, 2) << c.pan;
+    EXPECT_NEAR(right, c.right, 2) << c.pan;
+  }
+  // The quiet side falls steadily as the sound moves away from it, never to nothing.
+  uint8_t previous = 255;
+  for (double pan = 0.0; pan <= 1.0; pan += 0.125) {
+    uint8_t left = 0, right = 0;
+    PanGains(pan, left, right);
+    EXPECT_EQ(right, 255) << pan;
+    EXPECT_LE(left, previous) << pan;
+    EXPECT_GT(left, 0) << pan;
+    previous = left;
+  }
 }
 
 // ---- Playback through the disk driver ---------------------------------------------------------
@@ -172,7 +199,8 @@ TEST_F(DiskPlayback, EventsMakeSoundOnTheSideOfTheirCell) {
     const double near = column < 20 ? levels.left : levels.right;
     const double far = column < 20 ? levels.right : levels.left;
     EXPECT_GT(near, 0.005) << "column " << column;
-    EXPECT_LT(far, near * 0.25) << "column " << column;
+    EXPECT_LT(far, near * 0.5) << "column " << column;
+    EXPECT_GT(far, near * 0.15) << "column " << column;  // never silent on headphones
   }
 }
 

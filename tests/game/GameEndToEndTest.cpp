@@ -94,8 +94,7 @@ class GameEndToEnd : public testing::Test {
   }
 
   void QuitAndCheckTheLog(bool expectCleanLog) {
-    game.Key("Escape");
-    EXPECT_EQ(game.WaitForExit(30000), 0);
+    EXPECT_EQ(game.QuitWithEscape(), 0);
     std::string log = game.Log();
     EXPECT_NE(log.find("Exiting..."), std::string::npos) << log;
     if (expectCleanLog) {
@@ -300,8 +299,7 @@ TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
       EXPECT_NE(log.find(line), std::string::npos) << log;
     }
     ASSERT_TRUE(run.FindAndFocusWindow());
-    run.Key("Escape");
-    EXPECT_EQ(run.WaitForExit(30000), 0);
+    EXPECT_EQ(run.QuitWithEscape(), 0);
   }
 }
 
@@ -365,6 +363,7 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   const std::string testSet = log.substr(named, log.find('"', named) - named);
   EXPECT_EQ(testSet.size(), std::string("caves/test-.cav").size() + 64) << testSet;
   EXPECT_EQ(bytes(game.Folder() + "/" + testSet), bytes(folder + "/my-caves.cav"));
+  game.Hold("Right", 700);  // a test play without a move would leave no replay
   game.Key("Escape");
   SleepMs(600);
   EXPECT_TRUE(game.Running());

@@ -199,6 +199,16 @@ int GameProcess::WaitForExit(int timeoutMs) {
   return -1;
 }
 
+int GameProcess::QuitWithEscape() {
+  // Only a guard against a game that hangs: under the sanitizers at a load of 60 the game ends
+  // within two seconds of the first frame that sees the key.
+  constexpr int kHangGuardMs = 120000;
+  std::system("xdotool keydown Escape 2>/dev/null");
+  const int status = WaitForExit(kHangGuardMs);
+  std::system("xdotool keyup Escape 2>/dev/null");
+  return status;
+}
+
 // Each key is held for a while: the game reads its key table once a frame, and a press that
 // is released again before the next frame is lost, as a real keyboard's would be.
 void GameProcess::Key(const std::string& keys) const {

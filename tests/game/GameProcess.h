@@ -36,6 +36,11 @@ class GameProcess {
   bool FindAndFocusWindow();  // waits for the "Gravlox" window and gives it the keyboard
   bool Running();
   int WaitForExit(int timeoutMs);  // exit status, or -1 when it did not end in time
+  // Quits as a player does, with Escape, and returns the exit status (-1: it hangs). Escape is
+  // held down until the game has ended, since the game reads its keys once a frame: a tap that
+  // is pressed and released before the next frame (during a slow start-up, or in one long frame
+  // of a loaded machine) would be read as released and lost.
+  int QuitWithEscape();
 
   // Presses the keys one after another (xdotool key names, e.g. "Right" or "alt+Return").
   void Key(const std::string& keys) const;

@@ -63,19 +63,12 @@ class ReplayEndToEnd : public testing::Test {
   // would not reach the game.
   void Press(const std::string& key) { game.Hold(key, 400); }
 
-  void Quit() {
-    int status = -1;
-    for (int tries = 0; tries < 3 && status < 0; ++tries) {
-      Press("Escape");
-      status = game.WaitForExit(15000);
-    }
-    ASSERT_EQ(status, 0);
-  }
+  void Quit() { ASSERT_EQ(game.QuitWithEscape(), 0); }
 
   GameProcess game;
 };
 
-TEST_F(ReplayEndToEnd, EveryAttemptLeavesAReplayThatChecksOutAndACutCopyIsRefused) {
+TEST_F(ReplayEndToEnd, EveryAttemptWithAMoveLeavesAReplayThatChecksOutAndACutCopyIsRefused) {
   StartGame();
   SleepMs(3500);  // the hero is born
   game.Hold("Right", 800);
@@ -85,6 +78,7 @@ TEST_F(ReplayEndToEnd, EveryAttemptLeavesAReplayThatChecksOutAndACutCopyIsRefuse
   game.Hold("Left", 600);
   Press("s");  // the second
   SleepMs(800);
+  game.Hold("Right", 600);
   Press("e");  // slow motion changes nothing in a replay
   game.Hold("Right", 600);
   Quit();  // the third

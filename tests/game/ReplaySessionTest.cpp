@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,7 +176,8 @@ TEST_F(ReplaySessionTest, KeysAtEveryFrameRateGiveReplaysThatCheckOutAndReachThe
   }
   session.Quit(cave);
   const std::vector<Replay> replays = Replays();
-  ASSERT_EQ(replays.size(), 2 * styles.size() + 1);  // each restart, each exit, the last cave
+  // Each exit; the attempts the restarts ended and the caves after the exits had no move.
+  ASSERT_EQ(replays.size(), styles.size());
   int finished = 0;
   for (const Replay& replay : replays) finished += replay.outcome.exitReached;
   EXPECT_EQ(finished, static_cast<int>(styles.size()));
@@ -292,6 +294,32 @@ TEST_F(ReplaySessionTest, ATestPlayIsKeptAsATestAndNeverBecomesARecord) {
   EXPECT_EQ(testsOfA, 1);
 }
 
+// Skipping through caves, or letting one run without touching a key, leaves no replay; one
+// move, or a debug key, is an attempt worth keeping.
+TEST_F(ReplaySessionTest, AnAttemptWithoutAnyRequestWritesNoReplay) {
+  StartRun();
+  for (int skip = 0; skip < 4; ++skip) Press(VirtualKey::Letter('S'));
+  for (int frame = 0; frame < 12; ++frame) Frame(200.0);  // ticks, but no key
+  ASSERT_GT(cave.ticksPlayed, 5);
+  Press(VirtualKey::Letter('R'));
+  Press(VirtualKey::Letter('S'));
+  EXPECT_TRUE(Replays().empty());
+
+  EXPECT_TRUE(PlayMoves("..R", {}));  // one move, after two idle ticks
+  Press(VirtualKey::Letter('S'));
+  Press(VirtualKey::Insert);  // the debug key marks the attempt
+  Press(VirtualKey::Letter('S'));
+  Press(VirtualKey::Letter('S'));
+  session.Quit(cave);
+  const std::vector<Replay> replays = Replays();
+  ASSERT_EQ(replays.size(), 2u);
+  const Replay& moved = replays[0].marked ? replays[1] : replays[0];
+  EXPECT_FALSE(moved.marked);
+  EXPECT_EQ(moved.ticks.size(), 3u);
+  EXPECT_NE(replays[0].marked, replays[1].marked);
+  ExpectEveryReplayChecksOut();
+}
+
 TEST_F(ReplaySessionTest, ADamagedRecordsFileIsKeptAsideAndRebuiltFromTheReplays) {
   StartRun(Solutions().at(0).seed);
   EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
@@ -322,6 +350,7 @@ TEST_F(ReplaySessionTest, ADamagedRecordsFileIsKeptAsideAndRebuiltFromTheReplays
 TEST_F(ReplaySessionTest, AnUnwritableReplaysFolderIsToldOnceOnTheHudAndTheGamePlaysOn) {
   ASSERT_EQ(WriteFileSafely(folder.Path() + "/replays", "not a folder", SafeWrite::Replace), 0);
   StartRun();
+  EXPECT_TRUE(PlayMoves("R", {}));
   Press(VirtualKey::Letter('R'));
   EXPECT_EQ(session.Notice(), "replays are not being saved: not a directory");
   for (int attempt = 0; attempt < 3; ++attempt) Press(VirtualKey::Letter('R'));
@@ -335,52 +364,62 @@ TEST_F(ReplaySessionTest, AnUnwritableReplaysFolderIsToldOnceOnTheHudAndTheGameP
             std::string::npos);
 }
 
-// As root, a full file system and a read-only one are real: the records and the replays
-// written before stay, and the player is told on the HUD.
-TEST_F(ReplaySessionTest, AFullDiskOrAReadOnlyFolderIsToldAndLosesNothingWritten) {
-  struct Case {
-    const char* what;
-    const char* notice;
-  };
-  for (const Case& c : {Case{"full", "replays are not being saved: no space left on device"},
-                        Case{"read-only", "replays are not being saved: read-only file system"}}) {
-    SCOPED_TRACE(c.what);
-    ScratchFolder mountPoint;
-    std::optional<TestMount> mounted;
-    if (std::string(c.what) == "full") {
-      mounted.emplace(TestMount::SmallTmpfs(mountPoint.Path(), "256k"));
-      if (!mounted->Skipped().empty()) GTEST_SKIP() << mounted->Skipped();
-    }
-    const std::string player = mountPoint.Path();
+// As root, a full file system and a read-only one are real: the replays written before stay,
+// and the player is told on the HUD.
+class ReplaySessionMountTest : public ReplaySessionTest {
+ protected:
+  // Plays a move on A/1 in `player` and restarts: one replay. Then `spoil` makes the folder
+  // unwritable and the next attempt must fail with `notice`.
+  // `spoil` returns why it could not, or "".
+  void ExpectToldAndNothingLost(const std::string& player,
+                                const std::function<std::string()>& spoil,
+                                const std::string& notice) {
     std::filesystem::copy_file(GRAVLOX_CAVE_SOLUTIONS, player + "/solutions.txt");
     std::filesystem::copy_file(GRAVLOX_CAVE_SET, player + "/gravlox1_real.cav");
-    ReplaySession first;
-    GameRandom::Seed(Solutions().at(0).seed);
+    GameRandom::Seed(4242);
     ASSERT_TRUE(cave.StartCave(0, 0));
-    first.Open(player, "gravlox1_real.cav", cave);
-    first.AfterStart(cave, Solutions().at(0).seed);
-    first.Quit(cave);
+    session.Open(player, "gravlox1_real.cav", cave);
+    control.replays = &session;
+    session.AfterStart(cave, 4242);
+    EXPECT_TRUE(PlayMoves("R", {}));
+    RestartA(4242);
     const std::vector<std::string> before = ReplayFileNames(player + "/replays");
     ASSERT_EQ(before.size(), 1u);
-    if (std::string(c.what) == "full") {
-      std::ofstream filler(player + "/filler", std::ios::binary);
-      const std::string block(4096, 'f');
-      while (filler.write(block.data(), block.size())) {
-      }
-    } else {
-      mounted.emplace(TestMount::ReadOnly(player));
-      if (!mounted->Skipped().empty()) GTEST_SKIP() << mounted->Skipped();
-    }
+    if (const std::string skipped = spoil(); !skipped.empty()) GTEST_SKIP() << skipped;
     loggedErrors.clear();
-    ReplaySession second;
-    second.Open(player, "gravlox1_real.cav", cave);
-    second.AfterStart(cave, 1);
-    second.BeforeStart(cave);
-    EXPECT_EQ(second.Notice(), c.notice);
+    EXPECT_TRUE(PlayMoves("R", {}));
+    RestartA(4242);
+    EXPECT_EQ(session.Notice(), notice);
     EXPECT_EQ(ReplayFileNames(player + "/replays"), before);
     ASSERT_EQ(loggedErrors.size(), 1u) << testing::PrintToString(loggedErrors);
-    mounted.reset();
   }
+  ScratchFolder mountPoint;
+  std::optional<TestMount> mounted;
+};
+
+TEST_F(ReplaySessionMountTest, AFullDiskIsToldAndLosesNothingWritten) {
+  mounted.emplace(TestMount::SmallTmpfs(mountPoint.Path(), "256k"));
+  if (!mounted->Skipped().empty()) GTEST_SKIP() << mounted->Skipped();
+  ExpectToldAndNothingLost(
+      mountPoint.Path(),
+      [&] {
+        std::ofstream filler(mountPoint.Path() + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+        return std::string();
+      },
+      "replays are not being saved: no space left on device");
+}
+
+TEST_F(ReplaySessionMountTest, AReadOnlyFolderIsToldAndLosesNothingWritten) {
+  ExpectToldAndNothingLost(
+      mountPoint.Path(),
+      [&] {
+        mounted.emplace(TestMount::ReadOnly(mountPoint.Path()));
+        return mounted->Skipped();
+      },
+      "replays are not being saved: read-only file system");
 }
 
 // A hand-made records.txt that claims more than its replay reaches is not shown: the record is
@@ -458,7 +497,8 @@ TEST_F(ReplaySessionTest, ReplaysCheckOutAfterTheirSetFileChanges) {
   const std::string setSha = Sha256Hex(set.data(), set.size());
   EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/caves/sets/" + setSha + ".cav"));
   std::vector<uint8_t> changed = set;
-  changed.back() ^= 0x01;  // another set under the same name
+  ASSERT_FALSE(changed.empty());
+  changed[changed.size() - 1] ^= 0x01;  // another set under the same name
   ASSERT_EQ(WriteFileSafely(folder.Path() + "/gravlox1_real.cav",
                             std::string(changed.begin(), changed.end()), SafeWrite::Replace),
             0);

@@ -2,6 +2,8 @@
 // image and flipping, with their edge cases and their refusals of mismatched images.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 
 #include "tests/image/ImageTestSupport.h"
@@ -156,6 +158,13 @@ TEST(ImageOperations, AddingAndLighting) {
       {"factor above one clamps at 255", 255, 0, 3.0f, 200, 255},
       {"negative light gives black", 10, -50, 1.0f, 200, 0},
       {"division truncates before the factor", 3, 0, 1.5f, 100, 1},
+      {"the largest offset", 100, INT_MAX, 1.0f, 200, 199},
+      {"the smallest offset", 100, INT_MIN, 1.0f, 200, 0},
+      {"the smallest offset, a negative factor", 100, INT_MIN, -1.0f, 200, 255},
+      {"a huge factor", 128, 0, 3e38f, 200, 255},
+      {"an endless factor", 128, 0, HUGE_VALF, 200, 255},
+      {"an endless factor, no light", 0, 0, HUGE_VALF, 200, 0},
+      {"not a number", 128, 0, NAN, 200, 0},
   };
   for (const Light& l : lights) {
     SCOPED_TRACE(l.what);

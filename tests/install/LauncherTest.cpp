@@ -72,8 +72,7 @@ class LauncherTest : public testing::Test {
     ASSERT_TRUE(WaitForText(work / "Error Log.txt", "Entering main loop..", kStartTimeoutMs))
         << ReadFile(fs::path(game.Folder()) / "stderr.txt") << ReadFile(work / "Error Log.txt");
     ASSERT_TRUE(game.FindAndFocusWindow());
-    game.Key("Escape");
-    EXPECT_EQ(game.WaitForExit(20000), 0) << "the game did not quit on Escape";
+    EXPECT_EQ(game.QuitWithEscape(), 0) << "the game did not quit on Escape";
     EXPECT_TRUE(WaitForText(work / "Error Log.txt", "Exiting...", 0));
   }
 
@@ -178,12 +177,13 @@ TEST_F(LauncherTest, FindsARelativeCaveSetFromWhereItWasStarted) {
   GameProcess game;
   game.arguments = {"--caves", "mine.cav"};
   ASSERT_TRUE(game.Start((fs::path(firstPrefix.Path()) / "bin/gravlox").string(), started.Path()));
+  // The line comes before the window; the keys are read once the main loop runs.
   const std::string played = "Playing the cave set \"" + game.Folder() + "/mine.cav\"";
-  EXPECT_TRUE(WaitForText(work / "Error Log.txt", played, kStartTimeoutMs))
+  ASSERT_TRUE(WaitForText(work / "Error Log.txt", "Entering main loop..", kStartTimeoutMs))
       << ReadFile(fs::path(game.Folder()) / "stderr.txt") << ReadFile(work / "Error Log.txt");
+  EXPECT_TRUE(WaitForText(work / "Error Log.txt", played, 0)) << ReadFile(work / "Error Log.txt");
   ASSERT_TRUE(game.FindAndFocusWindow());
-  game.Key("Escape");
-  EXPECT_EQ(game.WaitForExit(20000), 0);
+  EXPECT_EQ(game.QuitWithEscape(), 0);
 }
 
 }  // namespace
