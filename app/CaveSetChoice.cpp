@@ -1,6 +1,7 @@
 // Loads the cave set to play, checking a set named on the command line first.
 #include "app/CaveSetChoice.h"
 
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 
 std::string CaveSetDamage(const std::vector<uint8_t>& data) {
@@ -30,7 +31,7 @@ CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested, const cha
     choice.warning = "the cave set \"" + requested + "\" cannot be played (" + why +
                      "); playing \"" + configured + "\"";
   }
-  if (const FileRead read = cave.LoadCaveSet(configured);
+  if (const FileRead read = cave.LoadCaveSet(DataFile(configured).c_str());
       !read && read.failure != ReadFailure::Missing) {
     const std::string unread =
         "the cave set \"" + std::string(configured) + "\" of \"gx.cfg\" " + FileReadProblem(read);

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/GameRandom.h"
 #include "platform/core/Logger.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
 #include "replay/ReplayFolder.h"
@@ -23,7 +25,7 @@ int64_t UnixMilliseconds() {
 }
 
 std::string BaseName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return Utf8FromPath(PathFromUtf8(path).filename());
 }
 
 }  // namespace
@@ -36,9 +38,10 @@ void ReplaySession::Open(const std::string& folder, const std::string& setPath, 
   // A set named bare lies in the game's folder; any other (--caves, the editor's sets) is kept
   // by its absolute path too, so that its replays can be checked wherever they are.
   std::error_code ignored;
-  setPath_ = setPath.find('/') == std::string::npos
+  const std::filesystem::path set = PathFromUtf8(setPath);
+  setPath_ = !set.has_parent_path()
                  ? std::string()
-                 : std::filesystem::absolute(setPath, ignored).lexically_normal().string();
+                 : Utf8FromPath(std::filesystem::absolute(set, ignored).lexically_normal());
   setBytes_ = cave.caveSetData;
   setSha_ = Sha256Hex(setBytes_.data(), setBytes_.size());
   RemoveWriteLeftovers(replayFolder_);
@@ -47,8 +50,8 @@ void ReplaySession::Open(const std::string& folder, const std::string& setPath, 
   RemoveKeptSetsNotIn(folder_, SetsNamedByReplays(replayFolder_));
 
   std::string text, error;
-  const FileRead read =
-      ReadOutsideFile(folder + "/solutions.txt", kRecordsFileLimit, ReadFrom::Game, &text);
+  const FileRead read = ReadOutsideFile(DataFile(folder + "/solutions.txt"), kRecordsFileLimit,
+                                        ReadFrom::Game, &text);
   if (!read) error = FileReadProblem(read);
   solutionsReadable_ = read && ParseSolutions(text, &solutions_, &error);
   if (!solutionsReadable_) {

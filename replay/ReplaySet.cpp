@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
 #include "replay/ReplayFolder.h"
@@ -10,10 +11,10 @@
 std::vector<std::string> ReplaySetCandidates(const std::string& replayPath, const Replay& replay,
                                              bool alsoHere) {
   std::vector<std::string> candidates;
-  const size_t slash = replayPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
-  candidates.push_back(KeptSetPath(folder + "/..", replay.setSha));
   if (!replay.setPath.empty()) candidates.push_back(replay.setPath);
+  const std::filesystem::path parent = PathFromUtf8(replayPath).parent_path();
+  const std::string folder = parent.empty() ? "." : Utf8FromPath(parent);
+  candidates.insert(candidates.begin(), KeptSetPath(folder + "/..", replay.setSha));
   candidates.push_back(folder + "/../" + replay.setName);
   candidates.push_back(folder + "/../caves/" + replay.setName);
   if (alsoHere) {
