@@ -11,6 +11,7 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
+#include "replay/ArcadeRun.h"
 #include "replay/ReplayFolder.h"
 
 namespace {
@@ -289,7 +290,9 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
     TellFailure("cave sets of replays", KeptSetPath(folder_, replay.setSha), kept);
   }
   lastAttempt_.beaten = TakeRecords(replay, name);
+  // What a record or an arcade run's file names stays, and so does the replay just written.
   std::set<std::string> kept = records_.ReplayFiles();
+  kept.merge(ReplaysNamedByRuns(replayFolder_));
   kept.insert(name);
   PruneReplays(replayFolder_, kReplaysKept, kept, now);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -95,6 +96,12 @@ void PruneReplays(const std::string& folder, size_t keep, const std::set<std::st
     RemoveFile(folder + "/" + name);
     --left;
   }
+}
+
+void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept) {
+  using namespace std::chrono;
+  PruneReplays(folder, keep, alsoKept,
+               duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
 std::string KeptSetPath(const std::string& playerFolder, const std::string& setSha) {

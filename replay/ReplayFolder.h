@@ -25,6 +25,8 @@ std::vector<std::string> ReplayFileNames(const std::string& folder);
 // time `nowMs` (a clock that was set wrong), the furthest first, then the oldest.
 void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept,
                   int64_t nowMs);
+// The same at the present time of the system's clock.
+void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept);
 
 // Every set a kept replay was played on is kept by its content, once, as
 // "caves/sets/SHA.cav" in the player's folder, so that the replay checks out whatever becomes
