@@ -115,9 +115,17 @@ std::string ReplaySession::RecordShaOf(const Cave& cave) const {
   return Sha256Hex(bytes.data(), bytes.size());
 }
 
-uint32_t ReplaySession::BeforeStart(const Cave& cave) {
+uint32_t ReplaySession::BeforeStart(Cave& cave) {
   if (recorder_.Active()) FinishAttempt(cave);
+  GiveBackWatchedPoints(cave);
   return GameRandom::State();
+}
+
+// The watched attempt's replay and hash keep the points it made while it runs; once it is
+// over they leave the run's score, which goes on from where the watching began.
+void ReplaySession::GiveBackWatchedPoints(Cave& cave) {
+  cave.score -= watchedPoints_;
+  watchedPoints_ = 0;
 }
 
 void ReplaySession::AfterStart(const Cave& cave, uint32_t seedBeforeStart) {
@@ -164,7 +172,9 @@ void ReplaySession::BeforeAdvance(Cave& cave) {
 
 void ReplaySession::AfterAdvance(const Cave& cave, bool ticked) {
   recorder_.AfterAdvance(cave, ticked);
-  if (ticked && watching_) ++watchedTick_;
+  if (!ticked || !watching_) return;
+  ++watchedTick_;
+  watchedPoints_ = cave.score - scoreBeforeWatching_;
 }
 
 void ReplaySession::DebugEvent(ReplayEventKind kind, int cell) {
@@ -258,6 +268,7 @@ bool ReplaySession::StartWatching(Cave& cave, bool ownBest) {
   watched_ = std::move(replay);
   watchedTick_ = 0;
   watching_ = true;
+  scoreBeforeWatching_ = cave.score;
   ShowNotice(ownBest ? "WATCHING YOUR BEST REPLAY - ARROWS, D OR R TAKE OVER"
                      : "WATCHING THE STORED SOLUTION - ARROWS, D OR R TAKE OVER",
              1e12);
