@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kRecordNoticeMs = 4000.0;
 constexpr double kNewRecordNoticeMs = 5000.0;
+constexpr double kWarningNoticeMs = 10000.0;
 constexpr size_t kTextFileLimit = 64u << 20;
 
 int64_t UnixMilliseconds() {
@@ -286,6 +287,11 @@ void ReplaySession::ShowNotice(const std::string& text, double ms) {
   announcingRecord_ = false;
   notice_ = text;
   noticeMs_ = ms;
+}
+
+void ReplaySession::ShowWarning(const std::string& text) {
+  ShowNotice(text, kWarningNoticeMs);
+  announcingRecord_ = true;
 }
 
 void ReplaySession::PassTime(double deltaMs) {

@@ -63,6 +63,8 @@ class ReplaySession {
   void StopWatching();
   bool Watching() const { return watching_; }
 
+  // A warning of the game's own for the HUD: it stays a while, over the next caves' records.
+  void ShowWarning(const std::string& text);
   // The line the HUD shows for a while (empty: none), and the time it stays, milliseconds.
   void PassTime(double deltaMs);
   const std::string& Notice() const { return notice_; }
@@ -115,5 +117,5 @@ class ReplaySession {
 
   std::string notice_;
   double noticeMs_ = 0.0;
-  bool announcingRecord_ = false;  // a new record's notice is not replaced by the next cave's
+  bool announcingRecord_ = false;  // a new record or a warning: not replaced by the next cave's
 };
