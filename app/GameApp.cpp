@@ -1,4 +1,4 @@
-// Start-up, the main loop, the frame and shutdown of the game.
+// Start-up, the main loop, the frame of the screen on top and shutdown of the game.
 #include "app/GameApp.h"
 
 #include <GL/gl.h>
@@ -16,68 +16,15 @@
 
 #include "app/AppClock.h"
 #include "app/CaveSetChoice.h"
-#include "app/EditorFrame.h"
+#include "app/EditorScreen.h"
 #include "app/GameConfig.h"
-#include "app/GameControl.h"
-#include "app/GameSound.h"
-#include "app/GameState.h"
-#include "app/ReplaySession.h"
+#include "app/PlayScreen.h"
 #include "app/StartupAssets.h"
-#include "cave/Cave.h"
-#include "geometry/Frustum.h"
 #include "platform/core/FirstProcessorBinding.h"
 #include "platform/core/GameRandom.h"
-#include "platform/core/HeapRelease.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
 #include "platform/window/GlWindow.h"
-#include "platform/window/VirtualKeys.h"
-#include "render/Camera.h"
-#include "render/CellAnimation.h"
-#include "render/CellDrawer.h"
-#include "render/Hud.h"
-#include "render/HudNotice.h"
-
-// Everything the frames share, for the whole run: made once, never freed.
-GameState& State() {
-  static GameState* state = new GameState;  // lives until the process ends, never freed
-  return *state;
-}
-
-// The frame starts from the flash's grey (set by the previous frame) at the far depth.
-void ClearFrame() {
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);  // a clear writes depth only where depth writes are on
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-// The end of the frame: flush, finish and swap, each timed on the report's frame.
-void PresentFrame(GameState& state, bool timingFrame) {
-  // F11's screenshot is of this frame, the game's or the editor's: asked for before the swap,
-  // it is read back as the frame goes on screen, also when Escape in the same frame ends the game.
-  GlWindow& window = GlWindow::Instance();
-  if (GameControl::TakeKey(window.keyDown, VirtualKey::F11)) {
-    window.SaveScreenshot(0, 0, window.width, window.height, true);
-  }
-  HiResTimer& timer = HiResTimer::Instance();
-  if (!timingFrame) {
-    glFlush();
-    glFinish();
-    window.SwapBuffers();
-    return;
-  }
-  FrameTimingReport& report = state.timingReport;
-  report.geometryMs = timer.ElapsedMs();
-  timer.Start();
-  glFlush();
-  report.flushMs = timer.ElapsedMs();
-  timer.Start();
-  glFinish();
-  report.finishMs = timer.ElapsedMs();
-  timer.Start();
-  window.SwapBuffers();
-  report.swapMs = timer.ElapsedMs();
-}
 
 namespace {
 
@@ -101,74 +48,6 @@ void PostQuit() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-}
-
-int HalfWidth() {
-  return GlWindow::Instance().width / 2;
-}
-int HalfHeight() {
-  return GlWindow::Instance().height / 2;
-}
-// After the cave has moved: camera, projection, lights, frustum and the cell under the pointer.
-Frustum PlaceView(GameState& state, double deltaMs) {
-  GlWindow& window = GlWindow::Instance();
-  Camera& camera = state.camera;
-  camera.Follow(state.cave.heroX, state.cave.heroY, deltaMs);
-  camera.KeepInside(HalfWidth(), HalfHeight());
-  Matrix4 projection = camera.Projection(HalfWidth(), HalfHeight(), state.cave.height);
-  PointerTilt tilt = TiltForPointer(window.pointerX, window.pointerY, HalfWidth(), HalfHeight());
-  Frustum frustum = LoadView(projection, PlaceLights(camera, tilt, state.cave.height));
-  state.pick = PickPointerCell(projection, window.pointerX, window.pointerY, HalfWidth(),
-                               HalfHeight(), state.cave.width, state.cave.height);
-  return frustum;
-}
-
-DebugOverlayInfo DebugInfo(const GameState& state) {
-  const DirectionInput& input = state.control.direction;
-  DebugOverlayInfo info;
-  info.request = input.lastRequest;
-  info.directionMask = input.lastMask;
-  info.previousMask = input.previousDirectionMask;
-  info.chosenDirection = input.chosenDirection;
-  info.snapLatch = input.snapLatch;
-  info.pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
-  info.halfWidth = HalfWidth();
-  info.halfHeight = HalfHeight();
-  info.jewelPhase = state.jewel.phase;
-  info.syncro = GameConfig::Instance().syncro;
-  info.culledCount = state.cellStats.culledCount;
-  info.displayedCount = state.cellStats.displayedCount;
-  info.timing = state.timingReport;
-  return info;
-}
-
-// The sounds of the tick this frame ran, placed by the view the frame is about to draw.
-void PlayTickSounds(GameState& state, const GameControl::FrameResult& keys, bool caveStarted) {
-  GlWindow& window = GlWindow::Instance();
-  SoundFrame frame;
-  frame.tickEvents = keys.ticked ? &keys.tickEvents : nullptr;
-  frame.caveWidth = state.cave.width;
-  frame.caveStarted = caveStarted;
-  frame.audible = window.active && !window.minimised && !state.control.soundMuted;
-  frame.view.centreX = state.camera.cameraX;
-  frame.view.centreY = state.camera.cameraY;
-  frame.view.cellPixels = state.camera.CellPixels(HalfHeight());
-  frame.view.halfWidth = HalfWidth();
-  state.sound.Frame(frame);
-}
-// The main loop's wait while the window cannot be used; false when the quit message came.
-bool WaitWhileUnusable() {
-  GlWindow& window = GlWindow::Instance();
-  if (window.active) return true;
-  State().sound.Hush();  // before a wait that may last: no frame would stop what plays
-  if (window.fullScreen || window.minimised) {
-    while (!window.active) {
-      if (!window.WaitMessage()) return false;
-    }
-    return true;
-  }
-  window.WaitForInput(20);
-  return true;
 }
 
 }  // namespace
@@ -205,92 +84,69 @@ void ShutdownGraphics() {
   GlWindow::Instance().Destroy();
 }
 
-void FrameStep() {
-  GameState& state = State();
+Game::Game() : world(std::make_unique<GameWorld>()), actions(GlWindow::Instance().keyDown) {}
+
+// The screens go first: a search the editor started is stopped with them.
+Game::~Game() = default;
+
+void Game::FrameStep() {
   HiResTimer& timer = HiResTimer::Instance();
   const int32_t mode = GameConfig::Instance().syncro;
   double now = ReadFrameClock(mode);
-  double delta = state.timing.Step(mode, now, timer.counterTicksPerMs, timer.ticksPerMicrosecond);
+  double delta = world->timing.Step(mode, now, timer.counterTicksPerMs, timer.ticksPerMicrosecond);
   if (delta == 0.0) {
     sched_yield();
     return;
   }
   GlWindow::Instance().UpdatePointer();
-  GameFrame(now, delta);
+  Frame(now, delta);
 }
 
-void GameFrame(double /*now*/, double deltaMs) {
-  GameState& state = State();
-  GameAssets& assets = GameAssets::Instance();
+void Game::Frame(double /*now*/, double deltaMs) {
   GlWindow& window = GlWindow::Instance();
-  Cave& cave = state.cave;
-
-  const bool timingFrame = ++state.frameCounter == 0;
+  const bool timingFrame = ++frameCounter == 0;
   if (timingFrame) HiResTimer::Instance().Start();
-
-  if (state.testPlay && (GameControl::TakeKey(window.keyDown, VirtualKey::Escape) ||
-                         GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3))) {
-    EndTestPlay(state, "test play ended");
-  } else if (!state.editor.IsOpen() && GameControl::TakeKey(window.keyDown, VirtualKey::F1 + 3)) {
-    OpenEditor(state);
-  }
-  if (state.editor.IsOpen() && RunEditorFrame(state, timingFrame, deltaMs)) return;
-  // Outside the editor the mouse buttons and typed text drive nothing.
-  window.TakeMouseEvents();
-  window.textInput.clear();
-
-  ClearFrame();
-  state.fps.Update(static_cast<float>(AppClock::Elapsed() * 0.001));
-
-  assets.cellSprites.Begin();
-  state.camera.EarlyClamp();
-
-  // Keys: the F2 key uses the cell the pointer was over in the previous frame's view.
-  int pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
-  GameControl::FrameResult keys = state.control.RunControlKeys(window.keyDown, cave, state.camera,
-                                                               GameConfig::Instance().syncro,
-                                                               state.timing, pointerCell, deltaMs);
-  deltaMs = keys.deltaMs;
-  state.hero.Update(cave.performedMove, cave.input, LevelSpeed(cave.level), deltaMs);
-
-  if (keys.caveStarted) state.flash.Arm();
-  float grey = state.flash.Update(cave.jewelsCollected, cave.jewelsNeeded, deltaMs);
-  glClearColor(grey, grey, grey, 0.0f);
-  if (state.testPlay && cave.exitReached) {
-    EndTestPlay(state, "test play: the exit was reached after " + std::to_string(cave.ticksPlayed) +
-                           " ticks");
-  }
-  const bool exitStarted = GameControl::ApplyCaveProgression(cave, &state.replays);
-  if (exitStarted) state.flash.Arm();
-  state.replays.PassTime(deltaMs);
-
-  Frustum frustum = PlaceView(state, deltaMs);
-  PlayTickSounds(state, keys, keys.caveStarted || exitStarted);
-  state.jewel.Advance(deltaMs);
-
-  CellWalkView view;
-  view.heroHeading = state.hero.heading;
-  view.jewelPhase = state.jewel.phase;
-  view.pointerCell = state.pick.overCell ? state.pick.cellIndex : -1;
-  view.cellPixels = state.camera.CellPixels(HalfHeight());
-  state.cellStats = state.cellDrawer.Draw(cave, frustum, assets.Art(), view);
-
-  assets.cellSprites.End();
-  DrawHud(assets.hudFont, cave, state.fps.fps, state.control.debugOverlay, state.camera,
-          DebugInfo(state), state.control.soundMuted);
-  DrawHudNotice(assets.hudFont, state.replays.Notice().c_str(), state.control.debugOverlay);
-
-  PresentFrame(state, timingFrame);
-  state.heapRelease.Tick(AppClock::Elapsed());
-
-  if (GameControl::TakeKey(window.keyDown, VirtualKey::Escape)) PostQuit();
-  window.ReportGlError("End");
+  actions.BeginFrame(window.keyboardDown, window.gamepad.Held());
+  screens.RunFrame(actions, deltaMs);
+  PresentFrame(timingFrame);
+  heapRelease.Tick(AppClock::Elapsed());
+  window.ReportGlError(screens.Empty() ? "End" : screens.Top()->Name());
+  if (screens.EndFrame(actions)) PostQuit();
 }
 
-bool StartGame(const GameOptions& options) {
+// The end of the frame: F11's screenshot, then flush, finish and swap, each timed on the
+// report's frame.
+void Game::PresentFrame(bool timingFrame) {
+  // F11's screenshot is of this frame, whichever screen drew it: asked for before the swap, it
+  // is read back as the frame goes on screen, also when Escape in the same frame ends the game.
+  GlWindow& window = GlWindow::Instance();
+  if (actions.Take(Action::Screenshot)) {
+    window.SaveScreenshot(0, 0, window.width, window.height, true);
+  }
+  HiResTimer& timer = HiResTimer::Instance();
+  if (!timingFrame) {
+    glFlush();
+    glFinish();
+    window.SwapBuffers();
+    return;
+  }
+  FrameTimingReport& report = world->timingReport;
+  report.geometryMs = timer.ElapsedMs();
+  timer.Start();
+  glFlush();
+  report.flushMs = timer.ElapsedMs();
+  timer.Start();
+  glFinish();
+  report.finishMs = timer.ElapsedMs();
+  timer.Start();
+  window.SwapBuffers();
+  report.swapMs = timer.ElapsedMs();
+}
+
+bool Game::Start(const GameOptions& options) {
   GameConfig& config = GameConfig::Instance();
   config.Load();
-  GameState& state = State();
+  GameWorld& state = *world;
   // The generator is seeded before the first cave starts: a replay of the cave starts from
   // the state the cave was started with.
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
@@ -339,10 +195,26 @@ bool StartGame(const GameOptions& options) {
   state.control.replays = &state.replays;
   state.replays.AfterStart(state.cave, firstCaveSeed);
   if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
+  screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
   return true;
 }
 
-void RunMainLoop() {
+// The main loop's wait while the window cannot be used; false when the quit message came.
+bool Game::WaitWhileUnusable() {
+  GlWindow& window = GlWindow::Instance();
+  if (window.active) return true;
+  world->sound.Hush();  // before a wait that may last: no frame would stop what plays
+  if (window.fullScreen || window.minimised) {
+    while (!window.active) {
+      if (!window.WaitMessage()) return false;
+    }
+    return true;
+  }
+  window.WaitForInput(20);
+  return true;
+}
+
+void Game::RunMainLoop() {
   Logger::Instance().Info("Entering main loop..");
   GlWindow& window = GlWindow::Instance();
   while (window.PumpMessages()) {
@@ -352,19 +224,20 @@ void RunMainLoop() {
   }
 }
 
-void ShutDownGame() {
-  State().solver.Stop();
-  State().replays.Quit(State().cave);
-  KeepUnsavedEdits(State());
-  State().sound.Stop();
+void Game::ShutDown() {
+  screens = ScreenStack();  // stops a search the editor runs
+  world->replays.Quit(world->cave);
+  KeepUnsavedEdits(world->editor, world->cave.caveSetData);
+  world->sound.Stop();
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");
 }
 
 int AppMain(const GameOptions& options) {
-  if (!StartGame(options)) return 0;
-  RunMainLoop();
-  ShutDownGame();
+  Game game;
+  if (!game.Start(options)) return 0;
+  game.RunMainLoop();
+  game.ShutDown();
   return 0;
 }

@@ -1,34 +1,70 @@
-// The control keys in their order of handling, the step-by-step cave advance and the choice of
-// cave and level by key and by the exit.
+// The play's control steps: the actions read at the frame's start, the step-by-step cave advance
+// with the replay's hooks, and the choice of cave and level by key and by the exit.
 #include "app/GameControl.h"
 
 #include "cave/CaveOrder.h"
-#include "platform/window/VirtualKeys.h"
 
-bool GameControl::TakeKey(uint8_t keyDown[256], int code) {
-  if (!keyDown[code]) return false;
-  keyDown[code] = 0;
-  return true;
-}
-
-// A key pressed together with Ctrl is a chord for the editor, never the plain game key.
-bool GameControl::TakeGameKey(uint8_t keyDown[256], int code) {
-  if (!TakeKey(keyDown, code)) return false;
-  return !keyDown[VirtualKey::Control];
-}
-
-void GameControl::ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave) {
+void GameControl::ReadMoveRequest(const ActionInput& actions, Cave& cave) {
+  const bool up = actions.Held(Action::MoveUp), down = actions.Held(Action::MoveDown);
+  const bool left = actions.Held(Action::MoveLeft), right = actions.Held(Action::MoveRight);
   int32_t request =
-      direction.Read(keyDown[VirtualKey::Up], keyDown[VirtualKey::Down], keyDown[VirtualKey::Left],
-                     keyDown[VirtualKey::Right], keyDown[VirtualKey::Space], cave.tickFraction);
+      direction.Read(up, down, left, right, actions.Held(Action::Snap), cave.tickFraction);
+  direction.EndFrame();
   if (replays != nullptr && replays->Watching()) {
     // While a replay is watched the keys do not reach the cave; an arrow key takes over.
-    const bool arrow = keyDown[VirtualKey::Up] || keyDown[VirtualKey::Down] ||
-                       keyDown[VirtualKey::Left] || keyDown[VirtualKey::Right];
-    if (!arrow) return;
+    if (!up && !down && !left && !right) return;
     replays->StopWatching();
   }
   cave.UpdateRequest(request);
+}
+
+PlayCommands GameControl::ReadActions(ActionInput& actions, Cave& cave, Camera& camera,
+                                      int32_t& syncro, FrameTiming& timing, int pointerCell) {
+  ReadMoveRequest(actions, cave);
+  if (actions.TakeUnlessCtrl(Action::SlowMotion)) slowMotion = !slowMotion;
+  if (actions.TakeUnlessCtrl(Action::DebugOverlay)) debugOverlay = !debugOverlay;
+  if (actions.TakeUnlessCtrl(Action::ZoomIn)) camera.ZoomIn();
+  if (actions.TakeUnlessCtrl(Action::ZoomOut)) camera.ZoomOut();
+  if (actions.TakeUnlessCtrl(Action::ZoomReset)) camera.ResetZoom();
+  if (actions.TakeUnlessCtrl(Action::FillJewels)) {
+    cave.FillWithJewels();
+    if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Jewels);
+  }
+  if (actions.TakeUnlessCtrl(Action::Mute)) soundMuted = !soundMuted;
+  if (actions.TakeUnlessCtrl(Action::TimingMode)) {
+    syncro = NextTimingMode(syncro);
+    timing.ForgetPreviousReading();
+  }
+
+  PlayCommands commands;
+  commands.stepTick = actions.TakeUnlessCtrl(Action::StepTick);
+  commands.stepMode = actions.TakeUnlessCtrl(Action::StepMode);
+  commands.watch = actions.TakeUnlessCtrl(Action::Watch);
+  commands.watchOwnBest = commands.watch && actions.KeyHeld(VirtualKey::Shift);
+  commands.nextCave = actions.TakeUnlessCtrl(Action::NextCave);
+  commands.restart = actions.TakeUnlessCtrl(Action::Restart);
+  commands.nextLevel = actions.TakeUnlessCtrl(Action::NextLevel);
+  commands.leaveCave = actions.TakeUnlessCtrl(Action::LeaveCave);
+  // The hero is dropped where the pointer rests; the key waits while it rests off the cave.
+  if (pointerCell >= 0 && pointerCell < cave.width * cave.height &&
+      actions.TakeUnlessCtrl(Action::DropHero)) {
+    commands.dropHeroCell = pointerCell;
+  }
+  return commands;
+}
+
+bool GameControl::RunTicks(const PlayCommands& commands, Cave& cave, double deltaMs) {
+  if (commands.stepTick) stepHalt = false;
+  bool ticked = false;
+  if (!stepHalt) {
+    if (replays != nullptr) replays->BeforeAdvance(cave);
+    ticked = cave.Advance(CaveTickFraction(deltaMs, cave.level));
+    if (replays != nullptr) replays->AfterAdvance(cave, ticked);
+    if (ticked) stepHalt = true;
+  }
+  if (commands.stepMode) continuousRun = !continuousRun;
+  if (continuousRun) stepHalt = false;
+  return ticked;
 }
 
 bool GameControl::StartCave(Cave& cave, int caveIndex, int level, ReplaySession* replays) {
@@ -39,81 +75,32 @@ bool GameControl::StartCave(Cave& cave, int caveIndex, int level, ReplaySession*
   return started;
 }
 
-bool GameControl::AdvanceCave(uint8_t keyDown[256], Cave& cave, double deltaMs) {
-  if (TakeGameKey(keyDown, VirtualKey::Letter('W'))) stepHalt = false;
-  if (stepHalt) return false;
-  if (replays != nullptr) replays->BeforeAdvance(cave);
-  bool ticked = cave.Advance(CaveTickFraction(deltaMs, cave.level));
-  if (replays != nullptr) replays->AfterAdvance(cave, ticked);
-  if (ticked) stepHalt = true;
-  return ticked;
-}
-
-bool GameControl::ChooseCave(uint8_t keyDown[256], Cave& cave) {
+bool GameControl::ApplyCaveChoice(const PlayCommands& commands, Cave& cave) {
   bool started = false;
   auto start = [&](CaveChoice choice) {
     StartCave(cave, choice.caveIndex, choice.level, replays);
     started = true;
   };
   // D watches the stored solution, Shift+D the player's best replay; D again hands back.
-  if (TakeGameKey(keyDown, VirtualKey::Letter('D')) && replays != nullptr) {
+  if (commands.watch && replays != nullptr) {
     if (replays->Watching()) {
       replays->StopWatching();
-    } else if (replays->StartWatching(cave, keyDown[VirtualKey::Shift] != 0)) {
+    } else if (replays->StartWatching(cave, commands.watchOwnBest)) {
       started = true;
     }
   }
-  if (TakeGameKey(keyDown, VirtualKey::Letter('S'))) {
-    start(NextCaveSameLevel(cave.caveIndex, cave.level));
-  }
-  if (TakeGameKey(keyDown, VirtualKey::Letter('R'))) start({cave.caveIndex, cave.level});
-  if (TakeGameKey(keyDown, VirtualKey::Return))
-    start(SameCaveNextLevel(cave.caveIndex, cave.level));
-  if (TakeGameKey(keyDown, VirtualKey::Letter('Z'))) {
+  if (commands.nextCave) start(NextCaveSameLevel(cave.caveIndex, cave.level));
+  if (commands.restart) start({cave.caveIndex, cave.level});
+  if (commands.nextLevel) start(SameCaveNextLevel(cave.caveIndex, cave.level));
+  if (commands.leaveCave) {
     cave.exitReached = 1;
     if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Exit);
   }
+  if (commands.dropHeroCell >= 0) {
+    cave.cells[commands.dropHeroCell].tile = Tunko;
+    if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Hero, commands.dropHeroCell);
+  }
   return started;
-}
-
-GameControl::FrameResult GameControl::RunControlKeys(uint8_t keyDown[256], Cave& cave,
-                                                     Camera& camera, int32_t& syncro,
-                                                     FrameTiming& timing, int pointerCell,
-                                                     double deltaMs) {
-  FrameResult result;
-  ReadDirectionKeys(keyDown, cave);
-
-  if (TakeGameKey(keyDown, VirtualKey::Letter('E'))) slowMotion = !slowMotion;
-  if (slowMotion) deltaMs /= kSlowMotionDivisor;
-  result.deltaMs = deltaMs;
-  if (TakeGameKey(keyDown, VirtualKey::Backquote)) debugOverlay = !debugOverlay;
-  if (TakeGameKey(keyDown, VirtualKey::Plus)) camera.ZoomIn();
-  if (TakeGameKey(keyDown, VirtualKey::Minus)) camera.ZoomOut();
-  if (TakeGameKey(keyDown, VirtualKey::Home)) camera.ResetZoom();
-  if (TakeGameKey(keyDown, VirtualKey::Insert)) {
-    cave.FillWithJewels();
-    if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Jewels);
-  }
-  if (TakeGameKey(keyDown, VirtualKey::Letter('M'))) soundMuted = !soundMuted;
-  if (TakeGameKey(keyDown, VirtualKey::F1)) {
-    syncro = NextTimingMode(syncro);
-    timing.ForgetPreviousReading();
-  }
-
-  result.ticked = AdvanceCave(keyDown, cave, deltaMs);
-  if (result.ticked) result.tickEvents = cave.events;
-  if (TakeGameKey(keyDown, VirtualKey::Letter('Q'))) continuousRun = !continuousRun;
-  if (continuousRun) stepHalt = false;
-
-  result.caveStarted = ChooseCave(keyDown, cave);
-  // The hero is dropped where the pointer rests; the key waits while it rests off the cave.
-  if (pointerCell >= 0 && pointerCell < cave.width * cave.height &&
-      TakeGameKey(keyDown, VirtualKey::F1 + 1)) {
-    cave.cells[pointerCell].tile = Tunko;
-    if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Hero, pointerCell);
-  }
-  direction.EndFrame();
-  return result;
 }
 
 bool GameControl::ApplyCaveProgression(Cave& cave, ReplaySession* replays) {

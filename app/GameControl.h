@@ -1,7 +1,7 @@
-// The game's keys, read once a frame from the key table: the direction keys become the hero's
-// move request, and the control keys change the speed of play, the cave and level, the zoom and
-// the debug aids, and advance the cave. Works on the key table, the cave and the camera it is
-// given, so a test can drive it without a window.
+// The play screen's control steps, on the frame's actions: reading them (the hero's move request
+// and the settings of play), running the cave's ticks with the replay's hooks, then the choice of
+// cave and level they asked for. Works on the actions, the cave and the camera it is given, so a
+// test can drive it without a window.
 #pragma once
 
 #include <cstdint>
@@ -10,33 +10,46 @@
 #include "app/FrameTiming.h"
 #include "app/ReplaySession.h"
 #include "cave/Cave.h"
+#include "platform/input/ActionInput.h"
 #include "render/Camera.h"
 
-struct GameControl {
-  // What the frame's control steps did, for the rest of the frame.
-  struct FrameResult {
-    double deltaMs = 0.0;      // the frame's elapsed time after slow motion
-    bool caveStarted = false;  // a key or the exit started a cave: arm the background flash
-    bool ticked = false;       // the cave ran a tick; its events are in tickEvents
-    CaveEventList tickEvents;  // kept before a key may start another cave
-  };
+// What the player asked of the play this frame, read once at the frame's start.
+struct PlayCommands {
+  bool stepTick = false;  // W: in step mode, run up to the next tick
+  bool stepMode = false;  // Q
+  bool watch = false;     // D (watchOwnBest: with Shift)
+  bool watchOwnBest = false;
+  bool nextCave = false;   // S
+  bool restart = false;    // R
+  bool nextLevel = false;  // Return
+  bool leaveCave = false;  // Z
+  int dropHeroCell = -1;   // F2 over a cell of the cave: that cell
+};
 
-  // The frame's input: direction keys into the cave's requests, then the
-  // control keys in their order of handling, the cave advance and the cave choice.
-  // `keyDown` is the 256-entry key table (one-shot keys are cleared when acted on);
-  // `pointerCell` the cell under the pointer (-1: none); `syncro` and `timing` the clock mode
-  // that F1 changes.
-  FrameResult RunControlKeys(uint8_t keyDown[256], Cave& cave, Camera& camera, int32_t& syncro,
-                             FrameTiming& timing, int pointerCell, double deltaMs);
+struct GameControl {
+  // Step 1: the frame's actions. The move request reaches the cave (unless a watched replay
+  // holds it), and the settings act at once: slow motion, debug overlay, zoom, the debug jewels,
+  // mute, the timing mode (`syncro` and `timing`). The rest is returned for the later steps.
+  // `pointerCell` is the cell under the pointer (-1: none): F2 waits while it rests off the cave.
+  PlayCommands ReadActions(ActionInput& actions, Cave& cave, Camera& camera, int32_t& syncro,
+                           FrameTiming& timing, int pointerCell);
+  // The frame's elapsed time as the cave sees it: slowed down in slow motion.
+  double PlayTime(double deltaMs) const {
+    return slowMotion ? deltaMs / kSlowMotionDivisor : deltaMs;
+  }
+  // Step 2: the cave's ticks over `deltaMs` (after slow motion), with the replay's hooks; in
+  // step mode one tick, then a halt until W. True when a tick ran (its events are in cave.events).
+  bool RunTicks(const PlayCommands& commands, Cave& cave, double deltaMs);
+  // Step 3: the cave and level the player chose, and the debug keys that change the cave. True
+  // when a cave started (arm the background flash).
+  bool ApplyCaveChoice(const PlayCommands& commands, Cave& cave);
+
   // After the flash update: the next cave once the exit is reached. True when it started one.
   static bool ApplyCaveProgression(Cave& cave, ReplaySession* replays = nullptr);
   // Starts a cave with the replays told before and after (when there are any).
   static bool StartCave(Cave& cave, int caveIndex, int level, ReplaySession* replays);
 
-  // One-shot key: true when it is down, and then clears it (holding repeats at the key rate).
-  static bool TakeKey(uint8_t keyDown[256], int code);
-  // The same for a game key: taken, but false while Ctrl is held (Ctrl+S is not S).
-  static bool TakeGameKey(uint8_t keyDown[256], int code);
+  static constexpr double kSlowMotionDivisor = 30.0;
 
   DirectionInput direction;
   bool slowMotion = false;           // E: elapsed time divided by 30
@@ -47,9 +60,5 @@ struct GameControl {
   bool soundMuted = false;           // M (or the gamepad's Y): the sound effects are silent
 
  private:
-  void ReadDirectionKeys(const uint8_t keyDown[256], Cave& cave);
-  bool AdvanceCave(uint8_t keyDown[256], Cave& cave, double deltaMs);
-  bool ChooseCave(uint8_t keyDown[256], Cave& cave);
+  void ReadMoveRequest(const ActionInput& actions, Cave& cave);
 };
-
-constexpr double kSlowMotionDivisor = 30.0;

@@ -6,12 +6,13 @@
 bool ParseGameArguments(int argc, const char* const* argv, GameOptions& options,
                         std::string& error) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--caves") == 0) {
+    const bool caves = std::strcmp(argv[i], "--caves") == 0;
+    if (caves || std::strcmp(argv[i], "--replay") == 0) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        error = "--caves needs a cave set file";
+        error = caves ? "--caves needs a cave set file" : "--replay needs a replay file";
         return false;
       }
-      options.caveSet = argv[++i];
+      (caves ? options.caveSet : options.replay) = argv[++i];
       continue;
     }
     error = std::string("unknown argument \"") + argv[i] + "\"";

@@ -1,10 +1,11 @@
-// The game's command line: `gravlox [--caves FILE.cav]`.
+// The game's command line: `gravlox [--caves FILE.cav] [--replay FILE.replay]`.
 #pragma once
 
 #include <string>
 
 struct GameOptions {
   std::string caveSet;  // --caves: a cave set to play instead of gx.cfg's, empty when none
+  std::string replay;   // --replay: a replay to watch first (with the menus on), empty when none
 };
 
 // Reads the arguments after the program name; false with `error` (one line) on a fault.

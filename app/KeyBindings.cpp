@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 
 namespace {
 

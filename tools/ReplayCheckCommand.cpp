@@ -10,18 +10,19 @@
 #include "platform/core/SafeFile.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlay.h"
+#include "replay/ReplaySet.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
-// The set is looked up where the game ran: the folder above the replay's folder, or its caves/
-// folder, where the cave editor writes the sets it test-plays and saves.
-std::string DefaultSetPath(const std::string& replayPath, const std::string& setName) {
-  const size_t slash = replayPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
-  const std::string beside = folder + "/../" + setName;
-  const std::string editors = folder + "/../caves/" + setName;
-  return access(beside.c_str(), F_OK) != 0 && access(editors.c_str(), F_OK) == 0 ? editors : beside;
+// The set is looked up where the game ran (the first place that has a file of its name), or in
+// the folder above the replay's when none has.
+std::string DefaultSetPath(const std::string& replayPath, const Replay& replay) {
+  const std::vector<std::string> candidates = ReplaySetCandidates(replayPath, replay, false);
+  for (const std::string& candidate : candidates) {
+    if (access(candidate.c_str(), F_OK) == 0) return candidate;
+  }
+  return candidates[replay.setPath.empty() ? 0 : 1];
 }
 
 int Run(int argc, char** argv) {
@@ -45,10 +46,7 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   // A set the game was started on by its path is looked for there first.
-  std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay.setName);
-  if (argc == 2 && !replay.setPath.empty() && access(replay.setPath.c_str(), F_OK) == 0) {
-    setPath = replay.setPath;
-  }
+  const std::string setPath = argc == 3 ? argv[2] : DefaultSetPath(path, replay);
   std::string setText;
   // The set named in the replay is the replay's own word: read as the game reads its files.
   const ReadFrom setFrom = argc == 3 ? ReadFrom::CommandLine : ReadFrom::Game;

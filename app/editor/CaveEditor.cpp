@@ -9,7 +9,7 @@
 #include "app/editor/EditorSave.h"
 #include "cave/CaveSourceWriter.h"
 #include "platform/core/GameRandom.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Gamepads into key codes: which button presses which key, the stick's dead zone and sectors,
-// the hold time of Back, and merging the pads' keys with the keyboard's in the key table.
+// Gamepads into pad inputs: the buttons, the stick's dead zone and sectors, the hold time of Back.
 #include "platform/window/Gamepad.h"
 
 #include <SDL.h>
@@ -7,30 +6,29 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/window/VirtualKeys.h"
-
 namespace {
 
-struct ButtonKey {
+struct ButtonInput {
   SDL_GameControllerButton button;
-  int code;
+  PadInput input;
 };
 
-// Back is missing: it presses Escape only after its hold time.
-constexpr ButtonKey kButtonKeys[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, VirtualKey::Up},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VirtualKey::Down},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VirtualKey::Left},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VirtualKey::Right},
-    {SDL_CONTROLLER_BUTTON_A, VirtualKey::Space},
-    {SDL_CONTROLLER_BUTTON_START, VirtualKey::Letter('R')},
-    {SDL_CONTROLLER_BUTTON_Y, VirtualKey::Letter('M')},
+// Back is missing: it holds BackHeld only after its hold time.
+constexpr ButtonInput kButtonInputs[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadInput::DPadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadInput::DPadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadInput::DPadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadInput::DPadRight},
+    {SDL_CONTROLLER_BUTTON_A, PadInput::ButtonA},
+    {SDL_CONTROLLER_BUTTON_B, PadInput::ButtonB},
+    {SDL_CONTROLLER_BUTTON_X, PadInput::ButtonX},
+    {SDL_CONTROLLER_BUTTON_Y, PadInput::ButtonY},
+    {SDL_CONTROLLER_BUTTON_START, PadInput::Start},
 };
 
-// Every code a pad can press.
-constexpr int kPadCodes[] = {VirtualKey::Up,          VirtualKey::Down,  VirtualKey::Left,
-                             VirtualKey::Right,       VirtualKey::Space, VirtualKey::Letter('R'),
-                             VirtualKey::Letter('M'), VirtualKey::Escape};
+void Hold(uint8_t held[kPadInputCount], PadInput input) {
+  held[static_cast<size_t>(input)] = 1;
+}
 
 // sin^2(22.5 degrees): an axis counts when its share of the stick's deflection is at least
 // this, so each straight direction and each diagonal gets a 45-degree sector.
@@ -38,17 +36,17 @@ constexpr double kSectorEdgeSquared = 0.14644660940672624;
 
 }  // namespace
 
-int StickArrowKeys(int x, int y, int codes[2]) {
+int StickSectors(int x, int y, PadInput inputs[2]) {
   const double dx = x, dy = y;
   const double lengthSquared = dx * dx + dy * dy;
   const double deadZone = Gamepad::kStickDeadZone;
   if (lengthSquared <= deadZone * deadZone) return 0;
   int count = 0;
   if (dx * dx >= lengthSquared * kSectorEdgeSquared) {
-    codes[count++] = x < 0 ? VirtualKey::Left : VirtualKey::Right;
+    inputs[count++] = x < 0 ? PadInput::StickLeft : PadInput::StickRight;
   }
   if (dy * dy >= lengthSquared * kSectorEdgeSquared) {
-    codes[count++] = y < 0 ? VirtualKey::Up : VirtualKey::Down;
+    inputs[count++] = y < 0 ? PadInput::StickUp : PadInput::StickDown;
   }
   return count;
 }
@@ -60,7 +58,6 @@ Gamepad& Gamepad::operator=(Gamepad&& other) noexcept {
   other.pads.clear();
   started = std::exchange(other.started, false);
   std::copy(std::begin(other.held), std::end(other.held), std::begin(held));
-  std::copy(std::begin(other.applied), std::end(other.applied), std::begin(applied));
   millisecondClock = other.millisecondClock;
   return *this;
 }
@@ -103,18 +100,6 @@ bool Gamepad::HandleEvent(const SDL_Event& event) {
 
 void Gamepad::Update() {
   Recompute();
-}
-
-void Gamepad::ApplyTo(uint8_t keyDown[256], const uint8_t keyboardDown[256]) {
-  for (int code : kPadCodes) {
-    if (held[code] == applied[code]) continue;
-    if (held[code] != 0) {
-      keyDown[code] = 1;
-    } else if (keyboardDown[code] == 0) {
-      keyDown[code] = 0;
-    }
-    applied[code] = held[code];
-  }
 }
 
 // A pad that is plugged in is read as it stands, so a button already down counts at once.
@@ -165,14 +150,14 @@ void Gamepad::Recompute() {
   std::fill(std::begin(held), std::end(held), 0);
   const uint32_t now = pads.empty() ? 0 : millisecondClock();
   for (const Pad& pad : pads) {
-    for (const ButtonKey& key : kButtonKeys) {
-      if (pad.button[key.button]) held[key.code] = 1;
+    for (const ButtonInput& button : kButtonInputs) {
+      if (pad.button[button.button]) Hold(held, button.input);
     }
-    int stickCodes[2];
-    int count = StickArrowKeys(pad.stickX, pad.stickY, stickCodes);
-    for (int i = 0; i < count; ++i) held[stickCodes[i]] = 1;
+    PadInput stick[2];
+    const int count = StickSectors(pad.stickX, pad.stickY, stick);
+    for (int i = 0; i < count; ++i) Hold(held, stick[i]);
     if (pad.button[SDL_CONTROLLER_BUTTON_BACK] && now - pad.backDownSince >= kBackHoldMs) {
-      held[VirtualKey::Escape] = 1;
+      Hold(held, PadInput::BackHeld);
     }
   }
 }

@@ -1,6 +1,6 @@
-// Gamepads as a second keyboard: SDL's game controllers, picked up and dropped as they are
-// plugged in and out, pressing the codes of the game's key table (d-pad and left stick as the
-// arrow keys, A as Space, Start as R, Y as M, Back held for a second as Escape).
+// Gamepads: SDL's game controllers, picked up and dropped as they are plugged in and out, read
+// into the pad inputs of the action table (d-pad, the left stick's sectors, the buttons, and
+// Back once it has been held for a second). The action table says what each input does.
 #pragma once
 
 #include <SDL_events.h>
@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/Actions.h"
+
 class Gamepad {
  public:
   using Clock = uint32_t (*)();  // milliseconds since some fixed start
 
   static constexpr int kStickDeadZone = 8000;    // of 32767: a resting stick presses nothing
-  static constexpr uint32_t kBackHoldMs = 1000;  // Back this long down presses Escape
+  static constexpr uint32_t kBackHoldMs = 1000;  // Back this long down holds PadInput::BackHeld
 
   // The pads stay open until Stop (the window's Destroy calls it), else until the process ends.
   // Taking another Gamepad's place first stops this one.
@@ -29,19 +31,17 @@ class Gamepad {
   // Starts SDL's game-controller subsystem; pads already connected then arrive as "device
   // added" events. False when SDL has no controller support here (the keyboard still plays).
   bool Start();
-  void Stop();  // closes every pad; their keys count as released
+  void Stop();  // closes every pad; their inputs count as released
 
   // Takes the controller events (devices added and removed, buttons, axes). True when the
   // event was one of them.
   bool HandleEvent(const SDL_Event& event);
   void Update();  // re-reads the clock, for the hold time of Back
 
-  bool Holds(int code) const { return code >= 0 && code < 256 && held[code] != 0; }
+  bool Holds(PadInput input) const { return held[static_cast<size_t>(input)] != 0; }
+  // The inputs some pad holds now, kPadInputCount entries by PadInput (ActionInput reads them).
+  const uint8_t* Held() const { return held; }
   size_t PadCount() const { return pads.size(); }
-
-  // Writes what the pads pressed and released since the last call into the 256-entry key table:
-  // a newly held code is set; a released code is cleared unless `keyboardDown` still holds it.
-  void ApplyTo(uint8_t keyDown[256], const uint8_t keyboardDown[256]);
 
   Clock millisecondClock = &SDL_GetTicks;  // a test may put its own clock here
 
@@ -62,11 +62,10 @@ class Gamepad {
 
   std::vector<Pad> pads;
   bool started = false;
-  uint8_t held[256] = {};     // codes some pad holds down now
-  uint8_t applied[256] = {};  // `held` as last written into a key table
+  uint8_t held[kPadInputCount] = {};  // inputs some pad holds down now
 };
 
-// The arrow keys a left stick position presses, as VirtualKey codes into `codes` (at most 2;
-// returns the count). Inside the dead zone nothing; beyond it the stick's angle picks one of
-// eight 45-degree sectors: a straight direction or a diagonal pair.
-int StickArrowKeys(int x, int y, int codes[2]);
+// The stick inputs a left stick position holds, into `inputs` (at most 2; returns the count).
+// Inside the dead zone nothing; beyond it the stick's angle picks one of eight 45-degree
+// sectors: a straight direction or a diagonal pair.
+int StickSectors(int x, int y, PadInput inputs[2]);

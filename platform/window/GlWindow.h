@@ -76,10 +76,10 @@ class GlWindow {
   int8_t verticalCalibration[128] = {};
 
   // ---- Input state ----
-  // 1 while the key is down, by VirtualKey code: the keyboard's and the gamepads' keys together,
-  // set again by every key-down message (the game clears the one-shot keys it acts on).
+  // 1 while the key is down, by VirtualKey code, set again by every key-down message (the game
+  // clears the one-shot keys it acts on). The gamepads' inputs are the gamepad's own.
   uint8_t keyDown[256] = {};
-  uint8_t keyboardDown[256] = {};  // the keys the keyboard alone holds down
+  uint8_t keyboardDown[256] = {};  // the keys the keyboard holds down, never cleared by the game
   Gamepad gamepad;                 // started with the window, stopped when it is destroyed
   int pointerX = 0, pointerY = 0;  // client pixels, y down
   int previousPointerX = 0, previousPointerY = 0;
@@ -113,7 +113,7 @@ class GlWindow {
   bool CreateSdlWindow();
   bool InitExtensions();
   void ReportCapabilities();
-  void HandleInput(const SDL_Event& event);  // keyboard and gamepad events into the key table
+  void HandleInput(const SDL_Event& event);  // keyboard events into the key table, pad events
   void HandleKey(const SDL_Event& event);
   bool IsSystemKey(const SDL_Event& event) const;
   void Activate(bool becomingActive);

@@ -1,11 +1,11 @@
-// The window's messages: SDL events into the key table (keyboard and gamepads), the pointer and
+// The window's messages: SDL events into the key table and the gamepads' inputs, the pointer and
 // the activation state, the full-screen switch on Alt+Enter, and the quit message on a close
 // request.
 #include <SDL.h>
 
 #include "platform/window/ClientPointer.h"
 #include "platform/window/GlWindow.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/window/SdlKeys.h"
 
 bool GlWindow::PumpMessages() {
   SDL_Event event;
@@ -14,8 +14,7 @@ bool GlWindow::PumpMessages() {
     HandleInput(event);
     WindowProc(event);
   }
-  gamepad.Update();  // Back held long enough presses Escape without an event
-  gamepad.ApplyTo(keyDown, keyboardDown);
+  gamepad.Update();  // Back held long enough counts without an event
   return true;
 }
 
@@ -49,23 +48,18 @@ bool GlWindow::IsSystemKey(const SDL_Event& event) const {
 }
 
 void GlWindow::HandleInput(const SDL_Event& event) {
-  if (gamepad.HandleEvent(event)) {
-    gamepad.ApplyTo(keyDown, keyboardDown);
-  } else {
-    HandleKey(event);
-  }
+  if (!gamepad.HandleEvent(event)) HandleKey(event);
 }
 
 // Auto-repeat sets the flag again. A release always clears it, also with Alt held, so no key
-// stays down for the game when Alt was pressed in between; a code a gamepad still holds stays
-// down, as when two keys of one code are held and one is let go.
+// stays down for the game when Alt was pressed in between.
 void GlWindow::HandleKey(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
   int code = VirtualKeyFromSdl(event.key.keysym.sym);
   if (code == VirtualKey::None) return;
   if (event.type == SDL_KEYUP) {
     keyboardDown[code] = 0;
-    if (!gamepad.Holds(code)) keyDown[code] = 0;
+    keyDown[code] = 0;
   } else if (!IsSystemKey(event)) {
     keyboardDown[code] = 1;
     keyDown[code] = 1;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/editor/CaveEditor.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 #include "tests/cave/CaveSetBuilder.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -21,6 +21,7 @@ TEST(GameOptions, ReadsTheCommandLine) {
     std::vector<const char*> argv;
     bool ok;
     std::string caveSet;
+    std::string replay = "";
   };
   const Case cases[] = {
       {{"gravlox"}, true, ""},
@@ -28,6 +29,8 @@ TEST(GameOptions, ReadsTheCommandLine) {
       {{"gravlox", "--caves"}, false, ""},
       {{"gravlox", "--caves", ""}, false, ""},
       {{"gravlox", "--fast"}, false, ""},
+      {{"gravlox", "--replay", "given.replay", "--caves", "x.cav"}, true, "x.cav", "given.replay"},
+      {{"gravlox", "--replay"}, false, ""},
   };
   for (const Case& c : cases) {
     GameOptions options;
@@ -36,6 +39,7 @@ TEST(GameOptions, ReadsTheCommandLine) {
               c.ok)
         << c.argv.back();
     EXPECT_EQ(options.caveSet, c.caveSet);
+    EXPECT_EQ(options.replay, c.replay);
     EXPECT_EQ(error.empty(), c.ok) << error;
   }
 }

@@ -8,7 +8,7 @@
 #include "app/ConfigRewrite.h"
 #include "app/GameConfig.h"
 #include "app/KeyBindings.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 
 namespace {
 

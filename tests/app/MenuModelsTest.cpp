@@ -10,7 +10,7 @@
 #include "app/menus/CaveChooser.h"
 #include "app/menus/MenuModels.h"
 #include "app/menus/OptionsModel.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/VirtualKeys.h"
 
 namespace {
 

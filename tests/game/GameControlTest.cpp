@@ -7,7 +7,7 @@
 
 #include "app/GameControl.h"
 #include "cave/CaveOrder.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/ActionInput.h"
 #include "tests/game/TinyCaveSet.h"
 
 namespace {
@@ -20,12 +20,26 @@ class GameControlTest : public testing::Test {
     ASSERT_TRUE(cave.StartCave(0, 0));
   }
 
-  // One frame of control steps with `keys` pressed for it; returns the frame's result.
-  GameControl::FrameResult Frame(std::initializer_list<int> keys = {}, double deltaMs = 20.0,
-                                 int pointerCell = -1) {
+  // What a frame's control steps did.
+  struct FrameResult {
+    double deltaMs = 0.0;      // the frame's elapsed time after slow motion
+    bool caveStarted = false;  // a key started a cave
+    bool ticked = false;       // the cave ran a tick; its events are in tickEvents
+    CaveEventList tickEvents;  // kept before a key may start another cave
+  };
+
+  // One frame of control steps with `keys` pressed for it, in the play screen's order: the
+  // actions read, the ticks run, the cave chosen, then the exit.
+  FrameResult Frame(std::initializer_list<int> keys = {}, double deltaMs = 20.0,
+                    int pointerCell = -1) {
     for (int key : keys) keyDown[key] = 1;
-    GameControl::FrameResult result =
-        control.RunControlKeys(keyDown, cave, camera, syncro, timing, pointerCell, deltaMs);
+    FrameResult result;
+    const PlayCommands commands =
+        control.ReadActions(actions, cave, camera, syncro, timing, pointerCell);
+    result.deltaMs = control.PlayTime(deltaMs);
+    result.ticked = control.RunTicks(commands, cave, result.deltaMs);
+    if (result.ticked) result.tickEvents = cave.events;
+    result.caveStarted = control.ApplyCaveChoice(commands, cave);
     GameControl::ApplyCaveProgression(cave);
     return result;
   }
@@ -44,12 +58,13 @@ class GameControlTest : public testing::Test {
   FrameTiming timing;
   int32_t syncro = 1;
   uint8_t keyDown[256] = {};
+  ActionInput actions{keyDown};
 };
 
 TEST_F(GameControlTest, SGoesThroughTheCaveOrderAndWrapsAtTheSameLevel) {
   cave.StartCave(0, 2);
   for (int position = 1; position <= 20; ++position) {
-    GameControl::FrameResult result = Frame({VirtualKey::Letter('S')});
+    FrameResult result = Frame({VirtualKey::Letter('S')});
     EXPECT_TRUE(result.caveStarted);
     EXPECT_EQ(Position(), position % 20);
     EXPECT_EQ(cave.caveIndex, kCaveOrder[position % 20]);
@@ -114,7 +129,7 @@ TEST_F(GameControlTest, ZLeavesThroughTheExitInOrderAndWrapsToTheNextLevel) {
   };
   for (const Case& c : cases) {
     cave.StartCave(c.caveIndex, c.level);
-    GameControl::FrameResult result = Frame({VirtualKey::Letter('Z')});
+    FrameResult result = Frame({VirtualKey::Letter('Z')});
     EXPECT_FALSE(result.caveStarted);  // the exit, not the key, starts the cave
     EXPECT_EQ(cave.caveIndex, c.nextCave) << c.caveIndex << "/" << c.level;
     EXPECT_EQ(cave.level, c.nextLevel) << c.caveIndex << "/" << c.level;
@@ -199,7 +214,7 @@ TEST_F(GameControlTest, MMutesAndUnmutes) {
 
 TEST_F(GameControlTest, ATicksEventsOutliveTheCaveThatRAlsoRestartsInThatFrame) {
   // The entrance opens on the 17th tick; R is pressed in the frame that runs it.
-  GameControl::FrameResult result;
+  FrameResult result;
   for (int frame = 0; frame < 400 && !result.ticked; ++frame) {
     const bool entranceTick =
         cave.ticksPlayed == 16 && cave.tickFraction + CaveTickFraction(20.0, cave.level) >= 1.0;

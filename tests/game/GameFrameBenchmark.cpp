@@ -20,13 +20,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppClock.h"
 #include "app/GameApp.h"
+#include "platform/input/VirtualKeys.h"
 #include "platform/window/GlWindow.h"
-#include "platform/window/VirtualKeys.h"
 #include "tests/support/XvfbDisplay.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,7 @@ struct Measured {
   double wallMs = 0.0, processorMs = 0.0;  // per frame
 };
 Measured clearAndSwap, gameFrame;
+std::unique_ptr<Game> game;  // the game of this case
 std::FILE* results = nullptr;
 
 void Result(const char* key, double value) {
@@ -114,7 +116,7 @@ void TimeFrames(benchmark::State& state, Measured& measured, Frame frame) {
 }
 
 void GameFrameWholeCave(benchmark::State& state) {
-  TimeFrames(state, gameFrame, [] { GameFrame(AppClock::Elapsed(), kFrameMs); });
+  TimeFrames(state, gameFrame, [] { game->Frame(AppClock::Elapsed(), kFrameMs); });
 }
 
 void ClearAndSwap(benchmark::State& state) {
@@ -145,7 +147,7 @@ void SaveView(const BenchCase& benchCase, const char* view) {
   GlWindow& window = GlWindow::Instance();
   std::string name = std::string(prefix) + "-" + benchCase.name + "-" + view + ".png";
   window.SaveScreenshot(0, 0, window.width, window.height, true, name.c_str());
-  GameFrame(AppClock::Elapsed(), kFrameMs);
+  game->Frame(AppClock::Elapsed(), kFrameMs);
 }
 
 // Zoomed out to 0.5 the whole cave is in view, as a player sees it with the minus key; the
@@ -156,9 +158,9 @@ void HoldZoomKey(int key, int frames, bool realLoop) {
     window.keyDown[key] = 1;
     if (realLoop) {
       window.PumpMessages();
-      FrameStep();
+      game->FrameStep();
     } else {
-      GameFrame(AppClock::Elapsed(), kFrameMs);
+      game->Frame(AppClock::Elapsed(), kFrameMs);
     }
   }
   window.keyDown[key] = 0;
@@ -173,14 +175,14 @@ void MeasureMainLoop(pid_t server, const char* key) {
   GlWindow& window = GlWindow::Instance();
   for (int warm = 0; warm < 30; ++warm) {
     window.PumpMessages();
-    FrameStep();
+    game->FrameStep();
   }
   uint64_t firstSwap = window.swapCount;
   double processorStart = ProcessorMs(), serverStart = ServerProcessorMs(server);
   auto start = Clock::now();
   while (MillisecondsSince(start) < kPacedSeconds * 1000.0) {
     window.PumpMessages();
-    FrameStep();
+    game->FrameStep();
     window.WaitForInput(0);
   }
   double wallMs = MillisecondsSince(start);
@@ -208,8 +210,9 @@ int RunCase(const BenchCase& benchCase, int argc, char** argv) {
   }
 
   auto startUp = Clock::now();
-  if (!StartGame()) return 1;
-  GameFrame(AppClock::Elapsed(), kFrameMs);
+  game = std::make_unique<Game>();
+  if (!game->Start()) return 1;
+  game->Frame(AppClock::Elapsed(), kFrameMs);
   Result("startup_ms", MillisecondsSince(startUp));
 
   if (benchCase.vsync) {
@@ -244,7 +247,7 @@ int RunCase(const BenchCase& benchCase, int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   Result("peak_mib", usage.ru_maxrss / 1024.0);
 
-  ShutDownGame();
+  game->ShutDown();
   benchmark::Shutdown();
   std::fclose(results);
   std::error_code ignored;

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "app/AppClock.h"
 #include "app/GameApp.h"
+#include "platform/input/VirtualKeys.h"
 #include "platform/window/GlWindow.h"
-#include "platform/window/VirtualKeys.h"
 #include "tests/game/GameProcess.h"
 #include "tests/window/KeepVideo.h"
 
@@ -37,11 +38,13 @@ class GameFrames : public testing::Test {
     std::ofstream(folder / "gx.cfg", std::ios::app)
         << "\nresolution=" << kWidth << "x" << kHeight << "\nvsync=0\n";
     fs::current_path(folder);
-    started = StartGame();
+    game = std::make_unique<Game>();
+    started = game->Start();
   }
   static void TearDownTestSuite() {
     if (folder.empty()) return;
-    if (started) ShutDownGame();
+    if (started) game->ShutDown();
+    game.reset();
     fs::current_path(previousFolder);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -56,7 +59,7 @@ class GameFrames : public testing::Test {
     GlWindow& window = GlWindow::Instance();
     window.PumpMessages();
     for (int key : keys) window.keyDown[key] = 1;
-    GameFrame(AppClock::Elapsed(), kFrameMs);
+    game->Frame(AppClock::Elapsed(), kFrameMs);
   }
   static Picture Shot(const char* name) {
     Picture picture;
@@ -66,6 +69,7 @@ class GameFrames : public testing::Test {
 
   static inline fs::path folder, previousFolder;
   static inline bool started = false;
+  static inline std::unique_ptr<Game> game;
 };
 
 // Insert turns the cave into jewels in the frame F11 is pressed in, and R restarts the cave in

@@ -14,7 +14,7 @@
 #include "platform/core/Logger.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/input/ActionInput.h"
 #include "replay/ReplayFolder.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
@@ -76,7 +76,9 @@ class ReplaySessionTest : public testing::Test {
   }
 
   void Frame(double deltaMs) {
-    control.RunControlKeys(keyDown, cave, camera, syncro, timing, -1, deltaMs);
+    const PlayCommands commands = control.ReadActions(actions, cave, camera, syncro, timing, -1);
+    control.RunTicks(commands, cave, control.PlayTime(deltaMs));
+    control.ApplyCaveChoice(commands, cave);
     GameControl::ApplyCaveProgression(cave, &session);
     session.PassTime(deltaMs);
   }
@@ -154,6 +156,7 @@ class ReplaySessionTest : public testing::Test {
   FrameTiming timing;
   int32_t syncro = 1;
   uint8_t keyDown[256] = {};
+  ActionInput actions{keyDown};
 };
 
 TEST_F(ReplaySessionTest, KeysAtEveryFrameRateGiveReplaysThatCheckOutAndReachTheExit) {

@@ -1,6 +1,6 @@
 // The gamepad tests' fixture: the window's message pump with its gamepad started on a fake
-// clock, one of SDL's virtual controllers as the pad, and controller and key events pushed onto
-// SDL's queue.
+// clock, one of SDL's virtual controllers as the pad, controller and key events pushed onto
+// SDL's queue, and both read into the frame's actions as the game reads them.
 #pragma once
 
 #include <SDL.h>
@@ -8,16 +8,24 @@
 
 #include <set>
 
+#include "platform/input/ActionInput.h"
 #include "platform/window/Gamepad.h"
 #include "platform/window/GlWindow.h"
-#include "platform/window/VirtualKeys.h"
 
 namespace {
 
 const int kR = VirtualKey::Letter('R');
-const int kPadCodes[] = {VirtualKey::Up,          VirtualKey::Down,  VirtualKey::Left,
-                         VirtualKey::Right,       VirtualKey::Space, kR,
-                         VirtualKey::Letter('M'), VirtualKey::Escape};
+// The actions a pad can ask for, each by the keyboard key that asks the same.
+struct KeyAction {
+  int key;
+  Action action;
+};
+const KeyAction kPadActions[] = {
+    {VirtualKey::Up, Action::MoveUp},        {VirtualKey::Down, Action::MoveDown},
+    {VirtualKey::Left, Action::MoveLeft},    {VirtualKey::Right, Action::MoveRight},
+    {VirtualKey::Space, Action::Snap},       {kR, Action::Restart},
+    {VirtualKey::Letter('M'), Action::Mute}, {VirtualKey::Escape, Action::Back},
+};
 
 uint32_t fakeNow = 0;
 uint32_t FakeClock() {
@@ -55,7 +63,11 @@ class GamepadTest : public testing::Test {
     Pump();
   }
 
-  void Pump() { ASSERT_TRUE(window().PumpMessages()); }
+  // The messages, then the frame's actions from the keyboard and the pad, as the game's frame.
+  void Pump() {
+    ASSERT_TRUE(window().PumpMessages());
+    actions.BeginFrame(window().keyboardDown, window().gamepad.Held());
+  }
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
   void Button(SDL_GameControllerButton button, bool down) {
@@ -85,15 +97,16 @@ class GamepadTest : public testing::Test {
     Push(event);
   }
 
-  // The pad codes that are down in the key table.
+  // The actions a pad can ask for that are held, each named by its keyboard key.
   std::set<int> Down() const {
     std::set<int> down;
-    for (int code : kPadCodes) {
-      if (window().keyDown[code] != 0) down.insert(code);
+    for (const KeyAction& pair : kPadActions) {
+      if (actions.Held(pair.action)) down.insert(pair.key);
     }
     return down;
   }
 
+  ActionInput actions{window().keyDown};
   int deviceIndex = -1;
   SDL_JoystickID padId = -1;
 };

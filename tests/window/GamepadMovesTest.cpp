@@ -1,5 +1,5 @@
-// The gamepad and the keyboard driving the hero: pad and key events through the window's key
-// table into the game's move requests, with the direction keys' rules of which key wins.
+// The gamepad and the keyboard driving the hero: pad and key events through the frame's actions
+// into the game's move requests, with the direction keys' rules of which key wins.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,13 +12,12 @@ constexpr int32_t kUp = 0, kRight = 2, kDown = 4, kLeft = 6, kSnap = 0x80;
 
 class GamepadMovesTest : public GamepadTest {
  protected:
-  // One frame as the game reads it: pump the messages, then the direction keys and Space.
+  // One frame as the game reads it: pump the messages, then the moves and the snap.
   int32_t Frame() {
     Pump();
-    const uint8_t* keys = window().keyDown;
-    int32_t request =
-        input.Read(keys[VirtualKey::Up], keys[VirtualKey::Down], keys[VirtualKey::Left],
-                   keys[VirtualKey::Right], keys[VirtualKey::Space], 0.0);
+    int32_t request = input.Read(actions.Held(Action::MoveUp), actions.Held(Action::MoveDown),
+                                 actions.Held(Action::MoveLeft), actions.Held(Action::MoveRight),
+                                 actions.Held(Action::Snap), 0.0);
     input.EndFrame();
     return request;
   }

@@ -1,5 +1,5 @@
-// Gamepads in the key table: controller events on SDL's queue, taken by the window's message
-// pump, press and release the game's key codes together with the keyboard. The pad is one of
+// Gamepads into actions: controller events on SDL's queue, taken by the window's message pump,
+// hold and release the game's actions together with the keyboard's keys. The pad is one of
 // SDL's virtual controllers, so plugging it in and out is real hot-plugging.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -44,12 +44,13 @@ TEST_F(GamepadTest, ButtonsPressTheirKeysWhileHeld) {
   }
 }
 
-TEST(StickArrowKeys, DeadZoneThenEightSectors) {
+TEST(StickSectors, DeadZoneThenEightSectors) {
   struct Case {
     int x, y;
-    std::set<int> keys;
+    std::set<PadInput> keys;
   };
-  const int L = VirtualKey::Left, R = VirtualKey::Right, U = VirtualKey::Up, D = VirtualKey::Down;
+  const PadInput L = PadInput::StickLeft, R = PadInput::StickRight, U = PadInput::StickUp,
+                 D = PadInput::StickDown;
   const Case cases[] = {
       {0, 0, {}},
       {7999, 0, {}},
@@ -68,10 +69,10 @@ TEST(StickArrowKeys, DeadZoneThenEightSectors) {
       {-12000, 32767, {D}},
   };
   for (const Case& c : cases) {
-    int codes[2] = {-1, -1};
-    int count = StickArrowKeys(c.x, c.y, codes);
+    PadInput inputs[2] = {};
+    int count = StickSectors(c.x, c.y, inputs);
     ASSERT_LE(count, 2);
-    EXPECT_EQ(std::set<int>(codes, codes + count), c.keys) << c.x << ", " << c.y;
+    EXPECT_EQ(std::set<PadInput>(inputs, inputs + count), c.keys) << c.x << ", " << c.y;
   }
 }
 
@@ -117,7 +118,7 @@ TEST_F(GamepadTest, DPadAndStickTogetherReleaseOnlyWhenBothAre) {
   EXPECT_EQ(Down(), std::set<int>{});
 }
 
-TEST_F(GamepadTest, KeyAndButtonOfOneCodeHoldItUntilBothAreReleased) {
+TEST_F(GamepadTest, KeyAndButtonOfOneActionHoldItUntilBothAreReleased) {
   AttachPad();
   for (bool keyFirst : {true, false}) {
     SCOPED_TRACE(keyFirst ? "key released first" : "button released first");
@@ -142,7 +143,7 @@ TEST_F(GamepadTest, KeyAndButtonOfOneCodeHoldItUntilBothAreReleased) {
   }
 }
 
-TEST_F(GamepadTest, KeyAndButtonOfDifferentCodesAreBothDown) {
+TEST_F(GamepadTest, KeyAndButtonOfDifferentActionsAreBothHeld) {
   AttachPad();
   Key(SDLK_UP, true);
   Button(SDL_CONTROLLER_BUTTON_A, true);
@@ -160,16 +161,13 @@ TEST_F(GamepadTest, KeyAndButtonOfDifferentCodesAreBothDown) {
   EXPECT_EQ(Down(), std::set<int>{});
 }
 
-// The game clears a one-shot key when it acts on it; a held button does not set it again.
+// The game takes a one-shot action when it acts on it; a held button does not ask it again.
 TEST_F(GamepadTest, StartFiresOncePerPress) {
   AttachPad();
   int fired = 0;
   auto frame = [&] {
     Pump();
-    if (window().keyDown[kR] != 0) {
-      ++fired;
-      window().keyDown[kR] = 0;
-    }
+    if (actions.Take(Action::Restart)) ++fired;
   };
   Button(SDL_CONTROLLER_BUTTON_START, true);
   for (int i = 0; i < 5; ++i) frame();
@@ -183,19 +181,19 @@ TEST_F(GamepadTest, StartFiresOncePerPress) {
   frame();
 }
 
-TEST_F(GamepadTest, BackPressesEscapeOnlyAfterASecond) {
+TEST_F(GamepadTest, BackAsksBackOnlyAfterASecond) {
   AttachPad();
   Button(SDL_CONTROLLER_BUTTON_BACK, true);
   Pump();
   fakeNow += 999;
   Pump();
-  EXPECT_EQ(window().keyDown[VirtualKey::Escape], 0);
+  EXPECT_FALSE(actions.Held(Action::Back));
   fakeNow += 1;
   Pump();  // no event: the pump's pass notices the time
-  EXPECT_EQ(window().keyDown[VirtualKey::Escape], 1);
+  EXPECT_TRUE(actions.Held(Action::Back));
   Button(SDL_CONTROLLER_BUTTON_BACK, false);
   Pump();
-  EXPECT_EQ(window().keyDown[VirtualKey::Escape], 0);
+  EXPECT_FALSE(actions.Held(Action::Back));
 
   // A short press, and the time it was up, count for nothing on the next press.
   Button(SDL_CONTROLLER_BUTTON_BACK, true);
@@ -208,10 +206,10 @@ TEST_F(GamepadTest, BackPressesEscapeOnlyAfterASecond) {
   Pump();
   fakeNow += 600;
   Pump();
-  EXPECT_EQ(window().keyDown[VirtualKey::Escape], 0);
+  EXPECT_FALSE(actions.Held(Action::Back));
   fakeNow += 400;
   Pump();
-  EXPECT_EQ(window().keyDown[VirtualKey::Escape], 1);
+  EXPECT_TRUE(actions.Held(Action::Back));
 }
 
 TEST_F(GamepadTest, EventsOfAPadNeverOpenedAreIgnored) {
@@ -224,7 +222,7 @@ TEST_F(GamepadTest, EventsOfAPadNeverOpenedAreIgnored) {
 }
 
 // Plugging in and out while the game runs: the pad's own button changes, from SDL's joystick
-// update, reach the key table, and unplugging releases whatever it held.
+// update, reach the actions, and unplugging releases whatever it held.
 TEST_F(GamepadTest, PadsArePickedUpAndDroppedWhileRunning) {
   EXPECT_EQ(window().gamepad.PadCount(), 0u);
   AttachPad();
@@ -250,14 +248,14 @@ TEST_F(GamepadTest, PadsArePickedUpAndDroppedWhileRunning) {
   EXPECT_EQ(Down(), std::set<int>{VirtualKey::Up});
 }
 
-TEST_F(GamepadTest, StoppingClosesEveryPadAndReleasesItsKeys) {
+TEST_F(GamepadTest, StoppingClosesEveryPadAndReleasesItsInputs) {
   AttachPad();
   Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
   Pump();
   window().gamepad.Stop();  // ends SDL's controllers, and with them the virtual pad
   deviceIndex = -1;
   EXPECT_EQ(window().gamepad.PadCount(), 0u);
-  EXPECT_FALSE(window().gamepad.Holds(VirtualKey::Down));
+  EXPECT_FALSE(window().gamepad.Holds(PadInput::DPadDown));
   window().gamepad.Stop();  // a second stop does nothing
   ASSERT_TRUE(window().gamepad.Start());
   AttachPad();

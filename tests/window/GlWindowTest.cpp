@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/input/VirtualKeys.h"
 #include "platform/window/GlWindow.h"
-#include "platform/window/VirtualKeys.h"
 #include "tests/support/LogCapture.h"
 #include "tests/window/KeepVideo.h"
 #include "tests/window/Picture.h"
@@ -359,7 +359,7 @@ TEST_F(GlWindowTest, RealKeyPressesFromTheXServer) {
 }
 
 // The window starts the gamepads with itself: a pad plugged in while it runs (one of SDL's
-// virtual controllers) presses keys while the window has the focus, and goes with the window.
+// virtual controllers) holds its inputs while the window has the focus, and goes with the window.
 TEST_F(GlWindowTest, GamepadPluggedInWhileTheWindowRunsPlays) {
   ASSERT_TRUE(CreateGameWindow());
   ASSERT_TRUE(PumpUntil([] { return window().active != 0; })) << "the window never got focus";
@@ -371,7 +371,7 @@ TEST_F(GlWindowTest, GamepadPluggedInWhileTheWindowRunsPlays) {
   SDL_Joystick* pad = SDL_JoystickFromInstanceID(id);
   ASSERT_NE(pad, nullptr);
   ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED), 0);
-  EXPECT_TRUE(PumpUntil([] { return window().keyDown[VirtualKey::Left] == 1; }));
+  EXPECT_TRUE(PumpUntil([] { return window().gamepad.Holds(PadInput::DPadLeft); }));
   window().Destroy();  // ends SDL's controllers, and the virtual pad with them
   EXPECT_EQ(window().gamepad.PadCount(), 0u);
   EXPECT_EQ(SDL_JoystickFromInstanceID(id), nullptr);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window/DisplayModes.h"
-#include "platform/window/VirtualKeys.h"
+#include "platform/window/SdlKeys.h"
 #include "tests/support/LogCapture.h"
 
 TEST(VirtualKeyFromSdl, GivesTheCodesTheGameReads) {

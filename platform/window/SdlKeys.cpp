@@ -1,5 +1,5 @@
 // SDL key symbols to the game's virtual-key codes.
-#include "platform/window/VirtualKeys.h"
+#include "platform/window/SdlKeys.h"
 
 int VirtualKeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return VirtualKey::LetterA + (key - SDLK_a);

@@ -1,10 +1,7 @@
-// The key codes of the game's key table (`GlWindow::keyDown`) and their translation from SDL's
-// key symbols. The codes are the classic PC virtual-key numbers, so the table has 256 entries.
+// The key codes of the game's key table (`GlWindow::keyDown`). The codes are the classic PC
+// virtual-key numbers, so the table has 256 entries. Nothing of the window library is needed to
+// name a key: only the window's translation (platform/window/SdlKeys.h) knows SDL's codes.
 #pragma once
-
-#include <SDL_keycode.h>
-
-#include <cstdint>
 
 namespace VirtualKey {
 constexpr int Backspace = 8;
@@ -41,8 +38,3 @@ constexpr int Digit(int n) {
   return Digit0 + n;
 }
 }  // namespace VirtualKey
-
-// The virtual-key code of an SDL key symbol (letters, digits, arrows, Space, Return, Escape,
-// Home, End, Insert, Delete, Backspace, Tab, F1 to F12, backquote, plus, minus, either Alt, Ctrl or
-// Shift), VirtualKey::None for others.
-int VirtualKeyFromSdl(SDL_Keycode key);

@@ -1,0 +1,234 @@
+// The cave editor's screen inside the game: input, the halted cave, the panels, saving, the test
+// play and the solver's child process.
+#include "app/EditorScreen.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ScreenDrawing.h"
+#include "app/StartupAssets.h"
+#include "app/TestPlayScreen.h"
+#include "app/editor/EditorDrawing.h"
+#include "app/editor/EditorSave.h"
+#include "geometry/Frustum.h"
+#include "platform/core/Logger.h"
+#include "platform/core/SafeFile.h"
+#include "platform/window/GlWindow.h"
+
+std::unique_ptr<Screen> EditorScreen::Open(GameWorld& world) {
+  const Cave& cave = world.cave;
+  if (!world.editor.Open(cave.caveSetData, world.caveSetPath, cave.caveIndex, cave.level)) {
+    Logger::Instance().Error("The editor cannot open cave %c: %s", 'A' + cave.caveIndex,
+                             world.editor.Message().c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<Screen>(new EditorScreen(world));
+}
+
+// The cell under a window pixel in the editor's view of the last frame, or -1.
+int EditorScreen::CellAt(int x, int y) const {
+  if (!viewport.Contains(x, y)) return -1;
+  const int halfWidth = (viewport.right - viewport.left) / 2;
+  const int halfHeight = (viewport.bottom - viewport.top) / 2;
+  PointerPick pick = PickPointerCell(projection, x - viewport.left, y - viewport.top, halfWidth,
+                                     halfHeight, Cave::kPlayWidth, Cave::kPlayHeight);
+  return pick.overCell ? pick.cellIndex : -1;
+}
+
+// Ctrl+S: the cave's source and the compiled set into the player's folder (the working
+// directory), and the game plays on that set from the edited cave.
+void EditorScreen::Save() {
+  Cave& cave = world.cave;
+  EditorSaveResult result = SaveEditedCave(editor.model, cave.caveSetData, world.caveSetPath, ".");
+  editor.SetMessage(result.message);
+  Logger& log = Logger::Instance();
+  if (!result.saved) {
+    log.Error("The editor did not save cave %c: %s", 'A' + editor.model.CaveIndex(),
+              result.message.c_str());
+    return;
+  }
+  log.Info("Saved cave %c to \"%s\" and compiled \"%s\"", 'A' + editor.model.CaveIndex(),
+           result.sourcePath.c_str(), result.setPath.c_str());
+  // The attempt in play ends; the replays go on with the saved set.
+  const uint32_t seed = world.replays.BeforeStart(cave);
+  cave.caveSetData = std::move(result.setFile);
+  world.caveSetPath = result.setPath;
+  world.replays.Open(".", world.caveSetPath, cave);
+  editor.Saved(world.caveSetPath);
+  if (cave.StartCave(editor.model.CaveIndex(), editor.Level())) {
+    world.replays.AfterStart(cave, seed);
+  }
+}
+
+// P: the edited cave in play at the level shown, from the next frame on.
+void EditorScreen::StartTestPlay() {
+  solver.Stop();
+  if (std::unique_ptr<Screen> testPlay = TestPlayScreen::Start(world)) {
+    next = ScreenChange::Push(std::move(testPlay), false);
+  }
+}
+
+// "Solvable?": the solver on the set under test, at the level shown, in a process of its own.
+void EditorScreen::StartSolver() {
+  std::vector<uint8_t> testSet;
+  std::string path, error;
+  char self[PATH_MAX] = {};
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  SolveRequest request;
+  request.tool = FindCaveTool(length > 0 ? std::string(self, static_cast<size_t>(length)) : "");
+  if (request.tool.empty()) {
+    editor.SetSolverStatus("no gravlox-tool beside the game");
+    return;
+  }
+  if (!WriteTestSet(editor.model, world.cave.caveSetData, ".", testSet, path, error)) {
+    editor.SetSolverStatus("no search: " + error);
+    return;
+  }
+  request.setPath = path;
+  request.caveIndex = editor.model.CaveIndex();
+  request.level = editor.Level();
+  request.waypoints = editor.Waypoints();
+  if (!solver.Start(request, error)) {
+    editor.SetSolverStatus(error);
+    return;
+  }
+  solver.LooksAt(editor.model.Revision());
+  solvedSetPath = editor.SetPath();
+  Logger::Instance().Info("Solver started on cave %c level %d of \"%s\"", 'A' + request.caveIndex,
+                          request.level + 1, path.c_str());
+}
+
+// Keeps a found solution beside the cave's source, in the form of the game's solutions file.
+void EditorScreen::KeepSolution() {
+  const SolveRequest& searched = solver.Request();
+  const char letter = static_cast<char>('A' + searched.caveIndex);
+  const std::string path = "caves/" + PlayerSetName(solvedSetPath) + "/" + letter + ".solution.txt";
+  const std::string line = std::string(1, letter) + " " + std::to_string(searched.level + 1) +
+                           " seed " + std::to_string(searched.seed) + " moves " + solver.Moves() +
+                           "\n";
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  if (const int failure = WriteFileSafely(path, line, SafeWrite::Replace); failure != 0) {
+    Logger::Instance().Error("The solution is not kept in \"%s\": %s", path.c_str(),
+                             std::strerror(failure));
+  }
+}
+
+// Each editor frame: the search's progress or answer; an edit since it started kills it.
+void EditorScreen::UpdateSolver() {
+  if (!solver.Running()) return;
+  if (solver.StopIfEdited(editor.model.Revision())) {
+    editor.SetSolverStatus("search stopped: the cave was edited");
+    return;
+  }
+  if (!solver.Poll()) {
+    editor.SetSolverStatus("searching... " +
+                           std::to_string(static_cast<int>(solver.SecondsRunning())) + " s");
+    return;
+  }
+  editor.SetSolverStatus("L" + std::to_string(solver.Request().level + 1) + ": " + solver.Answer());
+  Logger::Instance().Info("Solver: %s", solver.Answer().c_str());
+  if (solver.Solved()) KeepSolution();
+}
+
+void EditorScreen::ReadEditorInput(ActionInput& actions) {
+  GlWindow& window = GlWindow::Instance();
+  switch (editor.HandleKeys(actions.KeyTable())) {
+    case EditorRequest::Save: Save(); break;
+    case EditorRequest::TestPlay: StartTestPlay(); return;
+    case EditorRequest::Solve:
+    case EditorRequest::None: break;
+  }
+  for (const GlWindow::MouseButtonEvent& event : window.TakeMouseEvents()) {
+    editor.HandleClick({event.button, event.pressed, event.x, event.y, CellAt(event.x, event.y),
+                        actions.KeyHeld(VirtualKey::Shift)});
+  }
+  if (editor.TakeRequest() == EditorRequest::Solve) StartSolver();
+  UpdateSolver();
+  editor.HandleText(window.textInput);
+  window.textInput.clear();
+  window.SetTextInput(editor.TypingName());
+  editor.SetHover(CellAt(window.pointerX, window.pointerY));
+}
+
+void EditorScreen::Input(ActionInput& actions) {
+  GlWindow& window = GlWindow::Instance();
+  if (actions.Take(Action::Editor) || actions.Take(Action::Back)) {
+    editor.Close();
+    solver.Stop();
+    window.SetTextInput(false);
+    window.TakeMouseEvents();
+    next = ScreenChange::Pop(true);  // the play goes on in this very frame
+    return;
+  }
+  editor.SetScreen(window.width, window.height);
+  ReadEditorInput(actions);
+}
+
+void EditorScreen::Update(double deltaMs) {
+  world.jewel.Advance(deltaMs);
+}
+
+// The whole cave, halted, in the space the panels leave, seen from straight ahead.
+void EditorScreen::DrawCave() {
+  GlWindow& window = GlWindow::Instance();
+  GameAssets& assets = GameAssets::Instance();
+  const EditorRect view = editor.CaveViewport();
+  const int width = view.right - view.left, height = view.bottom - view.top;
+  const Cave& cave = editor.Preview();
+  Camera camera;
+  camera.cameraX = Cave::kPlayWidth / 2.0;
+  camera.cameraY = Cave::kPlayHeight / 2.0;
+  // The view reaches 27 / zoom * tan(15 degrees) cells above and below its centre.
+  const double reach = 27.0 * 0.26794919;
+  const double aspect = static_cast<double>(width) / std::max(height, 1);
+  camera.zoom = std::min(reach / (Cave::kPlayHeight / 2.0 + 0.4),
+                         reach * aspect / (Cave::kPlayWidth / 2.0 + 0.4));
+  viewport = view;
+  projection = camera.Projection(width / 2, height / 2, cave.height);
+  glViewport(view.left, window.height - view.bottom, width, height);
+  assets.cellSprites.Begin();
+  Frustum frustum = LoadView(projection, PlaceLights(camera, {}, cave.height));
+  CellWalkView walk;
+  walk.heroHeading = world.hero.heading;
+  walk.jewelPhase = world.jewel.phase;
+  walk.pointerCell = CellAt(window.pointerX, window.pointerY);
+  walk.cellPixels = camera.CellPixels(height / 2);
+  world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), walk);
+  assets.cellSprites.End();
+  glViewport(0, 0, window.width, window.height == 0 ? 1 : window.height);
+}
+
+void EditorScreen::Draw() {
+  GlWindow& window = GlWindow::Instance();
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  ClearFrame();
+  DrawCave();
+  DrawEditorOverlay(GameAssets::Instance().hudFont, editor, window.width, window.height);
+}
+
+ScreenChange EditorScreen::Next() {
+  ScreenChange change = std::move(next);
+  next = {};
+  return change;
+}
+
+void KeepUnsavedEdits(const CaveEditor& editor, const std::vector<uint8_t>& setFile) {
+  if (!editor.HasUnsavedEdits()) return;
+  std::string written, error;
+  Logger& log = Logger::Instance();
+  if (WriteUnsavedEdits(editor.model, setFile, editor.SetPath(), ".", written, error)) {
+    log.Info("Unsaved edits of cave %c written to \"%s\"", 'A' + editor.model.CaveIndex(),
+             written.c_str());
+  } else {
+    log.Error("Unsaved edits of cave %c are lost: %s", 'A' + editor.model.CaveIndex(),
+              error.c_str());
+  }
+}

@@ -1,0 +1,10 @@
+// The start of a screen's drawing.
+#include "app/ScreenDrawing.h"
+
+#include <GL/gl.h>
+
+void ClearFrame() {
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);  // a clear writes depth only where depth writes are on
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}

@@ -1,0 +1,41 @@
+// Finding a replay's cave set.
+#include "replay/ReplaySet.h"
+
+#include <filesystem>
+
+#include "platform/core/SafeFile.h"
+#include "platform/core/Sha256.h"
+
+std::vector<std::string> ReplaySetCandidates(const std::string& replayPath, const Replay& replay,
+                                             bool alsoHere) {
+  std::vector<std::string> candidates;
+  if (!replay.setPath.empty()) candidates.push_back(replay.setPath);
+  const size_t slash = replayPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
+  candidates.push_back(folder + "/../" + replay.setName);
+  candidates.push_back(folder + "/../caves/" + replay.setName);
+  if (alsoHere) {
+    candidates.push_back("./" + replay.setName);
+    candidates.push_back("./caves/" + replay.setName);
+  }
+  return candidates;
+}
+
+bool FindReplaySet(const std::string& replayPath, const Replay& replay, std::string* setPath,
+                   std::vector<uint8_t>* bytes, std::string* error) {
+  bool foundOther = false;
+  for (const std::string& candidate : ReplaySetCandidates(replayPath, replay, true)) {
+    if (!ReadOutsideFile(candidate, kCaveSetFileLimit, ReadFrom::Game, bytes)) continue;
+    if (Sha256Hex(bytes->data(), bytes->size()) == replay.setSha) {
+      *setPath = candidate;
+      return true;
+    }
+    foundOther = true;
+  }
+  bytes->clear();
+  *error = foundOther ? "the cave set \"" + replay.setName +
+                            "\" found for the replay is not the one it was played on"
+                      : "the cave set \"" + replay.setName +
+                            "\" of the replay is not beside it, in its caves/ folder or here";
+  return false;
+}
