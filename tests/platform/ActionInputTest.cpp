@@ -132,3 +132,33 @@ TEST_F(ActionInputTest, HeldMovesAreNotUsedUpByAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A move bound to another key: the old key no longer moves, the new one does and has lost its
+// own action (W is no longer step mode's tick); the menus keep the arrows; the pad is untouched.
+TEST_F(ActionInputTest, ABoundKeyTakesTheActionAloneAndTheMenusKeepTheirKeys) {
+  actions.BindKey(Action::MoveUp, VirtualKey::Letter('W'));
+  PressKey(VirtualKey::Letter('W'));
+  Frame();
+  EXPECT_TRUE(actions.Held(Action::MoveUp));
+  EXPECT_FALSE(actions.Held(Action::StepTick));
+  ReleaseKey(VirtualKey::Letter('W'));
+  PressKey(VirtualKey::Up);
+  Frame();
+  EXPECT_FALSE(actions.Held(Action::MoveUp));
+  EXPECT_TRUE(actions.Held(Action::MenuUp));
+  ReleaseKey(VirtualKey::Up);
+  Pad(PadInput::DPadUp, true);
+  Frame();
+  EXPECT_TRUE(actions.Held(Action::MoveUp));
+  Pad(PadInput::DPadUp, false);
+  // The pause on P: Escape stays the menus' back key, but no longer pauses.
+  actions.BindKey(Action::Pause, VirtualKey::Letter('P'));
+  PressKey(VirtualKey::Escape);
+  Frame();
+  EXPECT_FALSE(actions.Held(Action::Pause));
+  EXPECT_TRUE(actions.Held(Action::MenuBack));
+}
+
+}  // namespace
