@@ -1,7 +1,9 @@
 // Loads the cave set to play: a set named on the command line first, then gx.cfg's, then the
-// game's own, each read through the reader of outside files and checked before it is played.
+// game's own (these two found as data files), each read through the reader of outside files and
+// checked before it is played.
 #include "app/CaveSetChoice.h"
 
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 
 std::string CaveSetDamage(const std::vector<uint8_t>& data) {
@@ -63,7 +65,7 @@ CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested,
   }
   // A name cut to fit the setting is not the set the player named, whatever file has it.
   const std::string why = configured.nameCut ? "its name is longer than 79 characters"
-                                             : ReadPlayableSet(configured.name, data);
+                                             : ReadPlayableSet(DataFile(configured.name), data);
   if (why.empty()) return play(configured.name);
   data.clear();
   if (configured.name == configured.gamesOwn) {
@@ -73,7 +75,7 @@ CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested,
   }
   Refuse(choice, Quoted("the cave set ", configured.name, " named in gx.cfg"), configured.name, why,
          configured.gamesOwn);
-  const std::string ownWhy = ReadPlayableSet(configured.gamesOwn, data);
+  const std::string ownWhy = ReadPlayableSet(DataFile(configured.gamesOwn), data);
   if (!ownWhy.empty()) {
     data.clear();
     Refuse(choice, Quoted("the game's own cave set ", configured.gamesOwn, ""), configured.gamesOwn,
