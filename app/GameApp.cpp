@@ -28,6 +28,11 @@
 
 namespace {
 
+// The depth the cave needs and no stencil, which nothing draws through: no driver we know
+// offers a 32-bit depth buffer, and each refused request costs start-up time.
+constexpr unsigned kWindowDepthBits = 24;
+constexpr unsigned kWindowStencilBits = 0;
+
 double ReadFrameClock(int32_t mode) {
   if (mode == kTimingAppClock) return AppClock::Elapsed();
   FirstProcessorBinding binding;  // the counters of different processors need not agree
@@ -53,7 +58,8 @@ void PostQuit() {
 
 bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
   GlWindow& window = GlWindow::Instance();
-  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
+  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, kWindowDepthBits, kWindowStencilBits,
+                     false, vsync ? 1 : 0)) {
     failure = "could not open the game window with an OpenGL context";
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       failure += " (no display: DISPLAY is not set)";
@@ -71,6 +77,18 @@ bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
     return false;
   }
   return true;
+}
+
+bool StartPanels(UiLayer& ui) {
+  GlWindow& window = GlWindow::Instance();
+  if (!ui.Start(window.window, window.renderingContext, kUiFontFile)) return false;
+  window.eventObserver = [&ui](const SDL_Event& event) { ui.ProcessEvent(event); };
+  return true;
+}
+
+void StopPanels(UiLayer& ui) {
+  GlWindow::Instance().eventObserver = nullptr;
+  ui.Stop();
 }
 
 bool InitApplication() {
@@ -127,6 +145,7 @@ void Game::PresentFrame(bool timingFrame) {
     glFlush();
     glFinish();
     window.SwapBuffers();
+    StartSoundOnce();
     return;
   }
   FrameTimingReport& report = world->timingReport;
@@ -140,6 +159,16 @@ void Game::PresentFrame(bool timingFrame) {
   timer.Start();
   window.SwapBuffers();
   report.swapMs = timer.ElapsedMs();
+  StartSoundOnce();
+}
+
+// Sound comes up once the first frame is on screen: probing the device can take a while, and
+// the player sees the cave meanwhile (there is one thread). Without a device the game plays on.
+void Game::StartSoundOnce() {
+  if (soundStarted) return;
+  soundStarted = true;
+  const GameConfig& config = GameConfig::Instance();
+  world->sound.Start(config.sound == 1, config.soundVolume);
 }
 
 bool Game::Start(const GameOptions& options) {
@@ -173,9 +202,12 @@ bool Game::Start(const GameOptions& options) {
     TellTerminalWhyStartFailed(graphicsFailure);
     return false;
   }
+  if (!StartPanels(state.ui)) {
+    log.Error("OpenGL Initiation Failed");
+    TellTerminalWhyStartFailed("could not start the panels on the game window");
+    return false;
+  }
   log.Info("OpenGL Initiation Successful");
-  // Sound comes up on its own once the window stands: without a device the game plays on.
-  state.sound.Start(config.sound == 1, config.soundVolume);
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");
@@ -228,6 +260,7 @@ void Game::ShutDown() {
   world->replays.Quit(world->cave);
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");
