@@ -1,6 +1,8 @@
 // Actions from the key table and the pad: presses, holds, and the presses a screen change uses up.
 #include "platform/input/ActionInput.h"
 
+#include <iterator>
+
 namespace {
 
 size_t Index(Action action) {
@@ -8,6 +10,16 @@ size_t Index(Action action) {
 }
 
 }  // namespace
+
+ActionInput::ActionInput(uint8_t* keyTable)
+    : keyDown(keyTable), bindings(std::begin(kActionBindings), std::end(kActionBindings)) {}
+
+void ActionInput::BindKey(Action action, int key) {
+  std::erase_if(bindings, [action](const ActionBinding& binding) {
+    return binding.action == action && binding.input < kPadInputBase;
+  });
+  if (key > 0 && key < kPadInputBase) bindings.push_back({action, key});
+}
 
 bool ActionInput::Down(int input) const {
   if (usedUp[input]) return false;
@@ -46,7 +58,7 @@ void ActionInput::BeginFrame(const uint8_t* keysHeld, const uint8_t* padHeld) {
 }
 
 bool ActionInput::Held(Action action) const {
-  for (const ActionBinding& binding : kActionBindings) {
+  for (const ActionBinding& binding : bindings) {
     if (binding.action == action && Down(binding.input)) return true;
   }
   return false;
@@ -54,7 +66,7 @@ bool ActionInput::Held(Action action) const {
 
 bool ActionInput::Take(Action action) {
   bool down = false;
-  for (const ActionBinding& binding : kActionBindings) {
+  for (const ActionBinding& binding : bindings) {
     if (binding.action != action || !Down(binding.input)) continue;
     Clear(binding.input);
     down = true;
@@ -70,7 +82,7 @@ bool ActionInput::TakeUnlessCtrl(Action action) {
 }
 
 void ActionInput::UseUpTaken() {
-  for (const ActionBinding& binding : kActionBindings) {
+  for (const ActionBinding& binding : bindings) {
     if (!taken.test(Index(binding.action))) continue;
     usedUp[binding.input] = 1;
     Clear(binding.input);

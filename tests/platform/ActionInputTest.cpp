@@ -74,6 +74,24 @@ TEST_F(ActionInputTest, HeldMovesComeFromTheKeyboardAndThePadTogether) {
   EXPECT_FALSE(actions.Held(Action::MoveRight));
 }
 
+// A key of the player's own: the action leaves its old key, keeps its pad inputs, and another
+// action of the old key keeps it.
+TEST_F(ActionInputTest, ABoundKeyReplacesTheKeysOfItsActionOnly) {
+  actions.BindKey(Action::NextLevel, VirtualKey::Letter('N'));
+  actions.BindKey(Action::Restart, VirtualKey::Letter('T'));
+  PressKey(VirtualKey::Return);
+  Frame();
+  EXPECT_FALSE(actions.Held(Action::NextLevel));
+  EXPECT_TRUE(actions.Held(Action::Confirm));
+  PressKey(VirtualKey::Letter('N'));
+  PressKey(VirtualKey::Letter('R'));
+  Pad(PadInput::Start, true);
+  Frame();
+  EXPECT_TRUE(actions.Take(Action::NextLevel));
+  EXPECT_TRUE(actions.Take(Action::Restart));  // by the pad's Start
+  EXPECT_EQ(keyDown[VirtualKey::Letter('R')], 1) << "R is no key of Restart any more";
+}
+
 TEST_F(ActionInputTest, WithCtrlHeldAGameKeyIsTakenButDoesNotAct) {
   PressKey(VirtualKey::Control);
   PressKey(VirtualKey::Letter('S'));
