@@ -9,16 +9,23 @@ size_t Index(Action action) {
   return static_cast<size_t>(action);
 }
 
+// The menus keep their keys whatever the moves are bound to.
+bool IsMenuAction(Action action) {
+  return action >= Action::MenuUp && action <= Action::MenuStart;
+}
+
 }  // namespace
 
 ActionInput::ActionInput(uint8_t* keyTable)
     : keyDown(keyTable), bindings(std::begin(kActionBindings), std::end(kActionBindings)) {}
 
 void ActionInput::BindKey(Action action, int key) {
-  std::erase_if(bindings, [action](const ActionBinding& binding) {
-    return binding.action == action && binding.input < kPadInputBase;
+  std::erase_if(bindings, [&](const ActionBinding& binding) {
+    const bool keyboard = binding.input < kPadInputBase;
+    return keyboard &&
+           (binding.action == action || (binding.input == key && !IsMenuAction(binding.action)));
   });
-  if (key > 0 && key < kPadInputBase) bindings.push_back({action, key});
+  bindings.push_back({action, key});
 }
 
 bool ActionInput::Down(int input) const {

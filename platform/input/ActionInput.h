@@ -13,12 +13,11 @@ class ActionInput {
  public:
   // Reads and takes from `keyTable`, the 256-entry key table (set while a key is down and again
   // by its auto-repeat, cleared on release), which must outlive this object.
-  // The inputs are those of kActionBindings until BindKey changes them.
   explicit ActionInput(uint8_t* keyTable);
 
-  // The player's own key for `action`: it replaces the action's keys (not its pad inputs).
+  // The keyboard's key of `action` becomes `key` alone (the pad's inputs stay), and `key` acts
+  // for no other action but the menus' own: a rebinding of the moves, snap, restart or pause.
   void BindKey(Action action, int key);
-  const std::vector<ActionBinding>& Bindings() const { return bindings; }
 
   // The start of a frame, after the window's messages: `keysHeld` are the keys the keyboard holds
   // (256 entries; null: the key table says), `padHeld` the pad inputs held (kPadInputCount
@@ -45,7 +44,7 @@ class ActionInput {
   bool PhysicallyHeld(int input, const uint8_t* keysHeld, const uint8_t* padHeld) const;
 
   uint8_t* keyDown;
-  std::vector<ActionBinding> bindings;
+  std::vector<ActionBinding> bindings;      // kActionBindings, as rebound
   uint8_t padDown[kPadInputCount] = {};     // the pad's own key table: set on a press
   uint8_t padWasHeld[kPadInputCount] = {};  // the pad as the last frame read it
   uint8_t usedUp[kInputCount] = {};

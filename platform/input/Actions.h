@@ -34,6 +34,19 @@ enum class Action : uint8_t {
   Editor,   // the cave editor opens or closes
   Confirm,  // a menu's choice
   Back,     // leaves the screen: quits the game from play
+  // With the title and menus: the menus' own keys, which no rebinding of the moves changes,
+  // the pause and the help.
+  MenuUp,
+  MenuDown,
+  MenuLeft,
+  MenuRight,
+  MenuFirst,   // Home
+  MenuLast,    // End
+  MenuAccept,  // Return, the pad's A
+  MenuBack,    // Escape, the pad's B
+  MenuStart,   // the pad's Start
+  Pause,       // in play: Escape (or the key bound to it) and the pad's Start
+  Help,        // H
   Count
 };
 constexpr size_t kActionCount = static_cast<size_t>(Action::Count);
@@ -110,4 +123,27 @@ constexpr ActionBinding kActionBindings[] = {
     {Action::Confirm, VirtualKey::Return},
     {Action::Back, VirtualKey::Escape},
     {Action::Back, PadInputCode(PadInput::BackHeld)},
+    {Action::MenuUp, VirtualKey::Up},
+    {Action::MenuUp, PadInputCode(PadInput::DPadUp)},
+    {Action::MenuUp, PadInputCode(PadInput::StickUp)},
+    {Action::MenuDown, VirtualKey::Down},
+    {Action::MenuDown, PadInputCode(PadInput::DPadDown)},
+    {Action::MenuDown, PadInputCode(PadInput::StickDown)},
+    {Action::MenuLeft, VirtualKey::Left},
+    {Action::MenuLeft, PadInputCode(PadInput::DPadLeft)},
+    {Action::MenuLeft, PadInputCode(PadInput::StickLeft)},
+    {Action::MenuRight, VirtualKey::Right},
+    {Action::MenuRight, PadInputCode(PadInput::DPadRight)},
+    {Action::MenuRight, PadInputCode(PadInput::StickRight)},
+    {Action::MenuFirst, VirtualKey::Home},
+    {Action::MenuLast, VirtualKey::End},
+    {Action::MenuAccept, VirtualKey::Return},
+    {Action::MenuAccept, PadInputCode(PadInput::ButtonA)},
+    {Action::MenuBack, VirtualKey::Escape},
+    {Action::MenuBack, PadInputCode(PadInput::ButtonB)},
+    {Action::MenuStart, PadInputCode(PadInput::Start)},
+    {Action::Pause, VirtualKey::Escape},
+    {Action::Pause, PadInputCode(PadInput::Start)},
+    {Action::Pause, PadInputCode(PadInput::BackHeld)},
+    {Action::Help, VirtualKey::Letter('H')},
 };

@@ -74,24 +74,6 @@ TEST_F(ActionInputTest, HeldMovesComeFromTheKeyboardAndThePadTogether) {
   EXPECT_FALSE(actions.Held(Action::MoveRight));
 }
 
-// A key of the player's own: the action leaves its old key, keeps its pad inputs, and another
-// action of the old key keeps it.
-TEST_F(ActionInputTest, ABoundKeyReplacesTheKeysOfItsActionOnly) {
-  actions.BindKey(Action::NextLevel, VirtualKey::Letter('N'));
-  actions.BindKey(Action::Restart, VirtualKey::Letter('T'));
-  PressKey(VirtualKey::Return);
-  Frame();
-  EXPECT_FALSE(actions.Held(Action::NextLevel));
-  EXPECT_TRUE(actions.Held(Action::Confirm));
-  PressKey(VirtualKey::Letter('N'));
-  PressKey(VirtualKey::Letter('R'));
-  Pad(PadInput::Start, true);
-  Frame();
-  EXPECT_TRUE(actions.Take(Action::NextLevel));
-  EXPECT_TRUE(actions.Take(Action::Restart));  // by the pad's Start
-  EXPECT_EQ(keyDown[VirtualKey::Letter('R')], 1) << "R is no key of Restart any more";
-}
-
 TEST_F(ActionInputTest, WithCtrlHeldAGameKeyIsTakenButDoesNotAct) {
   PressKey(VirtualKey::Control);
   PressKey(VirtualKey::Letter('S'));
@@ -147,6 +129,36 @@ TEST_F(ActionInputTest, HeldMovesAreNotUsedUpByAChange) {
   EXPECT_TRUE(actions.Held(Action::MoveLeft));
   EXPECT_FALSE(actions.UsedUp(VirtualKey::Left));
   EXPECT_TRUE(actions.UsedUp(VirtualKey::F1 + 3));
+}
+
+}  // namespace
+
+namespace {
+
+// A move bound to another key: the old key no longer moves, the new one does and has lost its
+// own action (W is no longer step mode's tick); the menus keep the arrows; the pad is untouched.
+TEST_F(ActionInputTest, ABoundKeyTakesTheActionAloneAndTheMenusKeepTheirKeys) {
+  actions.BindKey(Action::MoveUp, VirtualKey::Letter('W'));
+  PressKey(VirtualKey::Letter('W'));
+  Frame();
+  EXPECT_TRUE(actions.Held(Action::MoveUp));
+  EXPECT_FALSE(actions.Held(Action::StepTick));
+  ReleaseKey(VirtualKey::Letter('W'));
+  PressKey(VirtualKey::Up);
+  Frame();
+  EXPECT_FALSE(actions.Held(Action::MoveUp));
+  EXPECT_TRUE(actions.Held(Action::MenuUp));
+  ReleaseKey(VirtualKey::Up);
+  Pad(PadInput::DPadUp, true);
+  Frame();
+  EXPECT_TRUE(actions.Held(Action::MoveUp));
+  Pad(PadInput::DPadUp, false);
+  // The pause on P: Escape stays the menus' back key, but no longer pauses.
+  actions.BindKey(Action::Pause, VirtualKey::Letter('P'));
+  PressKey(VirtualKey::Escape);
+  Frame();
+  EXPECT_FALSE(actions.Held(Action::Pause));
+  EXPECT_TRUE(actions.Held(Action::MenuBack));
 }
 
 }  // namespace
