@@ -3,8 +3,6 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <sched.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "app/AppClock.h"
 #include "app/CaveSetChoice.h"
@@ -24,6 +23,7 @@
 #include "platform/core/GameRandom.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/window/GlWindow.h"
 
 namespace {
@@ -39,9 +39,8 @@ double ReadFrameClock(int32_t mode) {
 
 // A player who started the game from a terminal learns why no window came.
 void TellTerminalWhyStartFailed(const std::string& what) {
-  char folder[PATH_MAX] = ".";
-  if (getcwd(folder, sizeof(folder)) == nullptr) std::snprintf(folder, sizeof(folder), ".");
-  std::fprintf(stderr, "gravlox: %s; see \"%s/Error Log.txt\"\n", what.c_str(), folder);
+  std::fprintf(stderr, "gravlox: %s; see \"%s/Error Log.txt\"\n", what.c_str(),
+               CurrentFolder().c_str());
 }
 
 void PostQuit() {
@@ -95,7 +94,7 @@ void Game::FrameStep() {
   double now = ReadFrameClock(mode);
   double delta = world->timing.Step(mode, now, timer.counterTicksPerMs, timer.ticksPerMicrosecond);
   if (delta == 0.0) {
-    sched_yield();
+    std::this_thread::yield();
     return;
   }
   GlWindow::Instance().UpdatePointer();

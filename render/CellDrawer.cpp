@@ -6,6 +6,7 @@
 #include "render/CellDrawer.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +83,9 @@ TexCoordMap JewelTexture(float jewelPhase, double angle) {
 }
 
 const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
-  const bool far = view.cellPixels > 0.0 && view.cellPixels < kFarBoulderCellPixels &&
-                   art.boulderFarMesh != nullptr && art.boulderFarMesh->listIndexCount > 0;
-  return far ? *art.boulderFarMesh : *art.boulderMesh;
+  const bool distant = view.cellPixels > 0.0 && view.cellPixels < kFarBoulderCellPixels &&
+                       art.boulderFarMesh != nullptr && art.boulderFarMesh->listIndexCount > 0;
+  return distant ? *art.boulderFarMesh : *art.boulderMesh;
 }
 
 void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view,
