@@ -28,6 +28,11 @@
 
 namespace {
 
+// The depth the cave needs and no stencil, which nothing draws through: no driver we know
+// offers a 32-bit depth buffer, and each refused request costs start-up time.
+constexpr unsigned kWindowDepthBits = 24;
+constexpr unsigned kWindowStencilBits = 0;
+
 double ReadFrameClock(int32_t mode) {
   if (mode == kTimingAppClock) return AppClock::Elapsed();
   FirstProcessorBinding binding;  // the counters of different processors need not agree
@@ -53,7 +58,8 @@ void PostQuit() {
 
 bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
   GlWindow& window = GlWindow::Instance();
-  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
+  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, kWindowDepthBits, kWindowStencilBits,
+                     false, vsync ? 1 : 0)) {
     failure = "could not open the game window with an OpenGL context";
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       failure += " (no display: DISPLAY is not set)";
@@ -127,6 +133,7 @@ void Game::PresentFrame(bool timingFrame) {
     glFlush();
     glFinish();
     window.SwapBuffers();
+    StartSoundOnce();
     return;
   }
   FrameTimingReport& report = world->timingReport;
@@ -140,6 +147,16 @@ void Game::PresentFrame(bool timingFrame) {
   timer.Start();
   window.SwapBuffers();
   report.swapMs = timer.ElapsedMs();
+  StartSoundOnce();
+}
+
+// Sound comes up once the first frame is on screen: probing the device can take a while, and
+// the player sees the cave meanwhile (there is one thread). Without a device the game plays on.
+void Game::StartSoundOnce() {
+  if (soundStarted) return;
+  soundStarted = true;
+  const GameConfig& config = GameConfig::Instance();
+  world->sound.Start(config.sound == 1, config.soundVolume);
 }
 
 bool Game::Start(const GameOptions& options) {
@@ -169,8 +186,6 @@ bool Game::Start(const GameOptions& options) {
     return false;
   }
   log.Info("OpenGL Initiation Successful");
-  // Sound comes up on its own once the window stands: without a device the game plays on.
-  state.sound.Start(config.sound == 1, config.soundVolume);
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");

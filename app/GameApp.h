@@ -49,10 +49,12 @@ class Game {
  private:
   bool WaitWhileUnusable();  // false when the quit message came
   void PresentFrame(bool timingFrame);
+  void StartSoundOnce();  // the sound device, probed after the first frame
 
   std::unique_ptr<GameWorld> world;
   ScreenStack screens;
   ActionInput actions;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
+  bool soundStarted = false;
 };

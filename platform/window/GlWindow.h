@@ -32,6 +32,8 @@ class GlWindow {
               uint8_t swapInterval);
   bool SetFullScreen(bool on);  // false only when the way back to the desktop fails
   bool MakeCurrent();
+  // Asks for another swap interval (0 or 1) while the window stands, as creation asks for it.
+  void SetSwapInterval(uint8_t interval);
   // Presents the back buffer; runs `beforeNextSwap` just before. Where vsync is asked for but
   // the display does not wait, waits out the rest of the refresh itself.
   void SwapBuffers();
