@@ -79,6 +79,18 @@ bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
   return true;
 }
 
+bool StartPanels(UiLayer& ui) {
+  GlWindow& window = GlWindow::Instance();
+  if (!ui.Start(window.window, window.renderingContext, kUiFontFile)) return false;
+  window.eventObserver = [&ui](const SDL_Event& event) { ui.ProcessEvent(event); };
+  return true;
+}
+
+void StopPanels(UiLayer& ui) {
+  GlWindow::Instance().eventObserver = nullptr;
+  ui.Stop();
+}
+
 bool InitApplication() {
   AppClock::Start();
   return true;
@@ -185,6 +197,11 @@ bool Game::Start(const GameOptions& options) {
     TellTerminalWhyStartFailed(graphicsFailure);
     return false;
   }
+  if (!StartPanels(state.ui)) {
+    log.Error("OpenGL Initiation Failed");
+    TellTerminalWhyStartFailed("could not start the panels on the game window");
+    return false;
+  }
   log.Info("OpenGL Initiation Successful");
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
@@ -237,6 +254,7 @@ void Game::ShutDown() {
   world->replays.Quit(world->cave);
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The layers point one way: app -> render -> geometry / image / cave -> platform,
-# app -> replay -> cave, and tools -> replay / image / cave -> platform core; the key codes and
-# the action table (platform/input) lie below the window. The sources of each folder include,
-# and its libraries link, only the folders listed for it below (ARCHITECTURE.md draws the same).
+# app -> ui -> platform window, app -> replay -> cave, and tools -> replay / image / cave ->
+# platform core; the key codes and the action table (platform/input) lie below the window. The
+# sources of each folder include, and its libraries link, only the folders listed for it below
+# (ARCHITECTURE.md and the README's layout table say the same).
 set -euo pipefail
 source_dir=${1:?usage: check-layers.sh SOURCE_DIR LINK_GRAPH}
 link_graph=${2:?usage: check-layers.sh SOURCE_DIR LINK_GRAPH}
 
 # Most specific folder first: a file belongs to the first folder its path starts with.
-folders=(platform/core platform/input platform cave replay geometry image render app tools)
+folders=(platform/core platform/input platform cave replay geometry image render ui app tools)
 declare -A allowed=(
   [platform/core]="platform/core"
   [platform/input]="platform/input platform/core"
@@ -18,7 +19,8 @@ declare -A allowed=(
   [geometry]="geometry platform"
   [image]="image platform"
   [render]="render cave geometry image platform"
-  [app]="app render replay cave geometry image platform"
+  [ui]="ui platform"
+  [app]="app ui render replay cave geometry image platform"
   [tools]="tools replay cave image platform/core"
 )
 
@@ -79,6 +81,12 @@ done | tsort 2>&1 >/dev/null || true)
 if [[ -n $loops ]]; then
   echo "files of app/ use each other in a loop:"
   echo "$loops"
+  faults=$((faults + 1))
+fi
+
+# Dear ImGui is the panels' layer's and the game's: the layers below draw without it.
+if grep -rnE '^#include <(imgui|backends/imgui)' platform cave replay geometry image render; then
+  echo "a layer below the panels includes Dear ImGui"
   faults=$((faults + 1))
 fi
 
