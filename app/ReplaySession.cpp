@@ -12,6 +12,7 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
+#include "replay/ArcadeRun.h"
 #include "replay/ReplayFolder.h"
 
 namespace {
@@ -207,7 +208,10 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
   }
   lastReplayName_ = name;
   lastAttempt_.beaten = TakeRecords(replay, name);
-  PruneReplays(replayFolder_, kReplaysKept, records_.ReplayFiles());
+  // What a record or an arcade run's file names stays.
+  std::set<std::string> kept = records_.ReplayFiles();
+  kept.merge(ReplaysNamedByRuns(replayFolder_));
+  PruneReplays(replayFolder_, kReplaysKept, kept);
 }
 
 RecordsBeaten ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {
