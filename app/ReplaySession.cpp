@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kRecordNoticeMs = 4000.0;
 constexpr double kNewRecordNoticeMs = 5000.0;
+constexpr double kWarningNoticeMs = 10000.0;
 constexpr size_t kTextFileLimit = 64u << 20;
 
 int64_t UnixMilliseconds() {
@@ -119,9 +120,17 @@ std::string ReplaySession::RecordShaOf(const Cave& cave) const {
   return Sha256Hex(bytes.data(), bytes.size());
 }
 
-uint32_t ReplaySession::BeforeStart(const Cave& cave) {
+uint32_t ReplaySession::BeforeStart(Cave& cave) {
   if (recorder_.Active()) FinishAttempt(cave);
+  GiveBackWatchedPoints(cave);
   return GameRandom::State();
+}
+
+// The watched attempt's replay and hash keep the points it made while it runs; once it is
+// over they leave the run's score, which goes on from where the watching began.
+void ReplaySession::GiveBackWatchedPoints(Cave& cave) {
+  cave.score -= watchedPoints_;
+  watchedPoints_ = 0;
 }
 
 void ReplaySession::AfterStart(const Cave& cave, uint32_t seedBeforeStart) {
@@ -168,7 +177,9 @@ void ReplaySession::BeforeAdvance(Cave& cave) {
 
 void ReplaySession::AfterAdvance(const Cave& cave, bool ticked) {
   recorder_.AfterAdvance(cave, ticked);
-  if (ticked && watching_) ++watchedTick_;
+  if (!ticked || !watching_) return;
+  ++watchedTick_;
+  watchedPoints_ = cave.score - scoreBeforeWatching_;
 }
 
 void ReplaySession::DebugEvent(ReplayEventKind kind, int cell) {
@@ -265,6 +276,7 @@ bool ReplaySession::StartWatching(Cave& cave, bool ownBest) {
   watched_ = std::move(replay);
   watchedTick_ = 0;
   watching_ = true;
+  scoreBeforeWatching_ = cave.score;
   ShowNotice(ownBest ? "WATCHING YOUR BEST REPLAY - ARROWS, D OR R TAKE OVER"
                      : "WATCHING THE STORED SOLUTION - ARROWS, D OR R TAKE OVER",
              1e12);
@@ -282,6 +294,11 @@ void ReplaySession::ShowNotice(const std::string& text, double ms) {
   announcingRecord_ = false;
   notice_ = text;
   noticeMs_ = ms;
+}
+
+void ReplaySession::ShowWarning(const std::string& text) {
+  ShowNotice(text, kWarningNoticeMs);
+  announcingRecord_ = true;
 }
 
 void ReplaySession::PassTime(double deltaMs) {
