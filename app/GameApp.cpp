@@ -237,6 +237,7 @@ void Game::ShutDown() {
   world->replays.Quit(world->cave);
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  world->cellDrawer.Release();
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");
