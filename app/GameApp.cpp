@@ -79,6 +79,18 @@ bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
   return true;
 }
 
+bool StartPanels(UiLayer& ui) {
+  GlWindow& window = GlWindow::Instance();
+  if (!ui.Start(window.window, window.renderingContext, kUiFontFile)) return false;
+  window.eventObserver = [&ui](const SDL_Event& event) { ui.ProcessEvent(event); };
+  return true;
+}
+
+void StopPanels(UiLayer& ui) {
+  GlWindow::Instance().eventObserver = nullptr;
+  ui.Stop();
+}
+
 bool InitApplication() {
   AppClock::Start();
   return true;
@@ -166,8 +178,12 @@ bool Game::Start(const GameOptions& options) {
   // The generator is seeded before the first cave starts: a replay of the cave starts from
   // the state the cave was started with.
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
-  CaveSetChoice caveSet = LoadCaveSetFor(state.cave, options.caveSet, config.caveSet);
-  if (!caveSet.warning.empty()) std::fprintf(stderr, "gravlox: %s\n", caveSet.warning.c_str());
+  const CaveSetChoice caveSet =
+      LoadCaveSetFor(state.cave, options.caveSet,
+                     {config.caveSet, config.caveSetTooLong, GameConfig::kDefaultCaveSet});
+  for (const std::string& warning : caveSet.warnings) {
+    std::fprintf(stderr, "gravlox: %s\n", warning.c_str());
+  }
   state.caveSetPath = caveSet.path;
   const uint32_t firstCaveSeed = GameRandom::State();
   state.cave.StartCave(0, 0);
@@ -175,14 +191,20 @@ bool Game::Start(const GameOptions& options) {
   WriteSystemReport();
 
   Logger& log = Logger::Instance();
-  if (!caveSet.warning.empty()) log.Error("%s", caveSet.warning.c_str());
-  if (!options.caveSet.empty() && caveSet.warning.empty()) {
+  // gx.cfg was read before the log existed: its set's trouble is told now, with the rest.
+  for (const std::string& warning : caveSet.warnings) log.Error("%s", warning.c_str());
+  if (!options.caveSet.empty() && caveSet.warnings.empty()) {
     log.Info("Playing the cave set \"%s\"", caveSet.path.c_str());
   }
   std::string graphicsFailure;
   if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync, graphicsFailure)) {
     log.Error("OpenGL Initiation Failed");
     TellTerminalWhyStartFailed(graphicsFailure);
+    return false;
+  }
+  if (!StartPanels(state.ui)) {
+    log.Error("OpenGL Initiation Failed");
+    TellTerminalWhyStartFailed("could not start the panels on the game window");
     return false;
   }
   log.Info("OpenGL Initiation Successful");
@@ -203,6 +225,7 @@ bool Game::Start(const GameOptions& options) {
   state.replays.Open(".", state.caveSetPath, state.cave);
   state.control.replays = &state.replays;
   state.replays.AfterStart(state.cave, firstCaveSeed);
+  if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
   return true;
 }
@@ -238,6 +261,7 @@ void Game::ShutDown() {
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
   world->cellDrawer.Release();
+  StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");

@@ -12,12 +12,14 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
+#include "replay/ArcadeRun.h"
 #include "replay/ReplayFolder.h"
 
 namespace {
 
 constexpr double kRecordNoticeMs = 4000.0;
 constexpr double kNewRecordNoticeMs = 5000.0;
+constexpr double kWarningNoticeMs = 10000.0;
 constexpr size_t kTextFileLimit = 64u << 20;
 
 int64_t UnixMilliseconds() {
@@ -118,9 +120,17 @@ std::string ReplaySession::RecordShaOf(const Cave& cave) const {
   return Sha256Hex(bytes.data(), bytes.size());
 }
 
-uint32_t ReplaySession::BeforeStart(const Cave& cave) {
+uint32_t ReplaySession::BeforeStart(Cave& cave) {
   if (recorder_.Active()) FinishAttempt(cave);
+  GiveBackWatchedPoints(cave);
   return GameRandom::State();
+}
+
+// The watched attempt's replay and hash keep the points it made while it runs; once it is
+// over they leave the run's score, which goes on from where the watching began.
+void ReplaySession::GiveBackWatchedPoints(Cave& cave) {
+  cave.score -= watchedPoints_;
+  watchedPoints_ = 0;
 }
 
 void ReplaySession::AfterStart(const Cave& cave, uint32_t seedBeforeStart) {
@@ -167,7 +177,9 @@ void ReplaySession::BeforeAdvance(Cave& cave) {
 
 void ReplaySession::AfterAdvance(const Cave& cave, bool ticked) {
   recorder_.AfterAdvance(cave, ticked);
-  if (ticked && watching_) ++watchedTick_;
+  if (!ticked || !watching_) return;
+  ++watchedTick_;
+  watchedPoints_ = cave.score - scoreBeforeWatching_;
 }
 
 void ReplaySession::DebugEvent(ReplayEventKind kind, int cell) {
@@ -207,7 +219,10 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
   }
   lastReplayName_ = name;
   lastAttempt_.beaten = TakeRecords(replay, name);
-  PruneReplays(replayFolder_, kReplaysKept, records_.ReplayFiles());
+  // What a record or an arcade run's file names stays.
+  std::set<std::string> kept = records_.ReplayFiles();
+  kept.merge(ReplaysNamedByRuns(replayFolder_));
+  PruneReplays(replayFolder_, kReplaysKept, kept);
 }
 
 RecordsBeaten ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {
@@ -261,6 +276,7 @@ bool ReplaySession::StartWatching(Cave& cave, bool ownBest) {
   watched_ = std::move(replay);
   watchedTick_ = 0;
   watching_ = true;
+  scoreBeforeWatching_ = cave.score;
   ShowNotice(ownBest ? "WATCHING YOUR BEST REPLAY - ARROWS, D OR R TAKE OVER"
                      : "WATCHING THE STORED SOLUTION - ARROWS, D OR R TAKE OVER",
              1e12);
@@ -278,6 +294,11 @@ void ReplaySession::ShowNotice(const std::string& text, double ms) {
   announcingRecord_ = false;
   notice_ = text;
   noticeMs_ = ms;
+}
+
+void ReplaySession::ShowWarning(const std::string& text) {
+  ShowNotice(text, kWarningNoticeMs);
+  announcingRecord_ = true;
 }
 
 void ReplaySession::PassTime(double deltaMs) {

@@ -38,7 +38,9 @@ class ReplaySession {
 
   // Around every StartCave of the game: BeforeStart finishes and writes the running attempt
   // and returns GameRandom's state; AfterStart, when the cave started, begins the next one.
-  uint32_t BeforeStart(const Cave& cave);
+  // Watching is not playing: BeforeStart takes the points a watched replay made (before the
+  // player took over) out of the cave's score, which runs on over the whole run.
+  uint32_t BeforeStart(Cave& cave);
   void AfterStart(const Cave& cave, uint32_t seedBeforeStart);
   // Around every Advance of the cave. While watching, BeforeAdvance gives the cave the
   // requests of the watched replay's next tick.
@@ -61,6 +63,8 @@ class ReplaySession {
   void StopWatching();
   bool Watching() const { return watching_; }
 
+  // A warning of the game's own for the HUD: it stays a while, over the next caves' records.
+  void ShowWarning(const std::string& text);
   // The line the HUD shows for a while (empty: none), and the time it stays, milliseconds.
   void PassTime(double deltaMs);
   const std::string& Notice() const { return notice_; }
@@ -75,6 +79,7 @@ class ReplaySession {
 
  private:
   void FinishAttempt(const Cave& cave);
+  void GiveBackWatchedPoints(Cave& cave);
   RecordsBeaten TakeRecords(const Replay& replay, const std::string& fileName);
   void LoadRecords();
   void RebuildRecords();
@@ -107,8 +112,10 @@ class ReplaySession {
   ReplayKind nextKind_ = ReplayKind::Play;  // the kind of the attempt the next start begins
   Replay watched_;
   size_t watchedTick_ = 0;
+  int32_t scoreBeforeWatching_ = 0;  // the cave's score when the watched attempt began
+  int32_t watchedPoints_ = 0;        // what it gained until the player took over
 
   std::string notice_;
   double noticeMs_ = 0.0;
-  bool announcingRecord_ = false;  // a new record's notice is not replaced by the next cave's
+  bool announcingRecord_ = false;  // a new record or a warning: not replaced by the next cave's
 };

@@ -1,6 +1,7 @@
 // records.txt: for every cave record (by the SHA-256 of its bytes) and level, the best score and
 // the fewest ticks to the exit, each with the replay that made it. Only a finished attempt
-// (exit reached) that was played, not watched, and that no debug key changed can take one.
+// (exit reached) that was played, not watched, and that no debug key changed can take one;
+// an attempt of an arcade run never does.
 //
 //   gravlox-records 1
 //   best-score <record SHA-256> <level 1..5> <score> <ticks> <replay file name>

@@ -100,6 +100,9 @@ class GlWindow {
   // Text typed while text input is on (UTF-8), for the game to take.
   std::string textInput;
   void SetTextInput(bool on);  // SDL's text input, off unless a text field wants it
+  // Sees every event the window takes, just before the window handles it: the panels' library
+  // reads its mouse, keys and text there. Empty: nothing sees them.
+  std::function<void(const SDL_Event&)> eventObserver;
   uint8_t active = 0;
   uint8_t minimised = 0;
   uint8_t fullScreenActive = 0;  // the mode the display is in, as SetFullScreen knows it

@@ -141,10 +141,11 @@ class ReplaySessionTest : public testing::Test {
     }
   }
 
-  std::string RecordShaOfA() {
-    const std::vector<uint8_t> bytes = cave.CaveRecordBytes(0);
+  std::string RecordShaOf(int caveIndex) {
+    const std::vector<uint8_t> bytes = cave.CaveRecordBytes(caveIndex);
     return Sha256Hex(bytes.data(), bytes.size());
   }
+  std::string RecordShaOfA() { return RecordShaOf(0); }
 
   ScratchFolder folder;
   std::vector<uint8_t> set;
@@ -288,6 +289,44 @@ TEST_F(ReplaySessionTest, ATestPlayIsKeptAsATestAndNeverBecomesARecord) {
     EXPECT_TRUE(replay.outcome.exitReached);
   }
   EXPECT_EQ(testsOfA, 1);
+}
+
+// Watching is not playing: a watched solution leaves the run's score where it was, and after
+// the arrows take over only the points made from then on count.
+TEST_F(ReplaySessionTest, WatchingLeavesTheRunsScoreAndATakeOverCountsFromThen) {
+  const std::vector<StoredSolution> solutions = Solutions();
+  const StoredSolution& a = solutions.at(0);
+  StartRun(a.seed);
+  ASSERT_FALSE(PlayMoves(a.moves, {}));  // the player's own A/1
+  ASSERT_EQ(cave.caveIndex, 1);
+  const int32_t own = cave.score;
+  ASSERT_GT(own, 0);
+
+  Press(VirtualKey::Letter('D'));  // B/1 watched to its exit
+  ASSERT_TRUE(session.Watching());
+  for (int frame = 0; frame < 40000 && cave.caveIndex == 1; ++frame) Frame(16.7);
+  ASSERT_EQ(cave.caveIndex, 2) << "the watched solution did not reach the exit";
+  EXPECT_EQ(cave.score, own);
+
+  Press(VirtualKey::Letter('D'));  // C/1, taken over once it has collected something
+  ASSERT_TRUE(session.Watching());
+  for (int frame = 0; frame < 40000 && cave.score == own; ++frame) Frame(16.7);
+  const int32_t watched = cave.score - own;
+  ASSERT_GT(watched, 0);
+  const StoredSolution* c = FindSolution(solutions, RecordShaOf(2), 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(PlayMoves(c->moves.substr(static_cast<size_t>(cave.ticksPlayed)), {}));
+  EXPECT_FALSE(session.Watching());
+  ASSERT_EQ(cave.caveIndex, 3);
+  int32_t gainedInC = -1;
+  for (const Replay& replay : Replays()) {
+    if (replay.caveIndex == 2 && replay.kind == ReplayKind::WatchSolution) {
+      gainedInC = replay.outcome.scoreGained;
+    }
+  }
+  EXPECT_GT(gainedInC, watched);
+  EXPECT_EQ(cave.score, own + gainedInC - watched);
+  ExpectEveryReplayChecksOut();
 }
 
 // Skipping through caves, or letting one run without touching a key, leaves no replay; one
