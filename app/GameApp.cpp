@@ -207,8 +207,12 @@ bool Game::Start(const GameOptions& options) {
   // The generator is seeded before the first cave starts: a replay of the cave starts from
   // the state the cave was started with.
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
-  CaveSetChoice caveSet = LoadCaveSetFor(state.cave, options.caveSet, config.caveSet);
-  if (!caveSet.warning.empty()) std::fprintf(stderr, "gravlox: %s\n", caveSet.warning.c_str());
+  const CaveSetChoice caveSet =
+      LoadCaveSetFor(state.cave, options.caveSet,
+                     {config.caveSet, config.caveSetTooLong, GameConfig::kDefaultCaveSet});
+  for (const std::string& warning : caveSet.warnings) {
+    std::fprintf(stderr, "gravlox: %s\n", warning.c_str());
+  }
   state.caveSetPath = caveSet.path;
   const uint32_t firstCaveSeed = GameRandom::State();
   state.cave.StartCave(0, 0);
@@ -216,8 +220,9 @@ bool Game::Start(const GameOptions& options) {
   WriteSystemReport();
 
   Logger& log = Logger::Instance();
-  if (!caveSet.warning.empty()) log.Error("%s", caveSet.warning.c_str());
-  if (!options.caveSet.empty() && caveSet.warning.empty()) {
+  // gx.cfg was read before the log existed: its set's trouble is told now, with the rest.
+  for (const std::string& warning : caveSet.warnings) log.Error("%s", warning.c_str());
+  if (!options.caveSet.empty() && caveSet.warnings.empty()) {
     log.Info("Playing the cave set \"%s\"", caveSet.path.c_str());
   }
   std::string graphicsFailure;
@@ -249,6 +254,7 @@ bool Game::Start(const GameOptions& options) {
   state.replays.Open(".", state.caveSetPath, state.cave);
   state.control.replays = &state.replays;
   state.replays.AfterStart(state.cave, firstCaveSeed);
+  if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   state.highScores.Open(".", [&state](const std::string& setName, const std::string& setSha,
                                       std::vector<uint8_t>* bytes) {
     return FindSetBySha(state.cave.caveSetData, setName, setSha, bytes);
@@ -292,6 +298,7 @@ void Game::ShutDown() {
   world->replays.Quit(world->cave);
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  world->cellDrawer.Release();
   StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();

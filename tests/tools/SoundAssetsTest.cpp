@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundFiles.h"
+#include "cave/CaveSoundFiles.h"
 #include "tests/tools/GeneratedAssets.h"
 
 namespace {

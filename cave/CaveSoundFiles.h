@@ -1,5 +1,5 @@
 // The sound effect of each cave event: the WAV file that make-assets writes and the game loads
-// from its working directory.
+// from its working directory. Names only: the cave engine plays nothing.
 #pragma once
 
 #include "cave/CaveEvents.h"
