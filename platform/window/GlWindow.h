@@ -100,6 +100,7 @@ class GlWindow {
   void SetTextInput(bool on);  // SDL's text input, off unless a text field wants it
   uint8_t active = 0;
   uint8_t minimised = 0;
+  uint32_t focusLosses = 0;      // times the window lost the focus: a play in progress pauses
   uint8_t fullScreenActive = 0;  // the mode the display is in, as SetFullScreen knows it
 
   // ---- Driver capabilities, found after the context is current ----
