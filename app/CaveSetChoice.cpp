@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/ProgramFolders.h"
+
 std::string CaveSetDamage(const std::vector<uint8_t>& data) {
   Cave check;
   check.caveSetData = data;
@@ -52,7 +54,7 @@ CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested, const cha
     choice.warning = "the cave set \"" + requested + "\" cannot be played (" + why +
                      "); playing \"" + configured + "\"";
   }
-  cave.LoadCaveSet(configured);
+  cave.LoadCaveSet(DataFile(configured).c_str());
   choice.path = configured;
   return choice;
 }

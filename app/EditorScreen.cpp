@@ -3,7 +3,6 @@
 #include "app/EditorScreen.h"
 
 #include <GL/gl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +18,7 @@
 #include "app/editor/EditorSave.h"
 #include "geometry/Frustum.h"
 #include "platform/core/Logger.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/window/GlWindow.h"
 
@@ -79,10 +79,8 @@ void EditorScreen::StartTestPlay() {
 void EditorScreen::StartSolver() {
   std::vector<uint8_t> testSet;
   std::string path, error;
-  char self[PATH_MAX] = {};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   SolveRequest request;
-  request.tool = FindCaveTool(length > 0 ? std::string(self, static_cast<size_t>(length)) : "");
+  request.tool = FindCaveTool(ExecutablePath());
   if (request.tool.empty()) {
     editor.SetSolverStatus("no gravlox-tool beside the game");
     return;

@@ -3,8 +3,6 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <sched.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "app/AppClock.h"
 #include "app/CaveSetChoice.h"
@@ -24,9 +23,15 @@
 #include "platform/core/GameRandom.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/window/GlWindow.h"
 
 namespace {
+
+// The depth the cave needs and no stencil, which nothing draws through: no driver we know
+// offers a 32-bit depth buffer, and each refused request costs start-up time.
+constexpr unsigned kWindowDepthBits = 24;
+constexpr unsigned kWindowStencilBits = 0;
 
 double ReadFrameClock(int32_t mode) {
   if (mode == kTimingAppClock) return AppClock::Elapsed();
@@ -39,9 +44,8 @@ double ReadFrameClock(int32_t mode) {
 
 // A player who started the game from a terminal learns why no window came.
 void TellTerminalWhyStartFailed(const std::string& what) {
-  char folder[PATH_MAX] = ".";
-  if (getcwd(folder, sizeof(folder)) == nullptr) std::snprintf(folder, sizeof(folder), ".");
-  std::fprintf(stderr, "gravlox: %s; see \"%s/Error Log.txt\"\n", what.c_str(), folder);
+  std::fprintf(stderr, "gravlox: %s; see \"%s/Error Log.txt\"\n", what.c_str(),
+               CurrentFolder().c_str());
 }
 
 void PostQuit() {
@@ -54,7 +58,8 @@ void PostQuit() {
 
 bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
   GlWindow& window = GlWindow::Instance();
-  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
+  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, kWindowDepthBits, kWindowStencilBits,
+                     false, vsync ? 1 : 0)) {
     failure = "could not open the game window with an OpenGL context";
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       failure += " (no display: DISPLAY is not set)";
@@ -72,6 +77,18 @@ bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
     return false;
   }
   return true;
+}
+
+bool StartPanels(UiLayer& ui) {
+  GlWindow& window = GlWindow::Instance();
+  if (!ui.Start(window.window, window.renderingContext, kUiFontFile)) return false;
+  window.eventObserver = [&ui](const SDL_Event& event) { ui.ProcessEvent(event); };
+  return true;
+}
+
+void StopPanels(UiLayer& ui) {
+  GlWindow::Instance().eventObserver = nullptr;
+  ui.Stop();
 }
 
 bool InitApplication() {
@@ -95,7 +112,7 @@ void Game::FrameStep() {
   double now = ReadFrameClock(mode);
   double delta = world->timing.Step(mode, now, timer.counterTicksPerMs, timer.ticksPerMicrosecond);
   if (delta == 0.0) {
-    sched_yield();
+    std::this_thread::yield();
     return;
   }
   GlWindow::Instance().UpdatePointer();
@@ -128,6 +145,7 @@ void Game::PresentFrame(bool timingFrame) {
     glFlush();
     glFinish();
     window.SwapBuffers();
+    StartSoundOnce();
     return;
   }
   FrameTimingReport& report = world->timingReport;
@@ -141,6 +159,16 @@ void Game::PresentFrame(bool timingFrame) {
   timer.Start();
   window.SwapBuffers();
   report.swapMs = timer.ElapsedMs();
+  StartSoundOnce();
+}
+
+// Sound comes up once the first frame is on screen: probing the device can take a while, and
+// the player sees the cave meanwhile (there is one thread). Without a device the game plays on.
+void Game::StartSoundOnce() {
+  if (soundStarted) return;
+  soundStarted = true;
+  const GameConfig& config = GameConfig::Instance();
+  world->sound.Start(config.sound == 1, config.soundVolume);
 }
 
 bool Game::Start(const GameOptions& options) {
@@ -169,9 +197,12 @@ bool Game::Start(const GameOptions& options) {
     TellTerminalWhyStartFailed(graphicsFailure);
     return false;
   }
+  if (!StartPanels(state.ui)) {
+    log.Error("OpenGL Initiation Failed");
+    TellTerminalWhyStartFailed("could not start the panels on the game window");
+    return false;
+  }
   log.Info("OpenGL Initiation Successful");
-  // Sound comes up on its own once the window stands: without a device the game plays on.
-  state.sound.Start(config.sound == 1, config.soundVolume);
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");
@@ -223,6 +254,7 @@ void Game::ShutDown() {
   world->replays.Quit(world->cave);
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");

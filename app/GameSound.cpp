@@ -6,6 +6,7 @@
 
 #include "app/SoundFiles.h"
 #include "platform/core/Logger.h"
+#include "platform/core/ProgramFolders.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void GameSound::Start(bool enabled, int volumePercent) {
              spec.bufferFrames);
   log.Detail("SOUND: on, volume %i%%", volumePercent);
   for (int kind = 0; kind < kCaveEventKindCount; ++kind) {
-    sounds[kind] = device.LoadSound(kSoundFiles[kind], why);
+    sounds[kind] = device.LoadSound(DataFile(kSoundFiles[kind]).c_str(), why);
     if (sounds[kind] < 0)
       log.Error("Could not load sound \"%s\": %s", kSoundFiles[kind], why.c_str());
   }

@@ -16,6 +16,7 @@
 #include "render/CellAnimation.h"
 #include "render/CellDrawer.h"
 #include "render/Hud.h"
+#include "ui/UiLayer.h"
 
 struct GameWorld {
   Cave cave;
@@ -36,4 +37,5 @@ struct GameWorld {
   FrameTimingReport timingReport;  // measured where the frame is presented
   CaveEditor editor;   // kept between openings: edits closed without saving come back at F4
   SolverChild solver;  // "Solvable?"
+  UiLayer ui;          // the panels and menus, on the game's window
 };

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/GameRandom.h"
 #include "platform/core/Logger.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
 #include "replay/ReplayFolder.h"
@@ -24,7 +26,7 @@ int64_t UnixMilliseconds() {
 }
 
 std::string BaseName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return Utf8FromPath(PathFromUtf8(path).filename());
 }
 
 }  // namespace
@@ -37,16 +39,17 @@ void ReplaySession::Open(const std::string& folder, const std::string& setPath, 
   // A set named bare lies in the game's folder; any other (--caves, the editor's sets) is kept
   // by its absolute path too, so that its replays can be checked wherever they are.
   std::error_code ignored;
-  setPath_ = setPath.find('/') == std::string::npos
+  const std::filesystem::path set = PathFromUtf8(setPath);
+  setPath_ = !set.has_parent_path()
                  ? std::string()
-                 : std::filesystem::absolute(setPath, ignored).lexically_normal().string();
+                 : Utf8FromPath(std::filesystem::absolute(set, ignored).lexically_normal());
   setBytes_ = cave.caveSetData;
   setSha_ = Sha256Hex(setBytes_.data(), setBytes_.size());
   RemoveWriteLeftovers(replayFolder_);
   RemoveWriteLeftovers(folder_);
 
   std::string text, error;
-  solutionsReadable_ = ReadWholeFile(folder + "/solutions.txt", &text, kTextFileLimit) &&
+  solutionsReadable_ = ReadWholeFile(DataFile(folder + "/solutions.txt"), &text, kTextFileLimit) &&
                        ParseSolutions(text, &solutions_, &error);
   if (!solutionsReadable_) {
     solutions_.clear();

@@ -8,6 +8,7 @@
 
 #include "geometry/VertexKernels.h"
 #include "image/2d/OverlayState.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/SystemReport.h"
 
 namespace {
@@ -30,7 +31,7 @@ unsigned MakeTexture(const Image& image) {
 }
 
 void LoadModel(Mesh& mesh, const char* fileName, bool withNormals) {
-  mesh.LoadObj(fileName);
+  mesh.LoadObj(DataFile(fileName).c_str());
   if (!withNormals) mesh.hasNormals = false;
   mesh.OptimizeVertexList();
   mesh.Stripify();
@@ -70,12 +71,13 @@ void WriteSystemReport() {
 
 bool CreateFontAndSprites(const char** failedFile) {
   GameAssets& assets = GameAssets::Instance();
-  if (!assets.hudFont.Create(kHudFontFile, kFontGlyphBand, true, true, 0, 0, 0, 0)) {
+  if (!assets.hudFont.Create(DataFile(kHudFontFile).c_str(), kFontGlyphBand, true, true, 0, 0, 0,
+                             0)) {
     *failedFile = kHudFontFile;
     return false;
   }
-  if (!assets.cellSprites.Create(kCellSpritesFile, kCellSpriteCount, kCellSpriteBand, false, true,
-                                 0, 0, 0, 0)) {
+  if (!assets.cellSprites.Create(DataFile(kCellSpritesFile).c_str(), kCellSpriteCount,
+                                 kCellSpriteBand, false, true, 0, 0, 0, 0)) {
     *failedFile = kCellSpritesFile;
     return false;
   }
@@ -87,18 +89,18 @@ void PrepareTextureImages(const GameConfig& config) {
   for (int k = 0; k < kBoulderFrameCount; ++k) {
     char fileName[32];
     std::snprintf(fileName, sizeof(fileName), "KV_Boulder2_%04i.png", 4 * k);
-    assets.boulderFrameImages[k].Load(fileName);
+    assets.boulderFrameImages[k].Load(DataFile(fileName).c_str());
   }
-  if (assets.boulderColourImage.Load("KV_Boulder1_Color_256.png")) {
+  if (assets.boulderColourImage.Load(DataFile("KV_Boulder1_Color_256.png").c_str())) {
     ApplyPalette(assets.boulderColourImage, config.boulderPalette, false);
   }
-  if (assets.jewelImage.Load("Jewel_rainbow_256-col.png")) {
+  if (assets.jewelImage.Load(DataFile("Jewel_rainbow_256-col.png").c_str())) {
     ApplyPalette(assets.jewelImage, config.jewelPalette, true);
   }
   static constexpr const char* kHeroLayerFiles[3] = {"KV_Tunko_pal1.png", "KV_Tunko_pal2.png",
                                                      "KV_Tunko_pal3.png"};
   for (int layer = 0; layer < 3; ++layer) {
-    if (assets.heroLayerImages[layer].Load(kHeroLayerFiles[layer])) {
+    if (assets.heroLayerImages[layer].Load(DataFile(kHeroLayerFiles[layer]).c_str())) {
       ApplyPalette(assets.heroLayerImages[layer], config.heroPalette + 9 * layer, false);
     }
   }

@@ -1,17 +1,16 @@
 // The start-up benchmark of the vertex kernels: ticks of the time-stamp counter per vertex for
 // 8k, 32k and 128k vertices, written to the log.
-#include <fpu_control.h>
-#include <sched.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "geometry/VertexKernels.h"
+#include "platform/core/FirstProcessorBinding.h"
 #include "platform/core/GameRandom.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
 #include "platform/core/SystemInfo.h"
+#include "platform/core/X87Control.h"
 
 namespace {
 
@@ -21,48 +20,14 @@ constexpr int kRunSizes[3] = {8192, 32768, 131072};
 constexpr int kSseFeatureBit = 25;
 constexpr int k3DNowExtendedFeatureBit = 31;
 
-// Sets the x87 unit's precision (_FPU_SINGLE: 24-bit mantissa, _FPU_DOUBLE: 53-bit) and its
-// rounding to nearest; the other control bits stay.
-void SetFpuPrecision(fpu_control_t precision) {
-  fpu_control_t word;
-  _FPU_GETCW(word);
-  word = (word & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | precision | _FPU_RC_NEAREST;
-  _FPU_SETCW(word);
-}
-
-struct FreeDeleter {
-  void operator()(float* p) const { std::free(p); }
+struct AlignedDeleter {
+  void operator()(float* p) const { ::operator delete[](p, std::align_val_t(16)); }
 };
-using Buffer = std::unique_ptr<float, FreeDeleter>;
+using Buffer = std::unique_ptr<float, AlignedDeleter>;
 
 Buffer AllocateBuffer() {
-  return Buffer(static_cast<float*>(std::aligned_alloc(16, kBufferBytes)));
+  return Buffer(static_cast<float*>(::operator new[](kBufferBytes, std::align_val_t(16))));
 }
-
-// Binds the (single-threaded) process to processor 0, or where it may not run there to the
-// first processor it may use, and puts the saved mask back when it ends.
-class ProcessorZeroBinding {
- public:
-  ProcessorZeroBinding() {
-    if (sched_getaffinity(0, sizeof saved, &saved) != 0) return;
-    savedOk = true;
-    int target = 0;
-    while (target < CPU_SETSIZE && !CPU_ISSET(target, &saved)) ++target;
-    cpu_set_t only;
-    CPU_ZERO(&only);
-    CPU_SET(target, &only);
-    sched_setaffinity(0, sizeof only, &only);
-  }
-  ~ProcessorZeroBinding() {
-    if (savedOk) sched_setaffinity(0, sizeof saved, &saved);
-  }
-  ProcessorZeroBinding(const ProcessorZeroBinding&) = delete;
-  ProcessorZeroBinding& operator=(const ProcessorZeroBinding&) = delete;
-
- private:
-  cpu_set_t saved{};
-  bool savedOk = false;
-};
 
 struct Costs {
   float perVertex[3];
@@ -104,7 +69,7 @@ void LogSpeed(const char* format, const Costs& costs) {
 }  // namespace
 
 void BenchmarkVertexKernels() {
-  SetFpuPrecision(_FPU_SINGLE);
+  SetX87Precision(X87Precision::Single);
   Matrix4 matrix;
   matrix.Set(1.3f, 0.0f, -1.1f, 0.0f, 3.0f, -1.4f, 0.0f, 0.0f, 2.9f, -1.0f, 2.0f, 0.0f, 0.0f, 1.0f,
              -3.0f, 1.0f);
@@ -114,11 +79,11 @@ void BenchmarkVertexKernels() {
   Logger& log = Logger::Instance();
   if (!source || !destination) {
     log.Error("Not enough memory for the vertex array benchmark");
-    SetFpuPrecision(_FPU_DOUBLE);
+    SetX87Precision(X87Precision::Double);
     return;
   }
   {
-    ProcessorZeroBinding binding;
+    FirstProcessorBinding binding;
     HiResTimer& timer = HiResTimer::Instance();
     uint64_t first = timer.ReadTimeStamp();
     uint64_t second = timer.ReadTimeStamp();
@@ -172,5 +137,5 @@ void BenchmarkVertexKernels() {
   }  // the saved affinity comes back here
   source.reset();
   destination.reset();
-  SetFpuPrecision(_FPU_DOUBLE);
+  SetX87Precision(X87Precision::Double);
 }

@@ -6,9 +6,11 @@
 #include "render/CellDrawer.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "geometry/MeshBatch.h"
@@ -82,9 +84,9 @@ TexCoordMap JewelTexture(float jewelPhase, double angle) {
 }
 
 const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
-  const bool far = view.cellPixels > 0.0 && view.cellPixels < kFarBoulderCellPixels &&
-                   art.boulderFarMesh != nullptr && art.boulderFarMesh->listIndexCount > 0;
-  return far ? *art.boulderFarMesh : *art.boulderMesh;
+  const bool distant = view.cellPixels > 0.0 && view.cellPixels < kFarBoulderCellPixels &&
+                       art.boulderFarMesh != nullptr && art.boulderFarMesh->listIndexCount > 0;
+  return distant ? *art.boulderFarMesh : *art.boulderMesh;
 }
 
 void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view,
@@ -168,19 +170,31 @@ void OutlineCell(int column, int y, double elapsedTicks) {
   glEnable(GL_TEXTURE_2D);
 }
 
-// The flat sprites, unlit in opaque white: their texels as they are (the renderer's cheapest
-// texturing), the opaque ones without blending. Modulated texturing and the blending of the
-// walk's state are back afterwards.
-void DrawSprites(const CellBand& band) {
+// The walk's state for flat sprites: unlit, in opaque white, their texels as they are (the
+// renderer's cheapest texturing), under the identity (the gathered vertices carry their
+// placement).
+void BeginFlatSprites(const CaveArt& art) {
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  art.cellSprites->Bind();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  if (!band.opaqueSprites.Empty()) {
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glDisable(GL_BLEND);
-    band.opaqueSprites.Draw();
-    if (blending) glEnable(GL_BLEND);
-  }
-  band.sprites.Draw();
+}
+
+// The sprites that cover everything under them lie in the cave plane behind every model and
+// never overlap each other, so they need neither blending nor the depth buffer, which the
+// renderer pays for at every pixel. Drawn before any model that could reach over them.
+void DrawOpaqueSprites(CellBand& band, const CaveArt& art) {
+  if (band.opaqueSprites.Empty()) return;
+  BeginFlatSprites(art);
+  const GLboolean blending = glIsEnabled(GL_BLEND);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  band.opaqueSprites.Draw();
+  glEnable(GL_DEPTH_TEST);
+  if (blending) glEnable(GL_BLEND);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  band.opaqueSprites.Clear();
 }
 
 // Where the models' textures have no alpha their lit colour is opaque, and blending them would
@@ -194,14 +208,14 @@ void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading) {
   if (blending) glEnable(GL_BLEND);
 }
 
-// Hands a band over: the flat sprites first, unlit in opaque white, then the models, whose
-// depth keeps them in front of the cave plane whatever the order.
-void DrawBand(CellBand& band, const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
-  glLoadIdentity();  // the gathered vertices carry their placement
-  glDisable(GL_LIGHTING);
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  art.cellSprites->Bind();
-  DrawSprites(band);
+// What stands on the opaque sprites: the blended sprites (ghosts, keyed and cut sprites) in
+// the cave plane, then the models, whose depth keeps them in front of the plane, then the
+// outline of the cell under the pointer.
+void DrawOverThePlane(CellBand& band, const CaveArt& art, const CellWalkView& view,
+                      double elapsedTicks) {
+  BeginFlatSprites(art);
+  band.sprites.Draw();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   DrawModels(band, art, view.heroHeading);
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -270,24 +284,35 @@ Frustum LoadView(const Matrix4& projection, const LightPlacement& lights) {
   return frustum;
 }
 
-CellDrawer::CellDrawer() : band(std::make_unique<CellBand>()) {}
+CellDrawer::CellDrawer()
+    : band(std::make_unique<CellBand>()), heldBand(std::make_unique<CellBand>()) {}
 CellDrawer::~CellDrawer() = default;
+
+// A band's opaque sprites go to the renderer as soon as the band is gathered; what stands
+// over the plane waits for the next band's opaque sprites, which a model reaching down out of
+// its band (a boulder falling, a model's edge) must cover. Models reach less than a band.
+void CellDrawer::HandOver(const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
+  DrawOpaqueSprites(*band, art);
+  DrawOverThePlane(*heldBand, art, view, elapsedTicks);
+  std::swap(band, heldBand);
+}
 
 CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const CaveArt& art,
                                const CellWalkView& view) {
   CellWalkStats stats;
   if (art.cellSprites == nullptr) return stats;
   SetCellPassState(*art.cellSprites);
-  CellBand& gathered = *band;
-  gathered.Clear();
+  band->Clear();
+  heldBand->Clear();
   const int cellCount = static_cast<int>(cave.cells.size());
   const int rowsPerHandOver = RowsPerHandOver(cave.height);
   for (int row = 0; row < cave.height; ++row) {
     const int y = cave.height - row - 1;
     if (row > 0 && row % rowsPerHandOver == 0) {
-      DrawBand(gathered, art, view, cave.elapsedTicks);
+      HandOver(art, view, cave.elapsedTicks);
       glFlush();
     }
+    CellBand& gathered = *band;
     for (int column = 0; column < cave.width; ++column) {
       const int index = row * cave.width + column;
       if (index >= cellCount) break;
@@ -309,6 +334,7 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
       if (index == view.pointerCell) gathered.outline = {column, y, true};
     }
   }
-  DrawBand(gathered, art, view, cave.elapsedTicks);
+  HandOver(art, view, cave.elapsedTicks);
+  DrawOverThePlane(*heldBand, art, view, cave.elapsedTicks);
   return stats;
 }

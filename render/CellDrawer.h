@@ -58,7 +58,8 @@ Frustum LoadView(const Matrix4& projection, const LightPlacement& lights);
 
 struct CellBand;  // what the walk gathers of a band of rows before handing it over
 
-// Draws the cave's cells, frame after frame. Keeps its band's arrays between frames, so that
+// Draws the cave's cells, frame after frame: every opaque sprite without the depth buffer
+// before any model that could stand over it. Keeps its bands' arrays between frames, so that
 // their capacity is not allocated again every frame.
 class CellDrawer {
  public:
@@ -73,5 +74,8 @@ class CellDrawer {
                      const CellWalkView& view);
 
  private:
-  std::unique_ptr<CellBand> band;
+  void HandOver(const CaveArt& art, const CellWalkView& view, double elapsedTicks);
+
+  std::unique_ptr<CellBand> band;      // the band being gathered
+  std::unique_ptr<CellBand> heldBand;  // the one before, all but its opaque sprites drawn
 };

@@ -1,21 +1,19 @@
 // File names, writing and pruning in the replays folder.
 #include "replay/ReplayFolder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
+#include "platform/core/CalendarTime.h"
+#include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
 
 std::string ReplayFileName(int64_t unixMs, int caveIndex, int level, int counter) {
   const time_t seconds = static_cast<time_t>(unixMs / 1000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
+  const std::tm utc = UtcCalendar(seconds);
   char name[96];
   std::snprintf(name, sizeof(name), "%04d%02d%02d-%02d%02d%02d-%03d-%c%d", utc.tm_year + 1900,
                 utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
@@ -27,7 +25,9 @@ std::string ReplayFileName(int64_t unixMs, int caveIndex, int level, int counter
 
 int SaveReplayFile(const std::string& folder, const Replay& replay, int64_t unixMs,
                    std::string* name) {
-  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return errno;
+  std::error_code made;
+  std::filesystem::create_directory(PathFromUtf8(folder), made);
+  if (made) return made.value();
   const std::string text = FormatReplay(replay);
   for (int counter = 1; counter < 1000; ++counter) {
     const std::string candidate = ReplayFileName(unixMs, replay.caveIndex, replay.level, counter);
@@ -39,19 +39,35 @@ int SaveReplayFile(const std::string& folder, const Replay& replay, int64_t unix
   return EEXIST;
 }
 
+namespace {
+
+// The names of the entries of `folder`, in no order; none when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(PathFromUtf8(folder), error), end;
+       !error && entry != end; entry.increment(error)) {
+    names.push_back(Utf8FromPath(entry->path().filename()));
+  }
+  return names;
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(PathFromUtf8(path), ignored);
+}
+
+}  // namespace
+
 std::vector<std::string> ReplayFileNames(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    const std::string suffix = ".replay";
+  const std::string suffix = ".replay";
+  for (const std::string& name : FolderEntries(folder)) {
     if (name[0] != '.' && name.size() > suffix.size() &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
       names.push_back(name);
     }
   }
-  closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -60,17 +76,12 @@ void PruneReplays(const std::string& folder, size_t keep, const std::set<std::st
   const std::vector<std::string> names = ReplayFileNames(folder);
   if (names.size() <= keep) return;
   for (size_t i = 0; i + keep < names.size(); ++i) {
-    if (alsoKept.count(names[i]) == 0) unlink((folder + "/" + names[i]).c_str());
+    if (alsoKept.count(names[i]) == 0) RemoveFile(folder + "/" + names[i]);
   }
 }
 
 void RemoveWriteLeftovers(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> leftovers;
-  while (dirent* entry = readdir(dir)) {
-    if (IsSafeWriteLeftover(entry->d_name)) leftovers.push_back(entry->d_name);
+  for (const std::string& name : FolderEntries(folder)) {
+    if (IsSafeWriteLeftover(name)) RemoveFile(folder + "/" + name);
   }
-  closedir(dir);
-  for (const std::string& name : leftovers) unlink((folder + "/" + name).c_str());
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
 
@@ -10,8 +11,8 @@ std::vector<std::string> ReplaySetCandidates(const std::string& replayPath, cons
                                              bool alsoHere) {
   std::vector<std::string> candidates;
   if (!replay.setPath.empty()) candidates.push_back(replay.setPath);
-  const size_t slash = replayPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : replayPath.substr(0, slash);
+  const std::filesystem::path parent = PathFromUtf8(replayPath).parent_path();
+  const std::string folder = parent.empty() ? "." : Utf8FromPath(parent);
   candidates.push_back(folder + "/../" + replay.setName);
   candidates.push_back(folder + "/../caves/" + replay.setName);
   if (alsoHere) {

@@ -1,12 +1,12 @@
 // gravlox-tool replay-check: plays a replay headless on its cave set and compares the outcome
 // and the final play state with what the replay says; one status line on standard output,
 // the reasons of a failure on standard error.
-#include <unistd.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlay.h"
@@ -17,10 +17,15 @@ namespace {
 
 // The set is looked up where the game ran (the first place that has a file of its name), or in
 // the folder above the replay's when none has.
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(PathFromUtf8(path), ignored);
+}
+
 std::string DefaultSetPath(const std::string& replayPath, const Replay& replay) {
   const std::vector<std::string> candidates = ReplaySetCandidates(replayPath, replay, false);
   for (const std::string& candidate : candidates) {
-    if (access(candidate.c_str(), F_OK) == 0) return candidate;
+    if (Exists(candidate)) return candidate;
   }
   return candidates[replay.setPath.empty() ? 0 : 1];
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/Logger.h"
+#include "platform/core/StandardStreams.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -23,6 +24,7 @@ void LogToStandardError(char mark, const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   Logger::SetSink(LogToStandardError);
   if (argc < 2) {
     PrintUsage(stderr);

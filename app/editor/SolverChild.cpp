@@ -1,21 +1,16 @@
-// The solver's child process: posix_spawn with its standard output on a pipe that the frames
-// read without blocking.
+// The solver's child process: gravlox-tool cave-solve with its standard output read a little
+// each frame.
 #include "app/editor/SolverChild.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 
-extern char** environ;
+#include "platform/core/FileNames.h"
+#include "platform/core/ProgramFolders.h"
 
 namespace {
+
+constexpr size_t kAnswerLimit = 1u << 20;
 
 double NowSeconds() {
   using namespace std::chrono;
@@ -35,30 +30,19 @@ std::string Waypoints(const std::vector<int>& cells) {
 
 std::string FindCaveTool(const std::string& gameExecutable) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(gameExecutable).parent_path();
+  const fs::path folder = PathFromUtf8(gameExecutable).parent_path();
   for (const fs::path& candidate : {folder / "gravlox-tool", folder / "../tools/gravlox-tool",
                                     folder / "../../bin/gravlox-tool"}) {
-    std::error_code ignored;
-    if (fs::is_regular_file(candidate, ignored) && access(candidate.c_str(), X_OK) == 0) {
-      return fs::weakly_canonical(candidate, ignored).string();
+    const std::string program = RunnableFile(Utf8FromPath(candidate));
+    if (!program.empty()) {
+      std::error_code ignored;
+      return Utf8FromPath(fs::weakly_canonical(PathFromUtf8(program), ignored));
     }
   }
   return "";
 }
 
-SolverChild::~SolverChild() {
-  Stop();
-  Reap(true);
-}
-
 bool SolverChild::Start(const SolveRequest& request, std::string& error) {
-  Stop();
-  Reap(false);
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-    error = std::string("no pipe for the solver: ") + std::strerror(errno);
-    return false;
-  }
   std::vector<std::string> args = {request.tool,
                                    "cave-solve",
                                    request.setPath,
@@ -74,26 +58,11 @@ bool SolverChild::Start(const SolveRequest& request, std::string& error) {
     args.push_back("--via");
     args.push_back(Waypoints(request.waypoints));
   }
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const int failed =
-      posix_spawn(&pid, request.tool.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  if (failed != 0) {
-    close(pipeEnds[0]);
-    pid = -1;
-    error = "the solver \"" + request.tool + "\" cannot start: " + std::strerror(failed);
+  std::string why;
+  if (!child.Start(args, why)) {
+    error = "the solver \"" + request.tool + "\" cannot start: " + why;
     return false;
   }
-  output = pipeEnds[0];
-  fcntl(output, F_SETFL, fcntl(output, F_GETFL) | O_NONBLOCK);
   current = request;
   text.clear();
   solved = false;
@@ -104,59 +73,28 @@ bool SolverChild::Start(const SolveRequest& request, std::string& error) {
 }
 
 void SolverChild::Stop() {
-  if (pid <= 0) return;
-  kill(pid, SIGKILL);
-  killed.push_back(pid);
-  pid = -1;
-  close(output);
-  output = -1;
+  child.Kill();
 }
 
 bool SolverChild::StopIfEdited(uint64_t currentRevision) {
-  if (pid <= 0 || currentRevision == searchedRevision) return false;
+  if (!child.Running() || currentRevision == searchedRevision) return false;
   Stop();
   return true;
 }
 
-void SolverChild::Reap(bool wait) {
-  for (size_t i = 0; i < killed.size();) {
-    if (waitpid(killed[i], nullptr, wait ? 0 : WNOHANG) != 0) {
-      killed.erase(killed.begin() + static_cast<long>(i));
-    } else {
-      ++i;
-    }
-  }
-}
-
 bool SolverChild::Poll() {
-  Reap(false);
-  if (pid <= 0) return true;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(output, buffer, sizeof buffer);
-    if (got > 0) {
-      if (text.size() < (1u << 20)) text.append(buffer, static_cast<size_t>(got));
-      continue;
-    }
-    if (got < 0 && errno == EINTR) continue;
-    break;  // nothing more now (EAGAIN), or the end of the output
+  if (!child.Running()) {
+    child.Poll(text, kAnswerLimit);  // collects what was killed
+    return true;
   }
-  int status = 0;
-  if (waitpid(pid, &status, WNOHANG) != pid) return false;
-  // The child has ended: whatever it wrote is in the pipe.
-  for (ssize_t got; (got = read(output, buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<size_t>(got));
-  }
-  Finish(status);
+  if (!child.Poll(text, kAnswerLimit)) return false;
+  Finish(child.Succeeded());
   return true;
 }
 
-void SolverChild::Finish(int status) {
-  close(output);
-  output = -1;
-  pid = -1;
+void SolverChild::Finish(bool exitedWell) {
   const size_t at = text.find("moves ");
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && at != std::string::npos) {
+  if (exitedWell && at != std::string::npos) {
     moves = text.substr(at + 6);
     moves = moves.substr(0, moves.find('\n'));
     solved = true;
@@ -171,5 +109,5 @@ void SolverChild::Finish(int status) {
 }
 
 double SolverChild::SecondsRunning() const {
-  return pid > 0 ? NowSeconds() - startSeconds : 0.0;
+  return child.Running() ? NowSeconds() - startSeconds : 0.0;
 }

@@ -4,11 +4,11 @@
 // game's is never touched.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/core/ChildProcess.h"
 
 // The tool beside the game: in the same folder, in the build tree's tools/, or in the
 // installation's bin/ (the game lives in libexec/gravlox/). Empty when none is there.
@@ -27,8 +27,7 @@ struct SolveRequest {
 
 class SolverChild {
  public:
-  SolverChild() = default;
-  ~SolverChild();  // kills a running child
+  SolverChild() = default;  // a running child is killed when the object goes
   SolverChild(const SolverChild&) = delete;
   SolverChild& operator=(const SolverChild&) = delete;
 
@@ -43,8 +42,8 @@ class SolverChild {
   bool StopIfEdited(uint64_t currentRevision);
   // Reads what the child wrote so far, without waiting; true once it has ended.
   bool Poll();
-  bool Running() const { return pid > 0; }
-  pid_t Pid() const { return pid; }
+  bool Running() const { return child.Running(); }
+  int Pid() const { return child.Id(); }
   double SecondsRunning() const;
 
   // The answer once Poll returned true: "solved in N ticks, seed S" with the moves, or
@@ -55,15 +54,12 @@ class SolverChild {
   const SolveRequest& Request() const { return current; }  // of the search running or last ended
 
  private:
-  void Reap(bool wait);
-  void Finish(int status);
+  void Finish(bool exitedWell);
 
+  ChildProcess child;
   SolveRequest current;
-  pid_t pid = -1;
   uint64_t searchedRevision = 0;
-  int output = -1;  // the read end of the child's standard output
-  std::string text;
-  std::vector<pid_t> killed;  // stopped children whose exit is not collected yet
+  std::string text;  // what the child wrote so far
   double startSeconds = 0.0;
   bool solved = false;
   std::string moves;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "image/2d/OverlayState.h"
+#include "platform/core/ProgramFolders.h"
 
 namespace {
 
 constexpr int kGlyphs = 224;  // characters 32 to 255
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 // The glyph's 1-bit rows turned bottom row first, as glBitmap reads them, packed to bytes.
 std::vector<GLubyte> BottomUpRows(const FT_Bitmap& bitmap) {
@@ -57,9 +57,10 @@ bool BitmapFont::Create() {
   }
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, kSystemFont, 0, &face) != 0 ||
+  if (FT_Init_FreeType(&library) != 0 ||
+      FT_New_Face(library, MonospaceFontFile().c_str(), 0, &face) != 0 ||
       FT_Set_Pixel_Sizes(face, 0, kCharacterHeight) != 0) {
-    log.Error("Unable to load the system font %s", kSystemFont);
+    log.Error("Unable to load the system font %s", MonospaceFontFile().c_str());
     if (library != nullptr) FT_Done_FreeType(library);  // also frees the face
     return false;
   }

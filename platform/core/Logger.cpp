@@ -1,12 +1,11 @@
 // The log file writer. Lines are stored with CR LF ends, as the game's log always has been.
 #include "platform/core/Logger.h"
 
-#include <sys/time.h>
-
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
+#include "platform/core/CalendarTime.h"
 #include "platform/core/HiResTimer.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/SystemInfo.h"
@@ -170,19 +169,15 @@ const char* Logger::ElapsedText() {
 }
 
 const char* Logger::ClockText() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
+  const int64_t nowMs = WallClockMs();
+  const tm local = LocalCalendar(static_cast<time_t>(nowMs / 1000));
   clockBuffer =
-      FormatClock(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_usec / 1000));
+      FormatClock(local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(nowMs % 1000));
   return clockBuffer.c_str();
 }
 
 const char* Logger::DateTimeText() {
-  time_t now = std::time(nullptr);
-  tm local{};
-  localtime_r(&now, &local);
+  const tm local = LocalCalendar(std::time(nullptr));
   dateTimeBuffer = FormatDateTime(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
                                   local.tm_hour, local.tm_min, local.tm_sec);
   return dateTimeBuffer.c_str();

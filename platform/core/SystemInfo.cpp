@@ -1,20 +1,16 @@
-// Gathers the processor identification (cpuid), the system description (uname and the
-// release file) and the memory sizes (sysinfo, the address-space limit).
+// Gathers the processor identification (cpuid); the system's description and memory sizes
+// come from its own form of SystemProbe.
 #include "platform/core/SystemInfo.h"
 
 #include <cpuid.h>
-#include <sys/resource.h>
-#include <sys/sysinfo.h>
-#include <sys/utsname.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
-namespace {
+#include "platform/core/SystemProbe.h"
 
-constexpr uint64_t kUserAddressSpace = 1ull << 47;  // x86-64 user space without a limit
+namespace {
 
 std::string RegisterText(unsigned a, unsigned b, unsigned c) {
   char text[13];
@@ -47,38 +43,6 @@ void ReadProcessor(SystemInfo& info) {
     info.featureFlags = edx;
   }
   if (__get_cpuid(0x80000001u, &eax, &ebx, &ecx, &edx)) info.extendedFeatureFlags = edx;
-}
-
-std::string ReadFile(const char* path) {
-  std::ifstream file(path);
-  if (!file) return std::string();
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string ReadOsVersion() {
-  utsname names{};
-  if (uname(&names) != 0) return "Unknown";
-  std::string release = ReadFile("/etc/os-release");
-  if (release.empty()) release = ReadFile("/usr/lib/os-release");
-  return LinuxVersionText(names.sysname, names.release, release);
-}
-
-void ReadMemory(SystemInfo& info) {
-  struct sysinfo memory {};
-  if (sysinfo(&memory) == 0) {
-    uint64_t unit = memory.mem_unit ? memory.mem_unit : 1;
-    info.physicalMb = static_cast<uint32_t>((memory.totalram * unit) >> 20);
-    info.pageFileMb = static_cast<uint32_t>((memory.totalswap * unit) >> 20);
-  }
-  rlimit limit{};
-  uint64_t addressSpace = kUserAddressSpace;
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      limit.rlim_cur < kUserAddressSpace) {
-    addressSpace = limit.rlim_cur;
-  }
-  info.virtualMb = static_cast<uint32_t>(addressSpace >> 20);
 }
 
 std::string Unquote(std::string value) {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The layers point one way: app -> render -> geometry / image / cave -> platform, and
-# app -> replay -> cave. The sources of
+# The layers point one way: app -> render -> geometry / image / cave -> platform,
+# app -> ui -> platform window, and app -> replay -> cave. The sources of
 # each folder include, and its libraries link, only the folders listed for it below.
 set -euo pipefail
 source_dir=${1:?usage: check-layers.sh SOURCE_DIR LINK_GRAPH}
 link_graph=${2:?usage: check-layers.sh SOURCE_DIR LINK_GRAPH}
 
 # Most specific folder first: a file belongs to the first folder its path starts with.
-folders=(platform/core platform cave replay geometry image render app)
+folders=(platform/core platform cave replay geometry image render ui app)
 declare -A allowed=(
   [platform/core]="platform/core"
   [platform]="platform"
@@ -16,7 +16,8 @@ declare -A allowed=(
   [geometry]="geometry platform"
   [image]="image platform"
   [render]="render cave geometry image platform"
-  [app]="app render replay cave geometry image platform"
+  [ui]="ui platform"
+  [app]="app ui render replay cave geometry image platform"
 )
 
 folder_of() {
@@ -54,6 +55,12 @@ done
 # The system headers of the windowing, graphics and sound libraries stay out of the cave engine.
 if grep -rnE '^#include <(SDL|GL/|AL/|alsa/|pulse/|lodepng|ft2build|meshoptimizer)' cave; then
   echo "the cave engine includes a graphical, windowing or sound header"
+  faults=$((faults + 1))
+fi
+
+# Dear ImGui is the panels' layer's and the game's: the layers below draw without it.
+if grep -rnE '^#include <(imgui|backends/imgui)' platform cave replay geometry image render; then
+  echo "a layer below the panels includes Dear ImGui"
   faults=$((faults + 1))
 fi
 

@@ -1,9 +1,9 @@
 // The processors in the process's affinity set.
-#include "platform/core/ProcessorCount.h"
-
 #include <sched.h>
 
 #include <thread>
+
+#include "platform/core/ProcessorCount.h"
 
 int UsableProcessorCount() {
   cpu_set_t allowed;

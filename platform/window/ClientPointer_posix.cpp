@@ -1,9 +1,9 @@
 // The pointer in client pixels, asked of the X server; kept apart from the game's headers,
 // whose names Xlib's macros (None, Bool, Status) would clash with.
-#include "platform/window/ClientPointer.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#include "platform/window/ClientPointer.h"
 
 namespace {
 
