@@ -180,8 +180,12 @@ bool Game::Start(const GameOptions& options) {
   // The generator is seeded before the first cave starts: a replay of the cave starts from
   // the state the cave was started with.
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
-  CaveSetChoice caveSet = LoadCaveSetFor(state.cave, options.caveSet, config.caveSet);
-  if (!caveSet.warning.empty()) std::fprintf(stderr, "gravlox: %s\n", caveSet.warning.c_str());
+  const CaveSetChoice caveSet =
+      LoadCaveSetFor(state.cave, options.caveSet,
+                     {config.caveSet, config.caveSetTooLong, GameConfig::kDefaultCaveSet});
+  for (const std::string& warning : caveSet.warnings) {
+    std::fprintf(stderr, "gravlox: %s\n", warning.c_str());
+  }
   state.caveSetPath = caveSet.path;
   const uint32_t firstCaveSeed = GameRandom::State();
   state.cave.StartCave(0, 0);
@@ -189,8 +193,9 @@ bool Game::Start(const GameOptions& options) {
   WriteSystemReport();
 
   Logger& log = Logger::Instance();
-  if (!caveSet.warning.empty()) log.Error("%s", caveSet.warning.c_str());
-  if (!options.caveSet.empty() && caveSet.warning.empty()) {
+  // gx.cfg was read before the log existed: its set's trouble is told now, with the rest.
+  for (const std::string& warning : caveSet.warnings) log.Error("%s", warning.c_str());
+  if (!options.caveSet.empty() && caveSet.warnings.empty()) {
     log.Info("Playing the cave set \"%s\"", caveSet.path.c_str());
   }
   std::string graphicsFailure;
@@ -227,6 +232,7 @@ bool Game::Start(const GameOptions& options) {
     return true;
   }
   state.replays.AfterStart(state.cave, firstCaveSeed);
+  if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
   return true;
 }

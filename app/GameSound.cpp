@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SoundFiles.h"
+#include "cave/CaveSoundFiles.h"
 #include "platform/core/Logger.h"
 #include "platform/core/ProgramFolders.h"
 

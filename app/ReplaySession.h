@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/WriteFailures.h"
 #include "cave/Cave.h"
 #include "replay/Records.h"
 #include "replay/Replay.h"
@@ -38,7 +40,9 @@ class ReplaySession {
 
   // Around every StartCave of the game: BeforeStart finishes and writes the running attempt
   // and returns GameRandom's state; AfterStart, when the cave started, begins the next one.
-  uint32_t BeforeStart(const Cave& cave);
+  // Watching is not playing: BeforeStart takes the points a watched replay made (before the
+  // player took over) out of the cave's score, which runs on over the whole run.
+  uint32_t BeforeStart(Cave& cave);
   void AfterStart(const Cave& cave, uint32_t seedBeforeStart);
   // Around every Advance of the cave. While watching, BeforeAdvance gives the cave the
   // requests of the watched replay's next tick.
@@ -65,6 +69,8 @@ class ReplaySession {
   void StopWatching();
   bool Watching() const { return watching_; }
 
+  // A warning of the game's own for the HUD: it stays a while, over the next caves' records.
+  void ShowWarning(const std::string& text);
   // The line the HUD shows for a while (empty: none), and the time it stays, milliseconds.
   void PassTime(double deltaMs);
   const std::string& Notice() const { return notice_; }
@@ -80,11 +86,20 @@ class ReplaySession {
 
  private:
   void FinishAttempt(const Cave& cave);
+  void GiveBackWatchedPoints(Cave& cave);
   RecordsBeaten TakeRecords(const Replay& replay, const std::string& fileName);
   void LoadRecords();
   void RebuildRecords();
   bool SaveRecords();
+  bool ReadReplayFile(const std::string& name, Replay* replay) const;
   bool ReplayChecksOut(const Replay& replay) const;
+  // A record is believed only as far as its replay shows: checked once a run, when it is
+  // first shown or beaten; one its replay does not bear out is taken again from the replays.
+  void VerifyRecord(const std::string& recordSha, int32_t level);
+  bool MarkBorneOut(const RecordMark& mark, const std::string& recordSha, int32_t level) const;
+  CaveRecords RecordFromReplays(const std::string& recordSha, int32_t level) const;
+  int CaveIndexOfRecord(const std::string& recordSha) const;
+  void TellFailure(const std::string& what, const std::string& path, int error);
   void ShowNotice(const std::string& text, double ms);
   void ShowRecordOf(const Cave& cave);
 
@@ -100,7 +115,8 @@ class ReplaySession {
   RecordBook records_;
   AttemptRecorder recorder_;
   bool opened_ = false;
-  bool writeFailureLogged_ = false;
+  WriteFailures writeFailures_;
+  std::set<RecordBook::Key> verified_;
   std::string lastReplayName_;
   FinishedAttempt lastAttempt_;
   uint32_t starts_ = 0;
@@ -108,13 +124,16 @@ class ReplaySession {
   bool testing_ = false;
   std::string testSetName_;
   std::string testSetSha_;
+  std::vector<uint8_t> testSetBytes_;
 
   bool watching_ = false;
   ReplayKind nextKind_ = ReplayKind::Play;  // the kind of the attempt the next start begins
   Replay watched_;
   size_t watchedTick_ = 0;
+  int32_t scoreBeforeWatching_ = 0;  // the cave's score when the watched attempt began
+  int32_t watchedPoints_ = 0;        // what it gained until the player took over
 
   std::string notice_;
   double noticeMs_ = 0.0;
-  bool announcingRecord_ = false;  // a new record's notice is not replaced by the next cave's
+  bool noticeStays_ = false;  // a new record or a failed write: not replaced by the next cave
 };

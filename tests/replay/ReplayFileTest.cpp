@@ -114,7 +114,7 @@ TEST(ReplayFile, DamagedReplaysAreRefusedWithAClearReason) {
   const std::vector<uint8_t> set = GameCaveSet();
   const std::string good = FormatReplay(ReplayOfSolution(set, GameSolutions().at(0)));
   const std::vector<Damage> damages = {
-      {"unknown version", [](std::string t) { return ReplaceFirst(t, "replay 1", "replay 2"); },
+      {"unknown version", [](std::string t) { return ReplaceFirst(t, "replay 1", "replay 3"); },
        "line 1: not a replay of this version"},
       {"a request changed", [](std::string t) { return ReplaceFirst(t, "\nt 6 8\n", "\nt 2 8\n"); },
        "differs"},
