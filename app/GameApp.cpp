@@ -268,6 +268,7 @@ void Game::ShutDown() {
   if (menus) menus->progress.Save();
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  world->cellDrawer.Release();
   StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();
