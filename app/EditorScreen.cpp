@@ -85,6 +85,12 @@ void EditorScreen::StartSolver() {
     editor.SetSolverStatus("no gravlox-tool beside the game");
     return;
   }
+  // A level short of jewels has no solution to search for: said at once, not after the search.
+  const std::string shortfall = editor.model.JewelShortfallAt(editor.Level());
+  if (!shortfall.empty()) {
+    editor.SetSolverStatus("L" + std::to_string(editor.Level() + 1) + ": none, it " + shortfall);
+    return;
+  }
   if (!WriteTestSet(editor.model, world.cave.caveSetData, ".", testSet, path, error)) {
     editor.SetSolverStatus("no search: " + error);
     return;

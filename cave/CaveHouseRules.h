@@ -14,3 +14,8 @@ std::string HouseRuleFault(const Cave& cave);
 // or the first fault found with its level ("level 3: there is no exit"). Leaves rawGrid and the
 // record's parameters of the last level decoded; never touches the cells or GameRandom.
 std::string HouseRuleFaultAtAnyLevel(Cave& cave, int caveIndex);
+
+// Not a house rule but a warning: the decoded rawGrid of `cave` at `level` holds fewer jewels
+// than the level needs, and nothing in it can make more (a butterfly, amoeba or magic wall), so
+// the exit can never open. "needs 8 jewels, the cave holds 4", or empty.
+std::string JewelShortfall(const Cave& cave, int level);

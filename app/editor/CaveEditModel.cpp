@@ -218,6 +218,20 @@ std::array<std::string, kCaveLevels> CaveEditModel::HouseRuleFaults() const {
   return faults;
 }
 
+std::string CaveEditModel::JewelShortfallAt(int level) const {
+  Cave cave;
+  if (!Decode(level, cave)) return {};  // a house rule fault says so already
+  return JewelShortfall(cave, level);
+}
+
+std::string CaveEditModel::JewelWarning() const {
+  for (int level = 0; level < static_cast<int>(kCaveLevels); ++level) {
+    const std::string shortfall = JewelShortfallAt(level);
+    if (!shortfall.empty()) return "level " + std::to_string(level + 1) + " " + shortfall;
+  }
+  return {};
+}
+
 bool CaveEditModel::HouseRulesKept() const {
   for (const std::string& fault : HouseRuleFaults()) {
     if (!fault.empty()) return false;

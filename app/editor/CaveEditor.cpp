@@ -251,6 +251,7 @@ const Cave& CaveEditor::Preview() {
     if (model.Decode(level, preview)) preview.BuildCells(model.CaveIndex(), level);
     GameRandom::Seed(randomState);
     ruleFaults = model.HouseRuleFaults();
+    jewelWarning = model.JewelWarning();
     previewStale = false;
   }
   return preview;
@@ -647,6 +648,7 @@ std::string CaveEditor::StatusLine() const {
     if (!ruleFaults[l].empty()) broken = Format("L%d: ", static_cast<int>(l) + 1) + ruleFaults[l];
   }
   text += broken.empty() ? "   RULES kept at every level" : "   RULES broken at " + broken;
+  if (!jewelWarning.empty()) text += "   WARNING " + jewelWarning;
   if (hoverCell >= 0)
     text += Format("   cell %d,%d", hoverCell % kGridWidth, hoverCell / kGridWidth);
   if (dragStart >= 0) {

@@ -176,4 +176,5 @@ class CaveEditor {
   Cave preview;
   bool previewStale = true;
   std::array<std::string, kCaveLevels> ruleFaults{};
+  std::string jewelWarning;  // a level that can never open its exit, or empty
 };

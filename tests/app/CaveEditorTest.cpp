@@ -315,6 +315,8 @@ TEST_F(CaveEditorTest, ShowsTheLimitsAndRefusals) {
   editor.Preview();
   EXPECT_NE(editor.StatusLine().find("BYTES 8/208"), std::string::npos) << editor.StatusLine();
   EXPECT_NE(editor.StatusLine().find("RULES kept"), std::string::npos);
+  EXPECT_NE(editor.StatusLine().find("WARNING level 1 needs "), std::string::npos)
+      << editor.StatusLine();
   ClickWidget(EditorAction::Element, 0x25);
   Drag(9, 9, 9, 9);
   editor.Preview();
