@@ -38,10 +38,11 @@ class EditorScreen : public Screen {
 
   GameWorld& world;
   CaveEditor& editor;
-  SolverChild solver;         // "Solvable?": stopped when the editor closes
-  std::string solvedSetPath;  // the set the running search looks at
-  EditorRect viewport;        // where the last frame drew the cave
-  Matrix4 projection;         // and with which projection, for the clicks of the next
+  SolverChild solver;           // "Solvable?": stopped when the editor closes
+  std::string solvedSetPath;    // the set the running search looks at
+  std::string solvedRecordSha;  // and the SHA-256 of the record it searches
+  EditorRect viewport;          // where the last frame drew the cave
+  Matrix4 projection;           // and with which projection, for the clicks of the next
   ScreenChange next;
 };
 
