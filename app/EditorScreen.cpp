@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenDrawing.h"
@@ -235,9 +236,7 @@ void EditorScreen::Draw() {
 }
 
 ScreenChange EditorScreen::Next() {
-  ScreenChange change = std::move(next);
-  next = {};
-  return change;
+  return std::exchange(next, ScreenChange{});
 }
 
 void KeepUnsavedEdits(const CaveEditor& editor, const std::vector<uint8_t>& setFile) {

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "app/AppClock.h"
 #include "app/GameConfig.h"
 #include "app/ScreenDrawing.h"
@@ -146,7 +148,5 @@ void PlayScreen::Draw() {
 }
 
 ScreenChange PlayScreen::Next() {
-  ScreenChange change = std::move(next);
-  next = {};
-  return change;
+  return std::exchange(next, ScreenChange{});
 }

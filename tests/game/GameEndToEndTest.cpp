@@ -2,6 +2,7 @@
 // X server with Mesa's software renderer, played from the keyboard through xdotool, and checked
 // through its screenshots and its log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -290,8 +291,9 @@ TEST_F(GameEndToEnd, ASetInGxCfgThatCannotBePlayedGivesWayToTheGamesOwn) {
   }
 }
 
-// --caves with a good set plays it; a missing or damaged one gives one line on standard error
-// and in the log, and the game plays gx.cfg's set.
+// --caves with a good set plays it; a missing or damaged one, or a name that is no file (a
+// folder, a FIFO, an endless device, a dangling link, a file past the set's limit), gives one
+// line on standard error and in the log, and the game plays gx.cfg's set without waiting.
 TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
   ScratchFolder sets;
   const std::string good = sets.Path() + "/good.cav";
@@ -305,8 +307,20 @@ TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
     std::string path;
     std::string problem;  // empty: the set is played
   };
-  const Case cases[] = {
-      {good, ""}, {sets.Path() + "/missing.cav", "does not exist"}, {damaged, "cave T is damaged"}};
+  const std::string fifo = sets.Path() + "/fifo.cav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/media/unplugged/x.cav", sets.Path() + "/dangling.cav");
+  std::ofstream(sets.Path() + "/huge.cav").close();
+  std::filesystem::resize_file(sets.Path() + "/huge.cav", (16u << 20) + 1);
+  const Case cases[] = {{good, ""},
+                        {sets.Path() + "/missing.cav", "does not exist"},
+                        {damaged, "cave T is damaged"},
+                        {sets.Path(), "is a folder, not a file"},
+                        {fifo, "is a FIFO, not a file"},
+                        {"/dev/zero", "is a device, not a file"},
+                        {sets.Path() + "/dangling.cav",
+                         "is a link to \"/media/unplugged/x.cav\", which does not exist"},
+                        {sets.Path() + "/huge.cav", "is longer than 16 MB, not read"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     GameProcess run;
