@@ -29,6 +29,8 @@ class EditorScreen : public Screen {
 
   int CellAt(int x, int y) const;
   void ReadEditorInput(ActionInput& actions);
+  void ReadPointer(ActionInput& actions);
+  void Carry(EditorRequest request);
   void Save();
   void StartTestPlay();
   void StartSolver();
@@ -43,6 +45,8 @@ class EditorScreen : public Screen {
   std::string solvedRecordSha;  // and the SHA-256 of the record it searches
   EditorRect viewport;          // where the last frame drew the cave
   Matrix4 projection;           // and with which projection, for the clicks of the next
+  double cellPixels = 0.0;      // and how wide a cell was there
+  bool panning = false;         // the middle button went down on the cave and is held
   ScreenChange next;
 };
 

@@ -120,6 +120,8 @@ void ApplySetting(const char* key, const char* value, GameConfig& config) {
     config.sound = ReadInteger(value);
   } else if (std::strcmp(key, "soundVolume") == 0) {
     config.soundVolume = ReadInteger(value);
+  } else if (std::strcmp(key, "detail") == 0) {
+    config.detailAuto = std::strcmp(value, "auto") == 0;
   } else if (std::strcmp(key, "menu") == 0) {
     config.menu = ReadInteger(value) == 1;
   } else if (std::strcmp(key, "hudScale") == 0) {

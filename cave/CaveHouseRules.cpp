@@ -48,16 +48,17 @@ std::string HouseRuleFaultAtAnyLevel(Cave& cave, int caveIndex) {
   return {};
 }
 
-std::string JewelShortfall(const Cave& cave, int level) {
-  const int needed = cave.parameters.levelJewels[level];
-  int jewels = 0;
+JewelCount CountJewels(const Cave& cave, int level) {
+  JewelCount count;
+  count.needed = cave.parameters.levelJewels[level];
   for (int y = 0; y < cave.height; ++y) {
     for (int x = 0; x < cave.width; ++x) {
       const uint8_t element = ElementAt(cave, x, y);
-      if (element == Butterfly || element == Amoeba || element == MagicWall) return {};
-      if (element == Jewel) ++jewels;
+      if (element == Butterfly || element == Amoeba || element == MagicWall) {
+        count.canMakeMore = true;
+      }
+      if (element == Jewel) ++count.held;
     }
   }
-  if (jewels >= needed) return {};
-  return "needs " + std::to_string(needed) + " jewels, the cave holds " + std::to_string(jewels);
+  return count;
 }

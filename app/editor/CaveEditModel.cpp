@@ -218,18 +218,10 @@ std::array<std::string, kCaveLevels> CaveEditModel::HouseRuleFaults() const {
   return faults;
 }
 
-std::string CaveEditModel::JewelShortfallAt(int level) const {
+JewelCount CaveEditModel::JewelsAt(int level) const {
   Cave cave;
-  if (!Decode(level, cave)) return {};  // a house rule fault says so already
-  return JewelShortfall(cave, level);
-}
-
-std::string CaveEditModel::JewelWarning() const {
-  for (int level = 0; level < static_cast<int>(kCaveLevels); ++level) {
-    const std::string shortfall = JewelShortfallAt(level);
-    if (!shortfall.empty()) return "level " + std::to_string(level + 1) + " " + shortfall;
-  }
-  return {};
+  if (!Decode(level, cave)) return {};
+  return CountJewels(cave, level);
 }
 
 bool CaveEditModel::HouseRulesKept() const {

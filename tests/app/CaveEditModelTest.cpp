@@ -271,26 +271,27 @@ TEST(CaveEditModel, ChecksTheHouseRulesOnTheDecodedGridOfEveryLevel) {
 }
 
 // A level that needs more jewels than its grid holds can never open its exit, unless something
-// in the cave makes jewels: the check warns, level by level, and says what it counted.
-TEST(CaveEditModel, WarnsWhenALevelNeedsMoreJewelsThanTheCaveHolds) {
+// in the cave makes jewels: counted on the decoded grid of each level, every jewel code alike.
+TEST(CaveEditModel, CountsTheJewelsEachLevelHoldsAgainstThoseItNeeds) {
   CaveEditModel model = Loaded();  // plain earth: no jewel, levels need 5 to 9
-  EXPECT_EQ(model.JewelWarning(), "level 1 needs 5 jewels, the cave holds 0");
-  for (int x = 5; x < 10; ++x) ASSERT_TRUE(model.Insert(2, Point(kJewel, x, 8)).done);
-  EXPECT_EQ(model.JewelShortfallAt(0), "");
-  EXPECT_EQ(model.JewelShortfallAt(1), "needs 6 jewels, the cave holds 5");
-  EXPECT_EQ(model.JewelWarning(), "level 2 needs 6 jewels, the cave holds 5");
+  EXPECT_EQ(model.JewelsAt(0).needed, 5);
+  EXPECT_EQ(model.JewelsAt(0).held, 0);
+  EXPECT_TRUE(model.JewelsAt(0).NeverEnough());
+  for (int x = 5; x < 9; ++x) ASSERT_TRUE(model.Insert(2, Point(kJewel, x, 8)).done);
+  ASSERT_TRUE(model.Insert(2, Point(kJewel + 1, 9, 8)).done);  // a falling jewel counts too
+  EXPECT_FALSE(model.JewelsAt(0).Short());
+  EXPECT_EQ(model.JewelsAt(1).held, 5);
+  EXPECT_TRUE(model.JewelsAt(1).NeverEnough());
   EXPECT_TRUE(model.HouseRulesKept());  // a warning, not a broken rule
 
-  // A butterfly explodes into jewels, a magic wall turns boulders into them.
-  for (int maker : {0x30, 0x03}) {
+  // A butterfly explodes into jewels, a magic wall turns boulders into them, amoeba can end
+  // as jewels: short, but not hopeless.
+  for (int maker : {0x30, 0x03, 0x3A}) {
     ASSERT_TRUE(model.Insert(2, Point(maker, 20, 12)).done);
-    EXPECT_EQ(model.JewelWarning(), "") << maker;
+    EXPECT_TRUE(model.JewelsAt(1).Short()) << maker;
+    EXPECT_FALSE(model.JewelsAt(1).NeverEnough()) << maker;
     ASSERT_TRUE(model.Undo());
   }
-  CaveRecordFields fields = model.Fields();
-  fields.levelJewels = {5, 5, 4, 0, 5};
-  ASSERT_TRUE(model.SetFields(fields).done);
-  EXPECT_EQ(model.JewelWarning(), "");
 }
 
 TEST(CaveEditModel, FindsTheObjectThatLastWroteACell) {
