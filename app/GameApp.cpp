@@ -260,6 +260,7 @@ void Game::ShutDown() {
   world->replays.Quit(world->cave);
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  world->cellDrawer.Release();
   StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/WriteFailures.h"
 #include "cave/Cave.h"
 #include "replay/Records.h"
 #include "replay/Replay.h"
@@ -84,7 +86,15 @@ class ReplaySession {
   void LoadRecords();
   void RebuildRecords();
   bool SaveRecords();
+  bool ReadReplayFile(const std::string& name, Replay* replay) const;
   bool ReplayChecksOut(const Replay& replay) const;
+  // A record is believed only as far as its replay shows: checked once a run, when it is
+  // first shown or beaten; one its replay does not bear out is taken again from the replays.
+  void VerifyRecord(const std::string& recordSha, int32_t level);
+  bool MarkBorneOut(const RecordMark& mark, const std::string& recordSha, int32_t level) const;
+  CaveRecords RecordFromReplays(const std::string& recordSha, int32_t level) const;
+  int CaveIndexOfRecord(const std::string& recordSha) const;
+  void TellFailure(const std::string& what, const std::string& path, int error);
   void ShowNotice(const std::string& text, double ms);
   void ShowRecordOf(const Cave& cave);
 
@@ -100,13 +110,15 @@ class ReplaySession {
   RecordBook records_;
   AttemptRecorder recorder_;
   bool opened_ = false;
-  bool writeFailureLogged_ = false;
+  WriteFailures writeFailures_;
+  std::set<RecordBook::Key> verified_;
   std::string lastReplayName_;
   FinishedAttempt lastAttempt_;
 
   bool testing_ = false;
   std::string testSetName_;
   std::string testSetSha_;
+  std::vector<uint8_t> testSetBytes_;
 
   bool watching_ = false;
   ReplayKind nextKind_ = ReplayKind::Play;  // the kind of the attempt the next start begins
@@ -117,5 +129,5 @@ class ReplaySession {
 
   std::string notice_;
   double noticeMs_ = 0.0;
-  bool announcingRecord_ = false;  // a new record or a warning: not replaced by the next cave's
+  bool noticeStays_ = false;  // a new record or a failed write: not replaced by the next cave
 };

@@ -46,6 +46,7 @@ struct CellBand {
   SpriteBatch opaqueSprites;               // flat sprites without a see-through texel
   SpriteBatch sprites;                     // the others (ghosts, keyed sprites), in walk order
   MeshBatch boulders[kBoulderFrameCount];  // one per roll frame (texture)
+  MeshBatch boulderPictures;               // quads on the pictures of the roll frames
   MeshBatch jewels;
   std::vector<CellDrawing> heroes;  // drawn each with its own matrix
   OutlinedCell outline;
@@ -54,6 +55,7 @@ struct CellBand {
     opaqueSprites.Clear();
     sprites.Clear();
     for (MeshBatch& frame : boulders) frame.Clear();
+    boulderPictures.Clear();
     jewels.Clear();
     heroes.clear();
     outline.present = false;
@@ -89,13 +91,23 @@ const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
   return distant ? *art.boulderFarMesh : *art.boulderMesh;
 }
 
+// The pictures stand a little in front of the cave plane, where the model's face would be, so
+// that no sprite in the plane drawn later covers them.
+constexpr double kPictureLift = 0.01;
+
 void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view,
-            CellBand& band) {
+            const BoulderImpostors* pictures, CellBand& band) {
   const SpriteSheet& sprites = *art.cellSprites;
   switch (drawing.shape) {
     case CellShape::None: return;
     case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
+      if (pictures != nullptr) {
+        const Mesh& quad = pictures->FrameQuad(drawing.boulderFrame, drawing.x - view.centreX,
+                                               drawing.y - view.centreY);
+        band.boulderPictures.Add(quad, drawing.x, drawing.y, kPictureLift, -drawing.angle);
+        return;
+      }
       // Boulders roll about the view axis only; their turn is in the vertices.
       band.boulders[drawing.boulderFrame].Add(BoulderModel(art, view), drawing.x, drawing.y, 0.0,
                                               -drawing.angle);
@@ -119,7 +131,7 @@ void BindTexture(unsigned texture) {
 }
 
 // Boulders and the hero are lit by the far light only, jewels by the near one.
-void DrawBoulders(const CellBand& band, const CaveArt& art) {
+void DrawBoulders(const CellBand& band, const CaveArt& art, unsigned pictureTexture) {
   glEnable(GL_LIGHTING);
   glDisable(GL_LIGHT0);
   glEnable(GL_LIGHT1);
@@ -130,6 +142,14 @@ void DrawBoulders(const CellBand& band, const CaveArt& art) {
     if (band.boulders[frame].Empty()) continue;
     BindTexture(art.boulderFrameTextures[frame]);
     band.boulders[frame].Draw();
+  }
+  if (!band.boulderPictures.Empty()) {
+    // Cut out where the model is not; the edge falls where the filtered alpha is one half.
+    BindTexture(pictureTexture);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    band.boulderPictures.Draw();
+    glDisable(GL_ALPHA_TEST);
   }
   glDisable(GL_LIGHT1);
 }
@@ -199,10 +219,11 @@ void DrawOpaqueSprites(CellBand& band, const CaveArt& art) {
 
 // Where the models' textures have no alpha their lit colour is opaque, and blending them would
 // change no pixel: the renderer is spared it.
-void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading) {
+void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading,
+                unsigned pictureTexture) {
   const GLboolean blending = glIsEnabled(GL_BLEND);
   if (art.opaqueModelTextures) glDisable(GL_BLEND);
-  DrawBoulders(band, art);
+  DrawBoulders(band, art, pictureTexture);
   DrawJewels(band, art);
   for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, heroHeading);
   if (blending) glEnable(GL_BLEND);
@@ -212,11 +233,11 @@ void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading) {
 // the cave plane, then the models, whose depth keeps them in front of the plane, then the
 // outline of the cell under the pointer.
 void DrawOverThePlane(CellBand& band, const CaveArt& art, const CellWalkView& view,
-                      double elapsedTicks) {
+                      double elapsedTicks, unsigned pictureTexture) {
   BeginFlatSprites(art);
   band.sprites.Draw();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  DrawModels(band, art, view.heroHeading);
+  DrawModels(band, art, view.heroHeading, pictureTexture);
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   if (band.outline.present) OutlineCell(band.outline.column, band.outline.y, elapsedTicks);
@@ -293,7 +314,7 @@ CellDrawer::~CellDrawer() = default;
 // its band (a boulder falling, a model's edge) must cover. Models reach less than a band.
 void CellDrawer::HandOver(const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
   DrawOpaqueSprites(*band, art);
-  DrawOverThePlane(*heldBand, art, view, elapsedTicks);
+  DrawOverThePlane(*heldBand, art, view, elapsedTicks, boulderPictures.Texture());
   std::swap(band, heldBand);
 }
 
@@ -301,6 +322,8 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
                                const CellWalkView& view) {
   CellWalkStats stats;
   if (art.cellSprites == nullptr) return stats;
+  const BoulderImpostors* pictures = PreparePictures(art, view) ? &boulderPictures : nullptr;
+  stats.boulderPictures = pictures != nullptr;
   SetCellPassState(*art.cellSprites);
   band->Clear();
   heldBand->Clear();
@@ -330,11 +353,23 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
       }
       ++stats.displayedCount;
       if (drawing.hasGhost) AddClippedSprite(gathered, *art.cellSprites, drawing.ghost);
-      Gather(drawing, art, view, gathered);
+      Gather(drawing, art, view, pictures, gathered);
       if (index == view.pointerCell) gathered.outline = {column, y, true};
     }
   }
   HandOver(art, view, cave.elapsedTicks);
-  DrawOverThePlane(*heldBand, art, view, cave.elapsedTicks);
+  DrawOverThePlane(*heldBand, art, view, cave.elapsedTicks, boulderPictures.Texture());
   return stats;
+}
+
+bool CellDrawer::PreparePictures(const CaveArt& art, const CellWalkView& view) {
+  if (!view.boulderPictures || view.cellPixels <= 0.0 || view.cellPixels > kImpostorCellPixels ||
+      art.boulderMesh == nullptr) {
+    return false;
+  }
+  return boulderPictures.Prepare(*art.boulderMesh, art.boulderFrameTextures, view.cellPixels);
+}
+
+void CellDrawer::Release() {
+  boulderPictures.Release();
 }

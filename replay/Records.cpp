@@ -41,6 +41,14 @@ const CaveRecords* RecordBook::Find(const std::string& recordSha, int32_t level)
   return found == records_.end() ? nullptr : &found->second;
 }
 
+void RecordBook::Replace(const std::string& recordSha, int32_t level, const CaveRecords& records) {
+  if (!records.hasBestScore && !records.hasFewestTicks) {
+    records_.erase({recordSha, level});
+  } else {
+    records_[{recordSha, level}] = records;
+  }
+}
+
 std::set<std::string> RecordBook::ReplayFiles() const {
   std::set<std::string> files;
   for (const auto& [key, entry] : records_) {

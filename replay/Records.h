@@ -48,6 +48,8 @@ class RecordBook {
   RecordsBeaten Beats(const Replay& replay) const;
   void Take(const Replay& replay, const std::string& replayFile, RecordsBeaten beaten);
   const CaveRecords* Find(const std::string& recordSha, int32_t level) const;
+  // Puts `records` in place of the cave's and level's (none of either part: removes them).
+  void Replace(const std::string& recordSha, int32_t level, const CaveRecords& records);
   std::set<std::string> ReplayFiles() const;  // every replay a record points to
 
   std::string Format() const;

@@ -30,7 +30,7 @@ std::string DefaultSetPath(const std::string& replayPath, const Replay& replay) 
   for (const std::string& candidate : candidates) {
     if (Exists(candidate)) return candidate;
   }
-  return candidates[replay.setPath.empty() ? 0 : 1];
+  return candidates[replay.setPath.empty() ? 1 : 2];  // none there: the set beside replays/
 }
 
 std::string FolderOf(const std::string& path) {

@@ -2,10 +2,7 @@
 #include "app/editor/EditorSave.h"
 
 #include <array>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "cave/CaveSource.h"
@@ -44,7 +41,7 @@ bool SourceOf(const CaveEditModel& model, const std::vector<uint8_t>& baseSet, s
 bool WriteSafely(const fs::path& path, const std::string& contents, std::string& error) {
   const int failure = WriteFileSafely(path.string(), contents, SafeWrite::Replace);
   if (failure == 0) return true;
-  error = "cannot write \"" + path.string() + "\": " + std::strerror(failure);
+  error = "cannot write \"" + path.string() + "\": " + WriteFailureText(failure);
   return false;
 }
 
@@ -58,13 +55,8 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
   return WriteSafely(path, text, error);
 }
 
-bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
+FileRead ReadText(const fs::path& path, std::string& text) {
+  return ReadOutsideFile(path.string(), kCaveSourceFileLimit, ReadFrom::Game, &text);
 }
 
 // Every letter's record: the folder's source where there is one, else the set's own record.
@@ -74,7 +66,12 @@ bool CompileFolder(const fs::path& folder, const std::vector<uint8_t>& set,
     const fs::path source = folder / (Letter(i) + ".cave");
     CompiledCave cave;
     std::string text;
-    if (ReadText(source, text)) {
+    const FileRead read = ReadText(source, text);
+    if (!read && read.failure != ReadFailure::Missing) {
+      error = DescribeFileRead(source.string(), read);
+      return false;
+    }
+    if (read) {
       if (!CompileCaveSource(source.string(), text, cave, error)) return false;
       if (cave.caveIndex != i) {
         error = source.string() + ": the source is of cave " + Letter(cave.caveIndex);
