@@ -8,6 +8,7 @@
 
 #include "app/GameConfig.h"
 #include "app/menus/CaveChooser.h"
+#include "app/menus/HelpText.h"
 #include "app/menus/MenuModels.h"
 #include "app/menus/OptionsModel.h"
 #include "platform/input/VirtualKeys.h"
@@ -222,6 +223,17 @@ TEST(Options, SettingsReadBackAsTheValues) {
   EXPECT_TRUE(config.hudScaleAuto);
   EXPECT_EQ(config.keys.Key(BoundAction::Snap), VirtualKey::Letter('X'));
   EXPECT_EQ(config.keys.Key(BoundAction::Pause), VirtualKey::Escape);
+}
+
+TEST(Help, ShowsTheKeysAsBound) {
+  KeyBindings keys = KeyBindings::Defaults();
+  std::vector<std::string> lines = HelpLines(keys);
+  EXPECT_EQ(lines[1].rfind("Up Left Down Right: move Tunko", 0), 0u) << lines[1];
+  keys.keys[static_cast<int>(BoundAction::Up)] = VirtualKey::Letter('W');
+  keys.keys[static_cast<int>(BoundAction::Pause)] = VirtualKey::Letter('P');
+  lines = HelpLines(keys);
+  EXPECT_EQ(lines[1].rfind("W Left Down Right: move Tunko", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[4], "P: pause and the menu");
 }
 
 }  // namespace

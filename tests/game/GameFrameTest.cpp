@@ -36,7 +36,7 @@ class GameFrames : public testing::Test {
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
     }
     std::ofstream(folder / "gx.cfg", std::ios::app)
-        << "\nresolution=" << kWidth << "x" << kHeight << "\nvsync=0\n";
+        << "\nresolution=" << kWidth << "x" << kHeight << "\nvsync=0\nmenu=0\n";
     fs::current_path(folder);
     game = std::make_unique<Game>();
     started = game->Start();
