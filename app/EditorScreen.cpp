@@ -123,8 +123,7 @@ void EditorScreen::StartSolver() {
 void EditorScreen::KeepSolution() {
   const SolveRequest& searched = solver.Request();
   const char letter = static_cast<char>('A' + searched.caveIndex);
-  const std::string path =
-      "caves/" + PlayerSetName(solvedSetPath) + "/" + letter + kSolutionFileEnding;
+  const std::string path = PlayerSetFolder(solvedSetPath, ".") + "/" + letter + kSolutionFileEnding;
   StoredSolution solution;
   solution.caveIndex = searched.caveIndex;
   solution.level = searched.level;

@@ -80,7 +80,7 @@ uint8_t* FieldByte(CaveRecordFields& f, EditorField field, int level) {
 std::string SourceName(const std::string& setPath, int caveIndex) {
   if (caveIndex < 0 || caveIndex >= kCaveSetRecords) return "";
   const size_t index = static_cast<size_t>(caveIndex);
-  std::string name = CaveNamesInFolder("caves/" + PlayerSetName(setPath))[index];
+  std::string name = CaveNamesInFolder(PlayerSetFolder(setPath, "."))[index];
   if (name.empty()) {
     name = CaveNamesInFolder(std::filesystem::path(setPath).parent_path().string())[index];
   }
