@@ -110,7 +110,7 @@ void EditorScreen::StartSolver() {
 void EditorScreen::KeepSolution() {
   const SolveRequest& searched = solver.Request();
   const char letter = static_cast<char>('A' + searched.caveIndex);
-  const std::string path = "caves/" + PlayerSetName(solvedSetPath) + "/" + letter + ".solution.txt";
+  const std::string path = PlayerSetFolder(solvedSetPath, ".") + "/" + letter + ".solution.txt";
   const std::string line = std::string(1, letter) + " " + std::to_string(searched.level + 1) +
                            " seed " + std::to_string(searched.seed) + " moves " + solver.Moves() +
                            "\n";

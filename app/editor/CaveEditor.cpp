@@ -80,7 +80,7 @@ uint8_t* FieldByte(CaveRecordFields& f, EditorField field, int level) {
 std::string SourceName(const std::string& setPath, int caveIndex) {
   if (caveIndex < 0 || caveIndex >= kCaveSetRecords) return "";
   const size_t index = static_cast<size_t>(caveIndex);
-  std::string name = CaveNamesInFolder("caves/" + PlayerSetName(setPath))[index];
+  std::string name = CaveNamesInFolder(PlayerSetFolder(setPath, "."))[index];
   if (name.empty()) {
     name = CaveNamesInFolder(std::filesystem::path(setPath).parent_path().string())[index];
   }
@@ -170,26 +170,35 @@ std::string EditorListText(const CaveObject& o) {
 
 const char* EditorKindHelp(CaveObjectKind kind) {
   switch (kind) {
-    case CaveObjectKind::Point: return "one cell of the element\nclick a cell\n3 bytes";
+    case CaveObjectKind::Point: return "one cell of the element\nclick a cell";
     case CaveObjectKind::Line:
-      return "a line of the element in one of eight directions\ndrag from its start to its end\n"
-             "5 bytes";
+      return "a line of the element in one of eight directions\ndrag from its start to its end";
     case CaveObjectKind::Rectangle:
-      return "the outline of a rectangle\ndrag from one corner to the other\n5 bytes";
+      return "the outline of a rectangle\ndrag from one corner to the other";
     case CaveObjectKind::FilledRectangle:
       return "a rectangle of the element filled with the second element\n"
-             "drag from one corner to the other\n6 bytes";
+             "drag from one corner to the other";
     case CaveObjectKind::Raster:
       return "a grid of the element: count per row, rows and the steps between them\n"
-             "click its first cell\n7 bytes";
+             "click its first cell";
     case CaveObjectKind::AddBeside:
       return "beside every cell of the element, puts the second element at an offset\n"
-             "(the whole grid; click anywhere)\n4 bytes";
+             "(the whole grid; click anywhere)";
     case CaveObjectKind::SlimeMask:
       return "how often slime lets things through: a mask of the random bits\n"
-             "(the whole cave; click anywhere)\n2 bytes";
+             "(the whole cave; click anywhere)";
     default: return "";
   }
+}
+
+int EditorKindBytes(uint8_t format, CaveObjectKind kind) {
+  CaveObject object;
+  object.kind = kind;
+  object.code = 0x02;
+  object.fillCode = 0x14;
+  object.length = object.width = object.height = object.countPerRow = object.rows = 1;
+  std::vector<uint8_t> bytes;
+  return WriteCaveObject(format, object, bytes) ? static_cast<int>(bytes.size()) : 0;
 }
 
 const char* EditorElementHelp(int code) {

@@ -126,8 +126,10 @@ std::vector<EditorParamRow> EditorParamsOf(CaveObjectKind kind);
 int EditorParamValue(const CaveObject& object, EditorParam param);
 // The object list's line: kind, element names, position and size.
 std::string EditorListText(const CaveObject& object);
-// What a kind of object does, for the palette's tooltips.
+// What a kind of object does, for the palette's tooltips, and the bytes one takes in a set of
+// `format` (0: none of that kind there).
 const char* EditorKindHelp(CaveObjectKind kind);
+int EditorKindBytes(uint8_t format, CaveObjectKind kind);
 const char* EditorElementHelp(int code);
 // The record field's value at `level`.
 int EditorFieldValue(const CaveRecordFields& fields, EditorField field, int level);

@@ -41,6 +41,11 @@ const char* ParamFormat(EditorParam param, int value) {
   return "%d";
 }
 
+// A cave's name is written between quotes in its source: a quote cannot be typed into it.
+int NoQuote(ImGuiInputTextCallbackData* data) {
+  return data->EventChar == '"' ? 1 : 0;
+}
+
 void Heading(const char* text) {
   ImGui::TextColored(kHeadingColour, "%s", text);
 }
@@ -169,7 +174,10 @@ class Panels {
       if (ImGui::Selectable(CaveObjectKindName(kind), kind == editor.Kind())) {
         Add(EditorAction::Kind, k);
       }
-      if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", EditorKindHelp(kind));
+      if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("%s\n%d bytes of the 208", EditorKindHelp(kind),
+                          EditorKindBytes(editor.model.Format(), kind));
+      }
     }
     ImGui::Spacing();
     Heading("ELEMENT");
@@ -290,7 +298,9 @@ class Panels {
     char name[CaveEditModel::kMaxNameLength + 1] = {};
     std::snprintf(name, sizeof name, "%s", editor.model.Name().c_str());
     ImGui::SetNextItemWidth(-1);
-    ImGui::InputText("##name", name, sizeof name, ImGuiInputTextFlags_AutoSelectAll);
+    ImGui::InputText("##name", name, sizeof name,
+                     ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter,
+                     NoQuote);
     if (ImGui::IsItemDeactivatedAfterEdit()) Add(EditorAction::Name, 0, 0, name);
     struct Row {
       EditorField field;

@@ -348,6 +348,20 @@ TEST_F(CaveEditorTest, NamesTheCaveAndKeepsUnsavedEditsOverClosing) {
 }
 
 // Records hold no names: the name comes from a source beside the set, else "Cave X".
+// The palette's tooltips give the bytes a kind takes, as the set's writer stores it.
+TEST(CaveEditorPalette, KindsTakeTheBytesTheirFormatStores) {
+  EXPECT_EQ(EditorKindBytes(kCaveFormat2, CaveObjectKind::Point), 4);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat2, CaveObjectKind::Line), 6);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat2, CaveObjectKind::Raster), 8);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat1, CaveObjectKind::Point), 3);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat1, CaveObjectKind::Raster), 0);  // not in format 1
+  for (int k = 0; k <= static_cast<int>(CaveObjectKind::SlimeMask); ++k) {
+    EXPECT_GT(EditorKindBytes(kCaveFormat2, static_cast<CaveObjectKind>(k)), 0) << k;
+    EXPECT_STRNE(EditorKindHelp(static_cast<CaveObjectKind>(k)), "") << k;
+  }
+  for (const EditorElement& e : EditorElements()) EXPECT_STRNE(EditorElementHelp(e.code), "");
+}
+
 TEST(CaveEditorNames, ComeFromASourceBesideTheSet) {
   ScratchFolder folder;
   WriteBytes(folder.Path() + "/mine.cav", SmallSet());
