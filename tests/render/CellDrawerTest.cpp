@@ -114,6 +114,32 @@ TEST_F(CellDrawerTest, BoulderIsDrawnAsALitModelInItsCell) {
   EXPECT_TRUE(IsBlack(window.PixelAt(kWidth / 2, kHeight / 2 - 2 * cellPixels)));
 }
 
+// A model file that gave no triangles leaves its element drawn as the element's sprite, in its
+// own cell, rather than not at all.
+TEST_F(CellDrawerTest, AnElementWhoseModelHasNoTrianglesIsDrawnAsItsSprite) {
+  const Mesh empty;
+  art.boulderMesh = art.jewelMesh = art.heroMesh = &empty;
+  camera.cameraX = 20.5;
+  camera.cameraY = 11.5;
+  const double cellPixels = kHeight / (2.0 * 27.0 / 1.02 * 0.26795);
+  for (uint8_t tile : {Boulder, Jewel, Tunko}) {
+    Fill(Space);
+    cave.cells[11 * 40 + 20].tile = tile;
+    Draw(1.02);
+    int lit = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+      for (int dx = -3; dx <= 3; ++dx) {
+        const int x = kWidth / 2 + dx * static_cast<int>(cellPixels / 8);
+        const int y = kHeight / 2 + dy * static_cast<int>(cellPixels / 8);
+        lit += !IsBlack(window.PixelAt(x, y));
+      }
+    }
+    EXPECT_GT(lit, 10) << "element " << int{tile};
+    EXPECT_TRUE(IsBlack(window.PixelAt(kWidth / 2 + 2 * static_cast<int>(cellPixels), kHeight / 2)))
+        << "element " << int{tile};
+  }
+}
+
 TEST_F(CellDrawerTest, CellUnderThePointerIsOutlined) {
   Fill(Space);
   camera.cameraX = 20.5;
