@@ -103,9 +103,8 @@ void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& 
     case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
       if (pictures != nullptr) {
-        const Mesh& quad = pictures->FrameQuad(drawing.boulderFrame, drawing.x - view.centreX,
-                                               drawing.y - view.centreY);
-        band.boulderPictures.Add(quad, drawing.x, drawing.y, kPictureLift, -drawing.angle);
+        band.boulderPictures.Add(pictures->FrameQuad(drawing.boulderFrame), drawing.x, drawing.y,
+                                 kPictureLift, -drawing.angle);
         return;
       }
       // Boulders roll about the view axis only; their turn is in the vertices.

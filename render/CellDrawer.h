@@ -38,7 +38,6 @@ struct CellWalkView {
   // `detail = auto`: boulders where a cell is small on screen (kImpostorCellPixels) drawn as
   // pictures of the model (BoulderImpostors); off, the models at every size.
   bool boulderPictures = false;
-  double centreX = 0.0, centreY = 0.0;  // the middle of the view in the cave plane, world units
 };
 
 // Below this many pixels a cell's boulder is drawn with the far model: its finer facets would
