@@ -362,8 +362,10 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
 }
 
 bool CellDrawer::PreparePictures(const CaveArt& art, const CellWalkView& view) {
-  if (!view.boulderPictures || view.cellPixels <= 0.0 || view.cellPixels > kImpostorCellPixels ||
-      art.boulderMesh == nullptr) {
+  // The first frame draws the models: it is on screen sooner, and the pictures follow.
+  const bool firstWalk = walks++ == 0;
+  if (firstWalk || !view.boulderPictures || view.cellPixels <= 0.0 ||
+      view.cellPixels > kImpostorCellPixels || art.boulderMesh == nullptr) {
     return false;
   }
   return boulderPictures.Prepare(*art.boulderMesh, art.boulderFrameTextures, view.cellPixels);

@@ -87,4 +87,5 @@ class CellDrawer {
   std::unique_ptr<CellBand> band;      // the band being gathered
   std::unique_ptr<CellBand> heldBand;  // the one before, all but its opaque sprites drawn
   BoulderImpostors boulderPictures;
+  long walks = 0;  // frames drawn
 };
