@@ -19,6 +19,7 @@
 #include "app/GameConfig.h"
 #include "app/PlayScreen.h"
 #include "app/StartupAssets.h"
+#include "app/screens/MenuStart.h"
 #include "platform/core/FirstProcessorBinding.h"
 #include "platform/core/GameRandom.h"
 #include "platform/core/HiResTimer.h"
@@ -56,10 +57,10 @@ void PostQuit() {
 
 }  // namespace
 
-bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
+bool InitGraphics(int width, int height, bool vsync, bool fullScreen, std::string& failure) {
   GlWindow& window = GlWindow::Instance();
   if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, kWindowDepthBits, kWindowStencilBits,
-                     false, vsync ? 1 : 0)) {
+                     fullScreen, vsync ? 1 : 0)) {
     failure = "could not open the game window with an OpenGL context";
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       failure += " (no display: DISPLAY is not set)";
@@ -125,6 +126,7 @@ void Game::Frame(double /*now*/, double deltaMs) {
   if (timingFrame) HiResTimer::Instance().Start();
   actions.BeginFrame(window.keyboardDown, window.gamepad.Held());
   screens.RunFrame(actions, deltaMs);
+  if (menus) menus->EndPanels();
   PresentFrame(timingFrame);
   heapRelease.Tick(AppClock::Elapsed());
   window.ReportGlError(screens.Empty() ? "End" : screens.Top()->Name());
@@ -197,7 +199,8 @@ bool Game::Start(const GameOptions& options) {
     log.Info("Playing the cave set \"%s\"", caveSet.path.c_str());
   }
   std::string graphicsFailure;
-  if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync, graphicsFailure)) {
+  if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync, config.fullScreen,
+                    graphicsFailure)) {
     log.Error("OpenGL Initiation Failed");
     TellTerminalWhyStartFailed(graphicsFailure);
     return false;
@@ -224,6 +227,10 @@ bool Game::Start(const GameOptions& options) {
   // as the cave started.
   state.replays.Open(".", state.caveSetPath, state.cave);
   state.control.replays = &state.replays;
+  if (config.menu) {  // the title records nothing: the first attempt starts with the run
+    menus = StartMenus(state, actions, options, screens);
+    return true;
+  }
   state.replays.AfterStart(state.cave, firstCaveSeed);
   if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
@@ -258,6 +265,7 @@ void Game::RunMainLoop() {
 void Game::ShutDown() {
   screens = ScreenStack();  // stops a search the editor runs
   world->replays.Quit(world->cave);
+  if (menus) menus->progress.Save();
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
   world->cellDrawer.Release();

@@ -9,6 +9,7 @@
 #include "app/GameOptions.h"
 #include "app/GameWorld.h"
 #include "app/ScreenStack.h"
+#include "app/screens/MenuContext.h"
 #include "platform/core/HeapRelease.h"
 #include "platform/input/ActionInput.h"
 
@@ -17,7 +18,7 @@ int AppMain(const GameOptions& options = {});
 
 // Window, context, base state and the HUD's art; on failure `failure` says what could not be
 // made, in words for the player's terminal.
-bool InitGraphics(int width, int height, bool vsync, std::string& failure);
+bool InitGraphics(int width, int height, bool vsync, bool fullScreen, std::string& failure);
 bool InitApplication();  // starts AppClock; always succeeds
 void ShutdownGraphics();
 // The panels and menus on the game's window, which sees every event the window takes; stopped
@@ -56,6 +57,7 @@ class Game {
   void StartSoundOnce();  // the sound device, probed after the first frame
 
   std::unique_ptr<GameWorld> world;
+  std::unique_ptr<MenuContext> menus;  // with `menu = 1` only
   ScreenStack screens;
   ActionInput actions;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};

@@ -78,6 +78,10 @@ void GameSound::Start(bool enabled, int volumePercent) {
   }
 }
 
+void GameSound::SetVolume(int volumePercent) {
+  volume = std::clamp(volumePercent, 0, 100) / 100.0;
+}
+
 void GameSound::Hush() {
   if (wasAudible) device.HaltAll();
   wasAudible = false;

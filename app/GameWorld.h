@@ -27,12 +27,13 @@ struct GameWorld {
   // hero's move request: the same in a test play as in the play it interrupts.
   GameControl control;
   Camera camera;
-  CellDrawer cellDrawer;           // the renderer of the cave's cells
-  CellWalkStats cellStats;         // what its last drawing culled and drew, for the debug overlay
-  HeroHeading hero;                // the hero model's turn
-  JewelPhase jewel;                // the jewel texture's scroll, also in the editor
-  FrameTiming timing;              // the main loop's clock, which F1 changes
-  FpsCounter fps;                  // frames a second, on the HUD
+  CellDrawer cellDrawer;    // the renderer of the cave's cells
+  CellWalkStats cellStats;  // what its last drawing culled and drew, for the debug overlay
+  HeroHeading hero;         // the hero model's turn
+  JewelPhase jewel;         // the jewel texture's scroll, also in the editor
+  FrameTiming timing;       // the main loop's clock, which F1 changes
+  FpsCounter fps;           // frames a second, on the HUD
+  HudSize hudSize;          // the HUD's size: its own, or grown with the window (`hudScale = auto`)
   FrameTimingReport timingReport;  // measured where the frame is presented
   CaveEditor editor;   // kept between openings: edits closed without saving come back at F4
   SolverChild solver;  // "Solvable?"

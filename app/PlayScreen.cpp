@@ -143,8 +143,9 @@ void PlayScreen::Draw() {
   world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), view);
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, world.fps.fps, world.control.debugOverlay, world.camera,
-          DebugInfo(), world.control.soundMuted);
-  DrawHudNotice(assets.hudFont, world.replays.Notice().c_str(), world.control.debugOverlay);
+          DebugInfo(), world.control.soundMuted, world.hudSize);
+  DrawHudNotice(assets.hudFont, world.replays.Notice().c_str(), world.control.debugOverlay,
+                world.hudSize);
   glClearColor(clearGrey, clearGrey, clearGrey, 0.0f);
 }
 

@@ -213,6 +213,7 @@ void ReplaySession::GiveBackWatchedPoints(Cave& cave) {
 }
 
 void ReplaySession::AfterStart(const Cave& cave, uint32_t seedBeforeStart) {
+  ++starts_;
   if (!opened_) return;
   if (testing_) {
     recorder_.Begin(cave, seedBeforeStart, testSetName_, testSetSha_, ReplayKind::Test);
@@ -351,18 +352,24 @@ bool ReplaySession::StartWatching(Cave& cave, bool ownBest) {
       return false;
     }
   }
+  return Watch(cave, std::move(replay),
+               ownBest ? ReplayKind::WatchReplay : ReplayKind::WatchSolution,
+               ownBest ? "WATCHING YOUR BEST REPLAY - ARROWS, D OR R TAKE OVER"
+                       : "WATCHING THE STORED SOLUTION - ARROWS, D OR R TAKE OVER");
+}
+
+bool ReplaySession::Watch(Cave& cave, Replay replay, ReplayKind kind, const std::string& notice) {
+  if (!opened_) return false;
   BeforeStart(cave);  // the attempt in progress ends here
   GameRandom::Seed(replay.seed);
   if (!cave.StartCave(replay.caveIndex, replay.level)) return false;
-  nextKind_ = ownBest ? ReplayKind::WatchReplay : ReplayKind::WatchSolution;
+  nextKind_ = kind;
   AfterStart(cave, replay.seed);
   watched_ = std::move(replay);
   watchedTick_ = 0;
   watching_ = true;
   scoreBeforeWatching_ = cave.score;
-  ShowNotice(ownBest ? "WATCHING YOUR BEST REPLAY - ARROWS, D OR R TAKE OVER"
-                     : "WATCHING THE STORED SOLUTION - ARROWS, D OR R TAKE OVER",
-             1e12);
+  ShowNotice(notice, 1e12);
   return true;
 }
 

@@ -62,6 +62,10 @@ class ReplaySession {
   // D (ownBest false) and Shift+D: restarts the cave and plays the stored solution or the
   // player's best-score replay of this cave and level. False (with a notice) when there is none.
   bool StartWatching(Cave& cave, bool ownBest);
+  // Watches `replay`, which must be of the set of Open (`kind`: WatchSolution or WatchReplay),
+  // with `notice` on the HUD: the cave restarts from the replay's seed and plays its ticks.
+  // False when it cannot start.
+  bool Watch(Cave& cave, Replay replay, ReplayKind kind, const std::string& notice);
   void StopWatching();
   bool Watching() const { return watching_; }
 
@@ -75,6 +79,7 @@ class ReplaySession {
   const std::string& ReplayFolder() const { return replayFolder_; }
   const std::string& LastReplayName() const { return lastReplayName_; }
   const FinishedAttempt& LastAttempt() const { return lastAttempt_; }
+  uint32_t Starts() const { return starts_; }  // caves started (AfterStart) so far
   const std::string& SetSha() const { return setSha_; }
   // The SHA-256 of the bytes of a cave's record in the set of Open.
   std::string RecordShaOf(const Cave& cave) const;
@@ -114,6 +119,7 @@ class ReplaySession {
   std::set<RecordBook::Key> verified_;
   std::string lastReplayName_;
   FinishedAttempt lastAttempt_;
+  uint32_t starts_ = 0;
 
   bool testing_ = false;
   std::string testSetName_;

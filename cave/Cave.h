@@ -119,12 +119,13 @@ class Cave {
   void UpdateRequest(int request);
 
   // ---- Dump and raw snapshot -------------------------------------------------------------
-  std::string DumpString() const;           // the text dump: two header lines and one line per row
-  bool DumpText(const char* path) const;    // appends DumpString(); false (nothing written)
-                                            // when the file cannot be opened
-  int SaveRawGrid(const char* path) const;  // 0, or the errno of opening or closing
-  int LoadRawGrid(const char* path);        // 0, or the errno; a short file replaces only
-                                            // the bytes it holds
+  std::string DumpString() const;         // the text dump: two header lines and one line per row
+  bool DumpText(const char* path) const;  // appends DumpString(); false (nothing written)
+                                          // when the file cannot be opened
+  // 0, or the errno of the write; a tool names the file on its command line.
+  int SaveRawGrid(const char* path, WriteTo to = WriteTo::PlayerFiles) const;
+  int LoadRawGrid(const char* path);  // 0, or the errno; a short file replaces only
+                                      // the bytes it holds
 
   // ---- State -------------------------------------------------------------------------------
   std::array<CellHandler, kHandlerSlotCount> handlers{};

@@ -31,10 +31,10 @@ bool Cave::DumpText(const char* path) const {
   return AppendToFile(path, DumpString(), false) == 0;
 }
 
-int Cave::SaveRawGrid(const char* path) const {
+int Cave::SaveRawGrid(const char* path, WriteTo to) const {
   const size_t size = static_cast<size_t>(width) * height;
   return WriteFileSafely(path, std::string(reinterpret_cast<const char*>(rawGrid), size),
-                         SafeWrite::Replace);
+                         SafeWrite::Replace, to);
 }
 
 int Cave::LoadRawGrid(const char* path) {

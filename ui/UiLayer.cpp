@@ -117,7 +117,7 @@ void UiLayer::FitToWindow() {
   });
 }
 
-void UiLayer::BeginFrame(const Gamepad* pads) {
+void UiLayer::BeginFrame(const Gamepad* pads, const ImVec2* pointer) {
   if (!Started()) return;
   if (frameOpen) ImGui::EndFrame();
   FitToWindow();
@@ -127,6 +127,7 @@ void UiLayer::BeginFrame(const Gamepad* pads) {
   io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
   KeepingUploadState([] { ImGui_ImplOpenGL2_NewFrame(); });
   ImGui_ImplSDL2_NewFrame();
+  if (pointer != nullptr) io.MousePos = *pointer;
   if (pads != nullptr && pads->PadCount() > 0) {
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
     io.BackendFlags |= ImGuiBackendFlags_HasGamepad;

@@ -31,9 +31,12 @@ class UiLayer {
   // Every event the window takes (mouse, keys, text, focus) goes through here.
   void ProcessEvent(const SDL_Event& event);
   // Starts a frame: the window's size, the mouse and the keys from the back end, the navigation
-  // from `pads` (nullptr: the pads do not steer the panels this frame). A new window size
-  // resizes the type and the style first.
-  void BeginFrame(const Gamepad* pads);
+  // from `pads` (nullptr: the pads do not steer the panels this frame). `pointer` (window
+  // pixels; null: the back end's) is the game's own reading of the pointer, asked of the X
+  // server each frame: SDL's global pointer state on X follows the raw input events, which a
+  // pointer moved by other means (the tests' xdotool under Xvfb) does not send. A new window
+  // size resizes the type and the style first.
+  void BeginFrame(const Gamepad* pads, const ImVec2* pointer = nullptr);
   // Ends the frame and draws its panels over the back buffer (DrawUiPass).
   void EndFrame();
 

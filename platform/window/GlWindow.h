@@ -105,6 +105,7 @@ class GlWindow {
   std::function<void(const SDL_Event&)> eventObserver;
   uint8_t active = 0;
   uint8_t minimised = 0;
+  uint32_t focusLosses = 0;      // times the window lost the focus: a play in progress pauses
   uint8_t fullScreenActive = 0;  // the mode the display is in, as SetFullScreen knows it
 
   // ---- Driver capabilities, found after the context is current ----

@@ -129,6 +129,7 @@ void GlWindow::Activate(bool becomingActive) {
     }
     active = 1;
   } else {
+    if (active != 0) ++focusLosses;
     if (fullScreen != 0) {
       SetFullScreen(false);  // fullScreen stays set: activation returns to full screen
       SDL_MinimizeWindow(window);

@@ -32,8 +32,15 @@ constexpr Region kHudTop = {0, 0, 1024, 28};         // the HUD's line
 constexpr Region kDebugCameraLine = {70, 37, 372, 47};
 constexpr Region kDebugArea = {0, 22, 1024, 92};
 constexpr Region kCaveArea = {0, 100, 1024, 768};
-constexpr Region kEditorPalette = {0, 20, 124, 360};  // the editor's kinds and elements
-constexpr Region kMuteMark = {0, 14, 70, 28};         // "MUTED", under the frame rate
+constexpr Region kEditorPalette = {0, 32, 140, 460};  // the editor's kinds and elements
+// The middle of the editor's palette rows at 1024x768: the kinds, then the elements.
+int Kind(int row) {
+  return 62 + row * 172 / 10;
+}
+int Element(int row) {
+  return 216 + row * 172 / 10;
+}
+constexpr Region kMuteMark = {0, 14, 70, 28};  // "MUTED", under the frame rate
 
 int Differing(const Picture& a, const Picture& b, Region r) {
   return a.DifferingPixels(b, r.left, r.top, r.right, r.bottom);
@@ -360,14 +367,15 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   SleepMs(800);
   Picture editor = Shot();
   EXPECT_GT(Differing(game_view, editor, kEditorPalette), 2000) << "the editor did not open";
-  // Palette rows (14 pixels from y 34): rect is the third kind; boulder the eighth element,
-  // brick the third.
-  game.Click(40, 34 + 2 * 14 + 6);
-  game.Click(40, 153 + 7 * 14 + 6);
-  game.Drag(300, 300, 420, 380);
-  game.Click(40, 34 + 1 * 14 + 6);  // line
-  game.Click(40, 153 + 2 * 14 + 6);
-  game.Drag(450, 450, 650, 450);
+  // The palette's rows at 1024x768, about 17 pixels apart: the kinds from y 62 (rect the third),
+  // the elements from y 216 (boulder the eighth, brick the third). The cave lies between
+  // x 146 and 715, y 40 and 350, the record's fields under it.
+  game.Click(40, Kind(2));
+  game.Click(40, Element(7));
+  game.Drag(300, 150, 420, 250);
+  game.Click(40, Kind(1));  // line
+  game.Click(40, Element(2));
+  game.Drag(450, 300, 650, 300);
   game.Key("ctrl+s");
   SleepMs(800);
   ASSERT_TRUE(game.WaitForLogLine("Saved cave A to", 10000)) << game.Log();
@@ -436,8 +444,8 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   EXPECT_EQ(testReplays, 1);
 
   // One more edit, not saved; Escape closes the editor and the game runs on.
-  game.Click(40, 34 + 6);  // point
-  game.Click(500, 500);
+  game.Click(40, Kind(0));  // point
+  game.Click(500, 200);
   game.Key("Escape");
   SleepMs(600);
   EXPECT_TRUE(game.Running());
