@@ -118,9 +118,8 @@ void Gather(const CellDrawing& planned, const CaveArt& art, const CellWalkView& 
     case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
       if (pictures != nullptr) {
-        const Mesh& quad = pictures->FrameQuad(drawing.boulderFrame, drawing.x - view.centreX,
-                                               drawing.y - view.centreY);
-        band.boulderPictures.Add(quad, drawing.x, drawing.y, kPictureLift, -drawing.angle);
+        band.boulderPictures.Add(pictures->FrameQuad(drawing.boulderFrame), drawing.x, drawing.y,
+                                 kPictureLift, -drawing.angle);
         return;
       }
       // Boulders roll about the view axis only; their turn is in the vertices.
@@ -378,8 +377,12 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
 }
 
 bool CellDrawer::PreparePictures(const CaveArt& art, const CellWalkView& view) {
-  if (!view.boulderPictures || view.cellPixels <= 0.0 || view.cellPixels > kImpostorCellPixels ||
-      art.boulderMesh == nullptr || art.boulderMesh->listIndexCount == 0) {
+  // The first frame draws the models: it is on screen sooner, and the pictures follow. A boulder
+  // model without triangles has no pictures to make: its boulders are sprites.
+  const bool firstWalk = walks++ == 0;
+  if (firstWalk || !view.boulderPictures || view.cellPixels <= 0.0 ||
+      view.cellPixels > kImpostorCellPixels || art.boulderMesh == nullptr ||
+      art.boulderMesh->listIndexCount == 0) {
     return false;
   }
   return boulderPictures.Prepare(*art.boulderMesh, art.boulderFrameTextures, view.cellPixels);
