@@ -103,9 +103,8 @@ void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& 
     case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
       if (pictures != nullptr) {
-        const Mesh& quad = pictures->FrameQuad(drawing.boulderFrame, drawing.x - view.centreX,
-                                               drawing.y - view.centreY);
-        band.boulderPictures.Add(quad, drawing.x, drawing.y, kPictureLift, -drawing.angle);
+        band.boulderPictures.Add(pictures->FrameQuad(drawing.boulderFrame), drawing.x, drawing.y,
+                                 kPictureLift, -drawing.angle);
         return;
       }
       // Boulders roll about the view axis only; their turn is in the vertices.
@@ -363,8 +362,10 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
 }
 
 bool CellDrawer::PreparePictures(const CaveArt& art, const CellWalkView& view) {
-  if (!view.boulderPictures || view.cellPixels <= 0.0 || view.cellPixels > kImpostorCellPixels ||
-      art.boulderMesh == nullptr) {
+  // The first frame draws the models: it is on screen sooner, and the pictures follow.
+  const bool firstWalk = walks++ == 0;
+  if (firstWalk || !view.boulderPictures || view.cellPixels <= 0.0 ||
+      view.cellPixels > kImpostorCellPixels || art.boulderMesh == nullptr) {
     return false;
   }
   return boulderPictures.Prepare(*art.boulderMesh, art.boulderFrameTextures, view.cellPixels);

@@ -236,8 +236,6 @@ class BoulderPicturesTest : public CellDrawerTest {
     CellWalkView view;
     view.cellPixels = camera.CellPixels(kHeight / 2);
     view.boulderPictures = pictures;
-    view.centreX = camera.cameraX;
-    view.centreY = cave.height - camera.cameraY;
     CellWalkStats stats = drawer.Draw(cave, frustum, art, view);
     sprites.End();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -292,8 +290,9 @@ class BoulderPicturesTest : public CellDrawerTest {
 TEST_F(BoulderPicturesTest, LookLikeTheModelsWhereACellIsSmall) {
   const PointerTilt tilts[] = {{0.0, 0.0}, {-5.0, -5.0}, {5.0, 3.0}};
   constexpr int kCrop = 96;
-  // Measured: 0.73 to 0.99, median 0.94 (the edges of the view, and the smallest cells, least).
-  constexpr double kLeastSimilarity = 0.65, kLeastMedian = 0.9;
+  // Measured: 0.85 to 0.99, median 0.94; the least at the view's edges, where the model shows
+  // a little of its side.
+  constexpr double kLeastSimilarity = 0.75, kLeastMedian = 0.9;
   std::vector<double> similarities;
   const int lefts[] = {0, kWidth / 2 - kCrop / 2, kWidth - kCrop};
   const int tops[] = {0, kHeight / 2 - kCrop / 2, kHeight - kCrop};
