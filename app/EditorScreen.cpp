@@ -23,6 +23,8 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/window/GlWindow.h"
+#include "replay/ReplayPlay.h"
+#include "replay/Solutions.h"
 #include "ui/UiStyle.h"
 
 std::unique_ptr<Screen> EditorScreen::Open(GameWorld& world) {
@@ -89,6 +91,14 @@ void EditorScreen::StartSolver() {
     editor.SetSolverStatus("no gravlox-tool beside the game");
     return;
   }
+  // A level short of jewels has no solution to search for: said at once, not after the search.
+  const JewelCount jewels = editor.model.JewelsAt(editor.Level());
+  if (jewels.NeverEnough()) {
+    editor.SetSolverStatus("L" + std::to_string(editor.Level() + 1) + ": none, it needs " +
+                           std::to_string(jewels.needed) + " jewels and the cave holds " +
+                           std::to_string(jewels.held));
+    return;
+  }
   if (!WriteTestSet(editor.model, world.cave.caveSetData, ".", testSet, path, error)) {
     editor.SetSolverStatus("no search: " + error);
     return;
@@ -103,24 +113,37 @@ void EditorScreen::StartSolver() {
   }
   solver.LooksAt(editor.model.Revision());
   solvedSetPath = editor.SetPath();
+  solvedRecordSha = RecordSha(testSet, request.caveIndex);
   Logger::Instance().Info("Solver started on cave %c level %d of \"%s\"", 'A' + request.caveIndex,
                           request.level + 1, path.c_str());
 }
 
-// Keeps a found solution beside the cave's source, in the form of the game's solutions file.
+// Keeps a found solution beside the cave's source, in the form of the game's solutions file,
+// with the solutions of the cave's other levels, and tells the replays: D plays it once the
+// cave in play is the one solved.
 void EditorScreen::KeepSolution() {
   const SolveRequest& searched = solver.Request();
   const char letter = static_cast<char>('A' + searched.caveIndex);
-  const std::string path = PlayerSetFolder(solvedSetPath, ".") + "/" + letter + ".solution.txt";
-  const std::string line = std::string(1, letter) + " " + std::to_string(searched.level + 1) +
-                           " seed " + std::to_string(searched.seed) + " moves " + solver.Moves() +
-                           "\n";
+  const std::string path = PlayerSetFolder(solvedSetPath, ".") + "/" + letter + kSolutionFileEnding;
+  StoredSolution solution;
+  solution.caveIndex = searched.caveIndex;
+  solution.level = searched.level;
+  solution.seed = searched.seed;
+  solution.moves = solver.Moves();
+  solution.recordSha = solvedRecordSha;
+  std::vector<StoredSolution> kept;
+  std::string text, error;
+  if (ReadWholeFile(path, &text, kRecordsFileLimit)) ParseSolutions(text, &kept, &error);
+  text.clear();
+  for (const StoredSolution& line : WithSolution(kept, solution)) text += FormatSolution(line);
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  if (const int failure = WriteFileSafely(path, line, SafeWrite::Replace); failure != 0) {
+  if (const int failure = WriteFileSafely(path, text, SafeWrite::Replace); failure != 0) {
     Logger::Instance().Error("The solution is not kept in \"%s\": %s", path.c_str(),
                              std::strerror(failure));
+    return;
   }
+  world.replays.ReadSolutions();
 }
 
 // Each editor frame: the search's progress or answer; an edit since it started kills it.

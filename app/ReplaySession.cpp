@@ -51,8 +51,15 @@ void ReplaySession::Open(const std::string& folder, const std::string& setPath, 
   RemoveWriteLeftovers(folder_ + "/caves/sets");
   RemoveKeptSetsNotIn(folder_, SetsNamedByReplays(replayFolder_));
 
+  setFolder_ = Utf8FromPath(set.parent_path());
+  ReadSolutions();
+  LoadRecords();
+  opened_ = true;
+}
+
+void ReplaySession::ReadSolutions() {
   std::string text, error;
-  const FileRead read = ReadOutsideFile(DataFile(folder + "/solutions.txt"), kRecordsFileLimit,
+  const FileRead read = ReadOutsideFile(DataFile(folder_ + "/solutions.txt"), kRecordsFileLimit,
                                         ReadFrom::Game, &text);
   if (!read) error = FileReadProblem(read);
   solutionsReadable_ = read && ParseSolutions(text, &solutions_, &error);
@@ -61,8 +68,19 @@ void ReplaySession::Open(const std::string& folder, const std::string& setPath, 
     Logger::Instance().Error("Unable to read the stored solutions \"solutions.txt\"%s%s",
                              error.empty() ? "" : ": ", error.c_str());
   }
-  LoadRecords();
-  opened_ = true;
+  // A set the cave editor wrote has the solutions "Solvable?" found beside it, one file a cave;
+  // they name the records they solve, so one of an older edit of the cave is never played.
+  if (setFolder_.empty()) return;
+  for (char letter = 'A'; letter < 'A' + kCaveSetRecords; ++letter) {
+    std::vector<StoredSolution> found;
+    const std::string path = setFolder_ + "/" + letter + kSolutionFileEnding;
+    if (!ReadOutsideFile(path, kRecordsFileLimit, ReadFrom::Game, &text) ||
+        !ParseSolutions(text, &found, &error)) {
+      continue;
+    }
+    for (const StoredSolution& solution : found) solutions_.push_back(solution);
+    solutionsReadable_ = true;
+  }
 }
 
 void ReplaySession::LoadRecords() {
@@ -193,10 +211,7 @@ bool ReplaySession::ReplayChecksOut(const Replay& replay) const {
 }
 
 std::string ReplaySession::RecordShaOf(const Cave& cave) const {
-  Cave probe;
-  probe.caveSetData = setBytes_;
-  const std::vector<uint8_t> bytes = probe.CaveRecordBytes(cave.caveIndex);
-  return Sha256Hex(bytes.data(), bytes.size());
+  return RecordSha(setBytes_, cave.caveIndex);
 }
 
 uint32_t ReplaySession::BeforeStart(Cave& cave) {

@@ -31,12 +31,19 @@ struct FinishedAttempt {
   RecordsBeaten beaten;  // the records it took
 };
 
+// The cave editor's solutions of cave L of a set it wrote: "L.solution.txt" beside the set.
+constexpr const char* kSolutionFileEnding = ".solution.txt";
+
 class ReplaySession {
  public:
   // `folder`: the working folder (beside gx.cfg); `setPath` the cave set as configured; the
   // cave holds the set's bytes. Removes a crash's leftovers, reads solutions.txt and
   // records.txt (a damaged one is moved aside and rebuilt from the replays that check out).
   void Open(const std::string& folder, const std::string& setPath, const Cave& cave);
+
+  // Reads solutions.txt again, and the solutions the cave editor keeps beside the set played
+  // ("caves/SETNAME/L.solution.txt"), which D plays for the caves they were found for.
+  void ReadSolutions();
 
   // Around every StartCave of the game: BeforeStart finishes and writes the running attempt
   // and returns GameRandom's state; AfterStart, when the cave started, begins the next one.
@@ -107,7 +114,8 @@ class ReplaySession {
   std::string replayFolder_ = "./replays";
   std::string recordsPath_ = "./records.txt";
   std::string setName_;
-  std::string setPath_;  // absolute, for a set not named bare in the game's folder; else ""
+  std::string setPath_;    // absolute, for a set not named bare in the game's folder; else ""
+  std::string setFolder_;  // the folder of the set as named, "" for a bare name
   std::vector<uint8_t> setBytes_;
   std::string setSha_;
   std::vector<StoredSolution> solutions_;

@@ -28,12 +28,18 @@ void ApplyEvent(Cave& cave, const ReplayEvent& event) {
   }
 }
 
+}  // namespace
+
 std::string RecordSha(const Cave& cave, int caveIndex) {
   const std::vector<uint8_t> bytes = cave.CaveRecordBytes(caveIndex);
   return Sha256Hex(bytes.data(), bytes.size());
 }
 
-}  // namespace
+std::string RecordSha(const std::vector<uint8_t>& setBytes, int caveIndex) {
+  Cave probe;
+  probe.caveSetData = setBytes;
+  return RecordSha(probe, caveIndex);
+}
 
 bool HeroAlive(const Cave& cave) {
   for (const CaveCell& cell : cave.cells) {

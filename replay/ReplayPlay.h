@@ -14,6 +14,11 @@
 // Tunko, his birth or the entrance he comes from is in the cave.
 bool HeroAlive(const Cave& cave);
 
+// The SHA-256 (hex) of the record bytes of cave `caveIndex` of `cave.caveSetData`, or of a set
+// file's bytes: what replays, records and stored solutions name a cave by.
+std::string RecordSha(const Cave& cave, int caveIndex);
+std::string RecordSha(const std::vector<uint8_t>& setBytes, int caveIndex);
+
 // Follows one attempt. The caller starts the cave, then Begin; around every Advance of the
 // cave, BeforeAdvance and AfterAdvance; a debug key that changes the cave, Event after it;
 // when the attempt ends (exit, restart, another cave or level, quitting), Finish.

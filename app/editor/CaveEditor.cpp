@@ -372,19 +372,15 @@ const CaveObject* CaveEditor::SelectedObject() const {
   return &model.Objects()[static_cast<size_t>(selected)].object;
 }
 
-// Jewels the decoded grid of each level holds against the jewels it needs; butterflies and
-// amoeba may make more, so this warns and refuses nothing.
+// Jewels the decoded grid of each level holds against the jewels it needs; butterflies, amoeba
+// and magic walls may make more, so this warns and refuses nothing.
 static std::string JewelShortfall(const CaveEditModel& model) {
   std::string text;
   for (int l = 0; l < static_cast<int>(kCaveLevels); ++l) {
-    Cave cave;
-    if (!model.Decode(l, cave)) continue;
-    const int needed = model.Fields().levelJewels[static_cast<size_t>(l)];
-    const int held = static_cast<int>(
-        std::count(cave.rawGrid, cave.rawGrid + cave.width * cave.height, uint8_t{0x14}));
-    if (needed > held) {
-      text += (text.empty() ? "" : ", ") + Format("L%d needs %d", l + 1, needed) +
-              Format(" of %d jewels", held);
+    const JewelCount jewels = model.JewelsAt(l);
+    if (jewels.Short()) {
+      text += (text.empty() ? "" : ", ") + Format("L%d needs %d", l + 1, jewels.needed) +
+              Format(" of %d jewels", jewels.held);
     }
   }
   return text;

@@ -66,17 +66,3 @@ void MenuContext::ApplyKeyBindings(const KeyBindings& bound) {
       Action::Snap,   Action::Restart,  Action::Pause};
   for (int i = 0; i < kBoundActionCount; ++i) actions.BindKey(kActions[i], bound.keys[i]);
 }
-
-std::optional<MenuKey> TakeMenuKey(ActionInput& actions) {
-  constexpr std::pair<Action, MenuKey> kKeys[] = {
-      {Action::MenuUp, MenuKey::Up},         {Action::MenuDown, MenuKey::Down},
-      {Action::MenuLeft, MenuKey::Left},     {Action::MenuRight, MenuKey::Right},
-      {Action::MenuFirst, MenuKey::First},   {Action::MenuLast, MenuKey::Last},
-      {Action::MenuAccept, MenuKey::Accept}, {Action::MenuBack, MenuKey::Back},
-      {Action::MenuStart, MenuKey::Start},
-  };
-  for (const auto& [action, key] : kKeys) {
-    if (actions.Take(action)) return key;
-  }
-  return std::nullopt;
-}

@@ -12,6 +12,7 @@
 #include "app/GameWorld.h"
 #include "app/KeyBindings.h"
 #include "app/RunProgress.h"
+#include "app/menus/MenuKeys.h"
 #include "app/menus/MenuList.h"
 #include "platform/input/ActionInput.h"
 #include "replay/CaveNames.h"
@@ -66,6 +67,3 @@ struct MenuContext {
 
 // The names file beside a cave set: "cave-names.txt" in its folder.
 std::string NamesBeside(const std::string& setPath);
-
-// The menu key of this frame, from the keyboard or the pad (taken), if any.
-std::optional<MenuKey> TakeMenuKey(ActionInput& actions);

@@ -86,4 +86,26 @@ TEST_F(GameFrames, ScreenshotIsOfTheFrameItsKeyWasPressedIn) {
   EXPECT_GT(jewels.DifferingPixels(restarted, 0, 40, kWidth, kHeight), kWidth * kHeight / 5);
 }
 
+// F4 opens the editor in the frame it is pressed in; held down, with its auto-repeat setting the
+// key again, it does not close the editor until it is let go. Escape then closes the editor and
+// does not also quit the game from the play it returns to.
+TEST_F(GameFrames, AKeyThatOpensTheEditorIsUsedUpUntilReleased) {
+  GlWindow& window = GlWindow::Instance();
+  const int f4 = VirtualKey::F1 + 3;
+  window.keyboardDown[f4] = 1;
+  Frame({f4});
+  EXPECT_STREQ(game->Screens().Top()->Name(), "Editor");
+  for (int frame = 0; frame < 5; ++frame) Frame({f4});
+  EXPECT_STREQ(game->Screens().Top()->Name(), "Editor");
+  window.keyboardDown[f4] = 0;
+  Frame();
+  Frame({VirtualKey::Escape});
+  EXPECT_STRNE(game->Screens().Top()->Name(), "Editor");
+  EXPECT_TRUE(window.PumpMessages()) << "Escape also quit the game";
+  Frame({f4});
+  EXPECT_STREQ(game->Screens().Top()->Name(), "Editor") << "F4, let go, acts again";
+  Frame({f4});
+  EXPECT_STRNE(game->Screens().Top()->Name(), "Editor");
+}
+
 }  // namespace

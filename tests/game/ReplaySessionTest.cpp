@@ -298,6 +298,39 @@ TEST_F(ReplaySessionTest, ATestPlayIsKeptAsATestAndNeverBecomesARecord) {
   EXPECT_EQ(testsOfA, 1);
 }
 
+// A set the cave editor wrote, without the game's solutions: D plays what "Solvable?" kept
+// beside the set, for the record it was found on, and nothing for an older edit's record.
+TEST_F(ReplaySessionTest, DPlaysTheSolutionsTheEditorKeptBesideItsSet) {
+  const StoredSolution a = Solutions().at(0);
+  std::filesystem::remove(folder.Path() + "/solutions.txt");
+  const std::string setFolder = folder.Path() + "/caves/mine";
+  std::filesystem::create_directories(setFolder);
+  std::filesystem::copy_file(GRAVLOX_CAVE_SET, setFolder + "/my-caves.cav");
+  StoredSolution olderEdit = a;
+  olderEdit.level = 1;
+  olderEdit.recordSha = std::string(64, 'f');
+  ASSERT_EQ(WriteFileSafely(setFolder + "/A" + kSolutionFileEnding,
+                            FormatSolution(a) + FormatSolution(olderEdit), SafeWrite::Replace),
+            0);
+  GameRandom::Seed(a.seed);
+  const uint32_t before = GameRandom::State();
+  ASSERT_TRUE(cave.StartCave(0, 0));
+  session.Open(folder.Path(), setFolder + "/my-caves.cav", cave);
+  control.replays = &session;
+  session.AfterStart(cave, before);
+
+  Press(VirtualKey::Letter('D'));
+  EXPECT_TRUE(session.Watching());
+  for (int frame = 0; frame < 20000 && cave.caveIndex == 0; ++frame) Frame(16.7);
+  EXPECT_EQ(cave.caveIndex, 1) << "the kept solution did not reach the exit";
+  Press(VirtualKey::Letter('D'));  // B/1: no solution kept for it
+  EXPECT_FALSE(session.Watching());
+  EXPECT_EQ(session.Notice(), "NO STORED SOLUTION FOR THIS CAVE");
+  GameControl::StartCave(cave, 0, 1, &session);  // A/2: the line is for another record
+  Press(VirtualKey::Letter('D'));
+  EXPECT_FALSE(session.Watching());
+}
+
 // Watching is not playing: a watched solution leaves the run's score where it was, and after
 // the arrows take over only the points made from then on count.
 TEST_F(ReplaySessionTest, WatchingLeavesTheRunsScoreAndATakeOverCountsFromThen) {
