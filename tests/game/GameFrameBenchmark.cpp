@@ -48,7 +48,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;  // unpaced frames run the cave as at 60 a second
-constexpr int kUnpacedFrames = 300;
+constexpr int kUnpacedFrames = 300;  // GX_BENCH_FRAMES=N times N instead (under callgrind, say)
+
+int UnpacedFrames() {
+  const char* text = std::getenv("GX_BENCH_FRAMES");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : kUnpacedFrames;
+}
 constexpr double kPacedSeconds = 3.0;
 constexpr int kVsyncRounds = 5;  // vsync asked for, then not, this many times
 constexpr double kVsyncSeconds = 1.2;
@@ -306,12 +311,12 @@ void StopLoad(pid_t load) {
 void RegisterFrozenViewBenchmarks(const BenchCase& benchCase) {
   std::string name = std::string("GameFrame/whole-cave/") + benchCase.size;
   benchmark::RegisterBenchmark(name.c_str(), GameFrameWholeCave)
-      ->Iterations(kUnpacedFrames)
+      ->Iterations(UnpacedFrames())
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
   name = std::string("ClearAndSwap/") + benchCase.size;
   benchmark::RegisterBenchmark(name.c_str(), ClearAndSwap)
-      ->Iterations(kUnpacedFrames)
+      ->Iterations(UnpacedFrames())
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
 }
