@@ -140,8 +140,6 @@ void PlayScreen::Draw() {
   view.pointerCell = pick.overCell ? pick.cellIndex : -1;
   view.cellPixels = world.camera.CellPixels(halfHeight);
   view.boulderPictures = GameConfig::Instance().detailAuto;
-  view.centreX = world.camera.cameraX;
-  view.centreY = cave.height - world.camera.cameraY;
   world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), view);
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, world.fps.fps, world.control.debugOverlay, world.camera,

@@ -7,6 +7,7 @@
 #include "app/screens/MenuScreen.h"
 #include "app/screens/MenuScreens.h"
 #include "app/screens/TitleBackground.h"
+#include "platform/core/Logger.h"
 
 namespace {
 
@@ -51,7 +52,13 @@ class TitleScreen : public MenuScreen {
     Cave& cave = menus.world.cave;
     switch (choice) {
       case TitleChoice::Continue: {
-        const Progress& saved = menus.progress.Saved();
+        const Progress saved = menus.progress.Saved();
+        // The run goes on in its own set; when that is gone, in the set in play.
+        std::string why;
+        if (saved.setSha != menus.world.replays.SetSha() && !menus.SwitchSet(saved.setPath, &why)) {
+          Logger::Instance().Error("The run's cave set \"%s\" is not played: %s",
+                                   saved.setPath.c_str(), why.c_str());
+        }
         cave.score = saved.score;
         menus.StartCave(saved.caveIndex, saved.level);
         Leave(ScreenChange::Push(MakeMenuPlayScreen(menus), false));

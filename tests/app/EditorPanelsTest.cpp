@@ -63,7 +63,7 @@ class EditorPanelsTest : public testing::Test {
     for (int b = 0; b < 3; ++b) io.MouseDown[b] = b == g.button;
     io.MouseWheel = g.wheel;
     ImGui::NewFrame();
-    std::vector<EditorCommand> commands = DrawEditorPanels(editor, {});
+    std::vector<EditorCommand> commands = DrawEditorPanels(editor, search);
     ImGui::Render();
     return commands;
   }
@@ -89,6 +89,7 @@ class EditorPanelsTest : public testing::Test {
   }
 
   std::string font;
+  EditorSolverView search;
   ImGuiContext* context = nullptr;
   CaveEditor editor;
 };
@@ -175,6 +176,24 @@ TEST_F(EditorPanelsTest, OneDragClearsAFill) {
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0],
             (EditorCommand{EditorAction::Field, static_cast<int>(EditorField::Fill0), 0}));
+}
+
+// The solver's button is "Solvable?" until a search runs, then Stop, in the same place.
+TEST_F(EditorPanelsTest, TheSolverStartsAndStopsFromTheStatusLine) {
+  const EditorRect& status = editor.Layout().status;
+  auto pressAt = [this, &status](EditorAction wanted) {
+    for (float y = static_cast<float>(status.top); y < static_cast<float>(status.bottom); y += 6) {
+      for (const EditorCommand& c : Click(static_cast<float>(status.left) + 50, y)) {
+        if (c.action == wanted) return y;
+      }
+    }
+    return -1.0f;
+  };
+  const float solve = pressAt(EditorAction::Solve);
+  EXPECT_GE(solve, 0.0f);
+  search = {true, 2.5};
+  EXPECT_EQ(pressAt(EditorAction::StopSolve), solve);
+  EXPECT_LT(pressAt(EditorAction::Solve), 0.0f);  // no second search while one runs
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GlState.h"
 #include "tests/support/GlTestWindow.h"
 #include "ui/UiLayer.h"
 
@@ -18,18 +19,6 @@ namespace {
 const std::string kFont = std::string(GRAVLOX_RUN_DIRECTORY) + "/DejaVuSans.ttf";
 constexpr int kWidth = 640, kHeight = 480;
 
-int ReadInteger(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
-}
-void SetCapability(GLenum capability, int on) {
-  if (on != 0) {
-    glEnable(capability);
-  } else {
-    glDisable(capability);
-  }
-}
 void SetClientArray(GLenum array, int on) {
   if (on != 0) {
     glEnableClientState(array);
