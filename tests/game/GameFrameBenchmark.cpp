@@ -169,7 +169,9 @@ bool PrepareRunFolder(const BenchCase& benchCase, fs::path& folder) {
                     fs::copy_options::overwrite_existing, error);
   }
   std::ofstream config(folder / "gx.cfg", std::ios::app);
-  config << "\nresolution=" << benchCase.size << "\nvsync=" << (benchCase.vsync ? 1 : 0) << "\n";
+  // The play itself, not the title the shipped file opens on.
+  config << "\nresolution=" << benchCase.size << "\nvsync=" << (benchCase.vsync ? 1 : 0)
+         << "\nmenu=0\n";
   return !error && fs::exists(folder / "mini_font.png");
 }
 
@@ -188,6 +190,7 @@ void HoldZoomKey(int key, int frames, bool realLoop) {
   GlWindow& window = GlWindow::Instance();
   for (int frame = 0; frame < frames; ++frame) {
     window.keyDown[key] = 1;
+    window.keyboardDown[key] = 1;  // held, as the zoom keys are read
     if (realLoop) {
       window.PumpMessages();
       game->FrameStep();
@@ -196,6 +199,7 @@ void HoldZoomKey(int key, int frames, bool realLoop) {
     }
   }
   window.keyDown[key] = 0;
+  window.keyboardDown[key] = 0;
 }
 
 void ZoomOutToWholeCave(bool realLoop) {
