@@ -256,16 +256,16 @@ bool Game::Start(const GameOptions& options) {
   // as the cave started.
   state.replays.Open(".", state.caveSetPath, state.cave);
   state.control.replays = &state.replays;
+  state.highScores.Open(".", [&state](const std::string& setName, const std::string& setSha,
+                                      std::vector<uint8_t>* bytes) {
+    return FindSetBySha(state.cave.caveSetData, setName, setSha, bytes);
+  });
   if (config.menu) {  // the title records nothing: the first attempt starts with the run
     menus = StartMenus(state, actions, options, screens);
     return true;
   }
   state.replays.AfterStart(state.cave, firstCaveSeed);
   if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
-  state.highScores.Open(".", [&state](const std::string& setName, const std::string& setSha,
-                                      std::vector<uint8_t>* bytes) {
-    return FindSetBySha(state.cave.caveSetData, setName, setSha, bytes);
-  });
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
   if (options.arcade) {
     if (std::unique_ptr<Screen> run = ArcadePlayScreen::Start(state, 0, 0, NewRunId())) {
