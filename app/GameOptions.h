@@ -1,4 +1,5 @@
-// The game's command line: `gravlox [--caves FILE.cav] [--replay FILE.replay] [--help]`.
+// The game's command line: `gravlox [--caves FILE.cav] [--replay FILE.replay] [--arcade]
+// [--help]`.
 #pragma once
 
 #include <string>
@@ -6,11 +7,12 @@
 struct GameOptions {
   std::string caveSet;  // --caves: a cave set to play instead of gx.cfg's, empty when none
   std::string replay;   // --replay: a replay to watch first (with the menus on), empty when none
+  bool arcade = false;  // --arcade: an arcade run from cave A at level 1 at once
   bool help = false;    // --help: the usage on standard output, nothing started
 };
 
 inline constexpr const char* kGameUsage =
-    "usage: gravlox [--caves FILE.cav] [--replay FILE.replay] [--help]";
+    "usage: gravlox [--caves FILE.cav] [--replay FILE.replay] [--arcade] [--help]";
 
 // Reads the arguments after the program name; false with `error` (one line) on a fault.
 bool ParseGameArguments(int argc, const char* const* argv, GameOptions& options,

@@ -143,7 +143,7 @@ void PlayScreen::Draw() {
   world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), view);
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, world.fps.fps, world.control.debugOverlay, world.camera,
-          DebugInfo(), world.control.soundMuted, world.hudSize);
+          DebugInfo(), world.control.soundMuted, world.hudSize, HudArcade());
   DrawHudNotice(assets.hudFont, world.replays.Notice().c_str(), world.control.debugOverlay,
                 world.hudSize);
   glClearColor(clearGrey, clearGrey, clearGrey, 0.0f);

@@ -145,6 +145,7 @@ void HighScoreKeeper::Open(const std::string& folder, SetLookup lookup) {
   path_ = folder + "/highscores.txt";
   replayFolder_ = folder + "/replays";
   lookup_ = std::move(lookup);
+  opened_ = true;
   std::string text, error;
   const FileRead read = ReadOutsideFile(path_, kRecordsFileLimit, ReadFrom::Game, &text);
   if (read) {
@@ -234,6 +235,10 @@ bool HighScoreKeeper::Save() {
 HighScoreKeeper::Finished HighScoreKeeper::FinishRun(const ArcadeRunRecord& run,
                                                      const std::vector<uint8_t>& setBytes) {
   Finished finished;
+  if (!opened_) {
+    finished.reasons.push_back("the high scores were never read");
+    return finished;
+  }
   const std::string text = FormatRun(run);
   if (mkdir(replayFolder_.c_str(), 0755) != 0 && errno != EEXIST) {
     finished.reasons.push_back(std::string("no replays folder: ") + std::strerror(errno));

@@ -64,11 +64,7 @@ class TitleScreen : public MenuScreen {
         Leave(ScreenChange::Push(MakeMenuPlayScreen(menus), false));
         break;
       }
-      case TitleChoice::NewRun:
-        cave.score = 0;
-        menus.StartCave(0, 0);
-        Leave(ScreenChange::Push(MakeMenuPlayScreen(menus), false));
-        break;
+      case TitleChoice::NewRun: Leave(ScreenChange::Push(MakeNewRunScreen(menus), false)); break;
       case TitleChoice::ChooseCave:
         cave.score = menus.progress.HasRun() ? menus.progress.Saved().score : 0;
         Leave(ScreenChange::Push(MakeCaveChooserScreen(menus, false), false));

@@ -76,6 +76,8 @@ TEST_F(MenusEndToEnd, ANewRunPausesReachesTheSummaryAndContinuesAtTheNextStart) 
   EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/progress.txt")) << "a first run";
 
   game.Key("Return");  // New run: the first entry of a first run
+  ASSERT_TRUE(WaitForScreen(game, "new run", 1)) << game.Log();
+  game.Key("Return");  // Explore, the first of the modes
   ASSERT_TRUE(WaitForScreen(game, "play", 1)) << game.Log();
   SleepMs(1500);
   // The Return that left the title is used up: it did not also raise the level in play.
