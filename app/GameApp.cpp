@@ -254,6 +254,10 @@ bool Game::Start(const GameOptions& options) {
     menus = StartMenus(state, actions, options, screens);
     return true;
   }
+  if (const std::string why = ReplayRefusal(options, false); !why.empty()) {
+    std::fprintf(stderr, "gravlox: %s\n", why.c_str());
+    log.Error("%s", why.c_str());
+  }
   state.replays.AfterStart(state.cave, firstCaveSeed);
   if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
