@@ -11,6 +11,7 @@
 #include "cave/ArcadeRules.h"
 #include "cave/CaveOrder.h"
 #include "platform/core/Logger.h"
+#include "platform/window/GlWindow.h"
 #include "replay/ArcadeRun.h"
 #include "replay/ReplayPlay.h"
 
@@ -23,9 +24,15 @@ int64_t UnixMilliseconds() {
 
 }  // namespace
 
-std::unique_ptr<Screen> ArcadePlayScreen::Start(GameWorld& world, int caveIndex, int level) {
+ArcadePlayScreen::ArcadePlayScreen(GameWorld& shared, Pause runPause)
+    : PlayScreen(shared, nullptr),
+      pause(std::move(runPause)),
+      focusLosses(GlWindow::Instance().focusLosses) {}
+
+std::unique_ptr<Screen> ArcadePlayScreen::Start(GameWorld& world, int caveIndex, int level,
+                                                Pause pause) {
   const std::string runId = MakeRunId(UnixMilliseconds(), std::random_device{}());
-  std::unique_ptr<ArcadePlayScreen> screen(new ArcadePlayScreen(world));
+  std::unique_ptr<ArcadePlayScreen> screen(new ArcadePlayScreen(world, std::move(pause)));
   Cave& cave = world.cave;
   screen->exploreCave = {cave.caveIndex, cave.level};
   screen->exploreScore = cave.score;
@@ -48,6 +55,14 @@ std::unique_ptr<Screen> ArcadePlayScreen::Start(GameWorld& world, int caveIndex,
 }
 
 bool ArcadePlayScreen::ReadLeaveKeys(ActionInput& actions) {
+  if (pause.open) {
+    GlWindow& window = GlWindow::Instance();
+    const bool focusLost = window.focusLosses != focusLosses || !window.active;
+    focusLosses = window.focusLosses;
+    if (!actions.Take(Action::Pause) && !focusLost) return false;
+    Leave(ScreenChange::Push(pause.open(), true));
+    return true;
+  }
   if (!actions.Take(Action::Back)) return false;
   GameOver(true);  // leaving the run is its end
   return true;
@@ -109,7 +124,11 @@ void ArcadePlayScreen::UpdateHud(double deltaMs) {
 
 // Back from the game over: Explore again, on the cave it was on before the run, with its score.
 void ArcadePlayScreen::Revealed() {
-  if (!over) return;
+  if (!over) {
+    focusLosses = GlWindow::Instance().focusLosses;
+    if (pause.quitAsked && pause.quitAsked()) GameOver(true);
+    return;
+  }
   Cave& cave = world.cave;
   cave.score = exploreScore;
   GameControl::StartCave(cave, exploreCave.caveIndex, exploreCave.level, &world.replays);

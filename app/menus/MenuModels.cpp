@@ -26,6 +26,15 @@ ChoiceMenu<PauseChoice> PauseMenu() {
                                  PauseChoice::Resume, PauseChoice::Resume);
 }
 
+ChoiceMenu<PauseChoice> ArcadePauseMenu() {
+  return ChoiceMenu<PauseChoice>({{PauseChoice::Resume, "Resume"},
+                                  {PauseChoice::Restart, "Restart cave"},
+                                  {PauseChoice::Options, "Options"},
+                                  {PauseChoice::Help, "Help"},
+                                  {PauseChoice::QuitToTitle, "Quit to title"}},
+                                 PauseChoice::Resume, PauseChoice::Resume);
+}
+
 ChoiceMenu<SummaryChoice> SummaryMenu() {
   return ChoiceMenu<SummaryChoice>({{SummaryChoice::GoOn, "Go on"}}, SummaryChoice::GoOn,
                                    SummaryChoice::GoOn);

@@ -24,6 +24,9 @@ enum class PauseChoice { Resume, Restart, ChooseCave, Options, Help, QuitToTitle
 
 // Escape, the pad's B and the pad's Start resume.
 ChoiceMenu<PauseChoice> PauseMenu();
+// An arcade run's pause: the same keys, without Choose a cave (a run goes through the caves in
+// their order).
+ChoiceMenu<PauseChoice> ArcadePauseMenu();
 
 enum class SummaryChoice { GoOn };
 

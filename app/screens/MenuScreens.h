@@ -12,6 +12,9 @@ std::unique_ptr<Screen> MakeTitleScreen(MenuContext& menus);
 // The run's play: the pause, the help, the summary at each exit and the progress kept.
 std::unique_ptr<Screen> MakeMenuPlayScreen(MenuContext& menus);
 std::unique_ptr<Screen> MakePauseScreen(MenuContext& menus);
+// The pause of an arcade run: Restart cave asks the run for a restart (a life), Quit to title
+// leaves `menus.unwind` at ToTitle for the run to end as a game over.
+std::unique_ptr<Screen> MakeArcadePauseScreen(MenuContext& menus);
 std::unique_ptr<Screen> MakeHelpScreen(MenuContext& menus);
 std::unique_ptr<Screen> MakeOptionsScreen(MenuContext& menus);
 // `fromPlay`: chosen from the pause, the play below goes on with the cave chosen; from the title,

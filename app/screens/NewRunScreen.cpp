@@ -8,6 +8,21 @@
 
 namespace {
 
+// The run's pause is the menus' own; its Quit to title ends the run.
+ArcadePlayScreen::Pause ArcadePause(MenuContext& menus) {
+  ArcadePlayScreen::Pause pause;
+  pause.open = [&menus] { return MakeArcadePauseScreen(menus); };
+  pause.quitAsked = [&menus] {
+    if (menus.unwind != MenuContext::Unwind::ToTitle) {
+      menus.LogScreen("arcade");
+      return false;
+    }
+    menus.unwind = MenuContext::Unwind::None;  // the game over leads to the title
+    return true;
+  };
+  return pause;
+}
+
 class NewRunScreen : public MenuScreen {
  public:
   explicit NewRunScreen(MenuContext& context)
@@ -44,7 +59,8 @@ class NewRunScreen : public MenuScreen {
       Leave(ScreenChange::Push(MakeMenuPlayScreen(menus), false));
       return;
     }
-    if (std::unique_ptr<Screen> run = ArcadePlayScreen::Start(menus.world, 0, event.index - 1)) {
+    if (std::unique_ptr<Screen> run =
+            ArcadePlayScreen::Start(menus.world, 0, event.index - 1, ArcadePause(menus))) {
       runStarted = true;
       Leave(ScreenChange::Push(std::move(run), false));
     }

@@ -1,6 +1,7 @@
 // The pause over the halted cave: Resume, Restart cave, Choose a cave, Options, Help, Quit to
 // title. While it is open the play below is drawn but not run: no tick, no sound, nothing in the
-// replay. Escape, the pad's B and Start resume.
+// replay. Escape, the pad's B and Start resume. An arcade run's pause has no Choose a cave, and
+// its restart is the run's own, which costs a life.
 #include "app/menus/MenuModels.h"
 #include "app/screens/MenuPanels.h"
 #include "app/screens/MenuScreen.h"
@@ -10,7 +11,10 @@ namespace {
 
 class PauseScreen : public MenuScreen {
  public:
-  explicit PauseScreen(MenuContext& context) : MenuScreen(context, "pause"), menu(PauseMenu()) {
+  PauseScreen(MenuContext& context, bool arcadeRun)
+      : MenuScreen(context, "pause"),
+        arcade(arcadeRun),
+        menu(arcadeRun ? ArcadePauseMenu() : PauseMenu()) {
     menus.world.sound.Hush();
   }
   bool Overlay() const override { return true; }
@@ -29,6 +33,11 @@ class PauseScreen : public MenuScreen {
     switch (choice) {
       case PauseChoice::Resume: Back(); break;
       case PauseChoice::Restart:
+        if (arcade) {
+          menus.world.control.restartAsked = true;  // as R: the run restarts the cave
+          Back();
+          break;
+        }
         menus.StartCave(menus.world.cave.caveIndex, menus.world.cave.level);
         Back();
         break;
@@ -44,11 +53,16 @@ class PauseScreen : public MenuScreen {
     }
   }
 
+  bool arcade;
   ChoiceMenu<PauseChoice> menu;
 };
 
 }  // namespace
 
 std::unique_ptr<Screen> MakePauseScreen(MenuContext& menus) {
-  return std::make_unique<PauseScreen>(menus);
+  return std::make_unique<PauseScreen>(menus, false);
+}
+
+std::unique_ptr<Screen> MakeArcadePauseScreen(MenuContext& menus) {
+  return std::make_unique<PauseScreen>(menus, true);
 }

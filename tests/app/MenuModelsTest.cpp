@@ -85,6 +85,17 @@ TEST(MenuNavigation, PauseAndSummaryKeys) {
                                 {{K::Last, K::Up, K::Accept}, "Help", P::Help},
                                 {{K::First, K::Up, K::Up}, "Help", std::nullopt},
                             });
+  // An arcade run goes through the caves in order: no Choose a cave.
+  EXPECT_EQ(
+      ArcadePauseMenu().List().Labels(),
+      (std::vector<std::string>{"Resume", "Restart cave", "Options", "Help", "Quit to title"}));
+  ExpectWalks<P>(ArcadePauseMenu, {
+                                      {{K::Accept}, "Resume", P::Resume},
+                                      {{K::Start}, "Resume", P::Resume},
+                                      {{K::Down, K::Accept}, "Restart cave", P::Restart},
+                                      {{K::Down, K::Down, K::Accept}, "Options", P::Options},
+                                      {{K::Last, K::Accept}, "Quit to title", P::QuitToTitle},
+                                  });
   using S = SummaryChoice;
   ExpectWalks<S>(SummaryMenu, {{{K::Accept}, "Go on", S::GoOn},
                                {{K::Start}, "Go on", S::GoOn},

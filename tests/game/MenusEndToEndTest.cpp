@@ -1,12 +1,15 @@
 // The game with its title and menus (`menu = 1`), played as a new player would from the
 // keyboard: the title, a new run, the pause that halts the cave, the summary at the exit, Quit
-// to title, Continue at the next start, the options kept in gx.cfg across a restart, and Escape
+// to title, Continue at the next start, an arcade run's pause (halted, its restart costing a life,
+// its Quit to title a game over), the options kept in gx.cfg across a restart, and Escape
 // on the title quitting the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/game/GameProcess.h"
 
@@ -140,6 +143,69 @@ TEST_F(MenusEndToEnd, ANewRunPausesReachesTheSummaryAndContinuesAtTheNextStart) 
     playedB = playedB || name.find("-B1.replay") != std::string::npos;
   }
   EXPECT_TRUE(playedB) << "Continue did not start cave B";
+}
+
+// The lives each arcade attempt in the replays folder started with, in order.
+std::vector<int> ArcadeLivesBefore(const GameProcess& game) {
+  std::vector<std::string> names;
+  std::error_code missing;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(game.Folder() + "/replays", missing)) {
+    if (entry.path().extension() == ".replay") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<int> lives;
+  for (const std::string& name : names) {
+    std::istringstream lines(game.ReadFile("replays/" + name));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("lives-before ", 0) == 0) lives.push_back(std::stoi(line.substr(13)));
+    }
+  }
+  return lives;
+}
+
+TEST_F(MenusEndToEnd, AnArcadeRunPausesHaltedRestartsForALifeAndQuitsToAGameOver) {
+  GameProcess game;
+  Start(game, kRunDirectory);
+  ASSERT_FALSE(HasFatalFailure());
+  game.Key("Return");  // New run
+  ASSERT_TRUE(WaitForScreen(game, "new run", 1)) << game.Log();
+  game.Key("Down");
+  game.Key("Return");  // Arcade, level 1
+  ASSERT_TRUE(game.WaitForLogLine("from cave A level 1", kScreenMs)) << game.Log();
+  SleepMs(1500);
+
+  // The pause halts the run: longer than the cave time's unit and the two seconds of a restart,
+  // and nothing under its panel moves, the time field included.
+  game.Key("Escape");
+  ASSERT_TRUE(WaitForScreen(game, "pause", 1)) << game.Log();
+  const Picture paused = Shot(game);
+  SleepMs(2500);
+  const Picture later = Shot(game);
+  ASSERT_GT(paused.width, 0u);
+  EXPECT_EQ(paused.DifferingPixels(later, 0, 0, static_cast<int>(paused.width),
+                                   static_cast<int>(paused.height)),
+            0)
+      << "the run went on while paused";
+  game.Key("Escape");  // resumes
+  ASSERT_TRUE(WaitForScreen(game, "arcade", 1)) << game.Log();
+  SleepMs(500);
+
+  // Restart cave costs a life, as R does; there is no Choose a cave to pick.
+  game.Key("Escape");
+  ASSERT_TRUE(WaitForScreen(game, "pause", 2)) << game.Log();
+  game.Key("Down");
+  game.Key("Return");
+  ASSERT_TRUE(WaitForScreen(game, "arcade", 2)) << game.Log();
+  SleepMs(500);
+
+  // Quit to title ends the run as a game over.
+  game.Key("Escape");
+  ASSERT_TRUE(WaitForScreen(game, "pause", 3)) << game.Log();
+  game.Key("End");
+  game.Key("Return");
+  ASSERT_TRUE(game.WaitForLogLine("over: score 0, 0 caves", kScreenMs)) << game.Log();
+  EXPECT_EQ(ArcadeLivesBefore(game), (std::vector<int>{3, 2})) << game.Log();
 }
 
 TEST_F(MenusEndToEnd, OptionsAreSavedIntoTheSettingsAndKeptAfterARestart) {
