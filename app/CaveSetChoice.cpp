@@ -1,12 +1,10 @@
-// Loads the cave set to play, checking a set named on the command line first.
+// Loads the cave set to play: a set named on the command line first, then gx.cfg's, then the
+// game's own (these two found as data files), each read through the reader of outside files and
+// checked before it is played.
 #include "app/CaveSetChoice.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/SafeFile.h"
 
 std::string CaveSetDamage(const std::vector<uint8_t>& data) {
   Cave check;
@@ -23,38 +21,65 @@ std::string CaveSetDamage(const std::vector<uint8_t>& data) {
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data, std::string& why) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = errno != 0 ? std::strerror(errno) : "cannot be opened";
-    return false;
-  }
-  data.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) {
-    why = "cannot be read";
-    return false;
-  }
-  return true;
+// Why the set at `path` cannot be played ("" when it can); its bytes land in `data`.
+std::string ReadPlayableSet(const std::string& path, std::vector<uint8_t>& data) {
+  const FileRead read = ReadOutsideFile(path, kCaveSetFileLimit, ReadFrom::Game, &data);
+  if (!read) return FileReadProblem(read);
+  return CaveSetDamage(data);
+}
+
+std::string Quoted(const char* before, const std::string& path, const char* after) {
+  return before + ("\"" + path + "\"") + after;
+}
+
+// One refused set, `what` naming it in full: a line for standard error and the log, and the
+// HUD's shorter form, which names the file by its name alone.
+void Refuse(CaveSetChoice& choice, const std::string& what, const std::string& path,
+            const std::string& why, const std::string& playing) {
+  std::string line = what + " cannot be played (" + why + ")";
+  if (!playing.empty()) line += "; playing \"" + playing + "\"";
+  choice.warnings.push_back(line);
+  constexpr size_t kLongestNameShown = 28;  // the line fits across the smallest window
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > kLongestNameShown) name = name.substr(0, kLongestNameShown - 3) + "...";
+  choice.notice =
+      (playing.empty() ? "NO CAVE SET TO PLAY: " : "CAVE SET NOT PLAYED: ") + name + " " + why;
 }
 
 }  // namespace
 
-CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested, const char* configured) {
+CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested,
+                             const ConfiguredCaveSet& configured) {
   CaveSetChoice choice;
+  std::vector<uint8_t> data;
+  auto play = [&](const std::string& path) {
+    cave.caveSetData = std::move(data);
+    choice.path = path;
+    return choice;
+  };
   if (!requested.empty()) {
-    std::vector<uint8_t> data;
-    std::string why;
-    if (ReadWholeFile(requested, data, why)) why = CaveSetDamage(data);
-    if (why.empty()) {
-      cave.caveSetData = std::move(data);
-      choice.path = requested;
-      return choice;
-    }
-    choice.warning = "the cave set \"" + requested + "\" cannot be played (" + why +
-                     "); playing \"" + configured + "\"";
+    const std::string why = ReadPlayableSet(requested, data);
+    if (why.empty()) return play(requested);
+    Refuse(choice, Quoted("the cave set ", requested, ""), requested, why, configured.name);
   }
-  cave.LoadCaveSet(DataFile(configured).c_str());
-  choice.path = configured;
-  return choice;
+  // A name cut to fit the setting is not the set the player named, whatever file has it.
+  const std::string why = configured.nameCut ? "its name is longer than 79 characters"
+                                             : ReadPlayableSet(DataFile(configured.name), data);
+  if (why.empty()) return play(configured.name);
+  data.clear();
+  if (configured.name == configured.gamesOwn) {
+    Refuse(choice, Quoted("the cave set ", configured.name, " named in gx.cfg"), configured.name,
+           why, "");
+    return play(configured.name);  // nothing else to play: the cave stays empty
+  }
+  Refuse(choice, Quoted("the cave set ", configured.name, " named in gx.cfg"), configured.name, why,
+         configured.gamesOwn);
+  const std::string ownWhy = ReadPlayableSet(DataFile(configured.gamesOwn), data);
+  if (!ownWhy.empty()) {
+    data.clear();
+    Refuse(choice, Quoted("the game's own cave set ", configured.gamesOwn, ""), configured.gamesOwn,
+           ownWhy, "");
+  }
+  return play(configured.gamesOwn);
 }

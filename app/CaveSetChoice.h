@@ -1,6 +1,7 @@
 // Which cave set the game plays: the one named with --caves when it is sound, else the one
-// gx.cfg names. A set is sound when it is B1 or B2 and the decoder's walk accepts all twenty
-// records; anything else is reported in one line and never played.
+// gx.cfg names when it is sound, else the game's own set. A set is sound when it can be read,
+// is B1 or B2 and the decoder's walk accepts all twenty records; one that is not is reported in
+// one line and never played, so a bad name never opens an empty black cave without a word.
 #pragma once
 
 #include <string>
@@ -12,9 +13,22 @@
 std::string CaveSetDamage(const std::vector<uint8_t>& data);
 
 struct CaveSetChoice {
-  std::string path;     // the set loaded into the cave (it may still be missing: gx.cfg's)
-  std::string warning;  // one line when the requested set was refused, else empty
+  std::string path;                   // the set loaded into the cave
+  std::vector<std::string> warnings;  // one line for each set refused, in the order tried
+  std::string notice;                 // the same for the HUD, short; empty when none was refused
 };
 
-// Loads `requested` (empty: none) or, failing that, `configured` into `cave.caveSetData`.
-CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested, const char* configured);
+// What gx.cfg says about the set: its name as kept, whether the name was cut to fit, and the
+// game's own set to play when that one cannot be.
+struct ConfiguredCaveSet {
+  std::string name;
+  bool nameCut = false;
+  std::string gamesOwn;
+};
+
+// Loads `requested` (empty: none) or, failing that, the configured set or, failing that too,
+// the game's own set into `cave.caveSetData`. Every read goes through the
+// reader of outside files. When even the game's own set cannot be played, `path` names it and
+// the cave holds nothing.
+CaveSetChoice LoadCaveSetFor(Cave& cave, const std::string& requested,
+                             const ConfiguredCaveSet& configured);

@@ -3,24 +3,29 @@
 #include "app/EditorScreen.h"
 
 #include <GL/gl.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenDrawing.h"
 #include "app/StartupAssets.h"
 #include "app/TestPlayScreen.h"
-#include "app/editor/EditorDrawing.h"
+#include "app/editor/EditorPanels.h"
 #include "app/editor/EditorSave.h"
 #include "geometry/Frustum.h"
 #include "platform/core/Logger.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/SafeFile.h"
 #include "platform/window/GlWindow.h"
+#include "replay/ReplayPlay.h"
+#include "replay/Solutions.h"
+#include "ui/UiStyle.h"
 
 std::unique_ptr<Screen> EditorScreen::Open(GameWorld& world) {
   const Cave& cave = world.cave;
@@ -85,6 +90,14 @@ void EditorScreen::StartSolver() {
     editor.SetSolverStatus("no gravlox-tool beside the game");
     return;
   }
+  // A level short of jewels has no solution to search for: said at once, not after the search.
+  const JewelCount jewels = editor.model.JewelsAt(editor.Level());
+  if (jewels.NeverEnough()) {
+    editor.SetSolverStatus("L" + std::to_string(editor.Level() + 1) + ": none, it needs " +
+                           std::to_string(jewels.needed) + " jewels and the cave holds " +
+                           std::to_string(jewels.held));
+    return;
+  }
   if (!WriteTestSet(editor.model, world.cave.caveSetData, ".", testSet, path, error)) {
     editor.SetSolverStatus("no search: " + error);
     return;
@@ -99,24 +112,37 @@ void EditorScreen::StartSolver() {
   }
   solver.LooksAt(editor.model.Revision());
   solvedSetPath = editor.SetPath();
+  solvedRecordSha = RecordSha(testSet, request.caveIndex);
   Logger::Instance().Info("Solver started on cave %c level %d of \"%s\"", 'A' + request.caveIndex,
                           request.level + 1, path.c_str());
 }
 
-// Keeps a found solution beside the cave's source, in the form of the game's solutions file.
+// Keeps a found solution beside the cave's source, in the form of the game's solutions file,
+// with the solutions of the cave's other levels, and tells the replays: D plays it once the
+// cave in play is the one solved.
 void EditorScreen::KeepSolution() {
   const SolveRequest& searched = solver.Request();
   const char letter = static_cast<char>('A' + searched.caveIndex);
-  const std::string path = "caves/" + PlayerSetName(solvedSetPath) + "/" + letter + ".solution.txt";
-  const std::string line = std::string(1, letter) + " " + std::to_string(searched.level + 1) +
-                           " seed " + std::to_string(searched.seed) + " moves " + solver.Moves() +
-                           "\n";
+  const std::string path = PlayerSetFolder(solvedSetPath, ".") + "/" + letter + kSolutionFileEnding;
+  StoredSolution solution;
+  solution.caveIndex = searched.caveIndex;
+  solution.level = searched.level;
+  solution.seed = searched.seed;
+  solution.moves = solver.Moves();
+  solution.recordSha = solvedRecordSha;
+  std::vector<StoredSolution> kept;
+  std::string text, error;
+  if (ReadWholeFile(path, &text, kRecordsFileLimit)) ParseSolutions(text, &kept, &error);
+  text.clear();
+  for (const StoredSolution& line : WithSolution(kept, solution)) text += FormatSolution(line);
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  if (const int failure = WriteFileSafely(path, line, SafeWrite::Replace); failure != 0) {
+  if (const int failure = WriteFileSafely(path, text, SafeWrite::Replace); failure != 0) {
     Logger::Instance().Error("The solution is not kept in \"%s\": %s", path.c_str(),
                              std::strerror(failure));
+    return;
   }
+  world.replays.ReadSolutions();
 }
 
 // Each editor frame: the search's progress or answer; an edit since it started kills it.
@@ -136,29 +162,74 @@ void EditorScreen::UpdateSolver() {
   if (solver.Solved()) KeepSolution();
 }
 
-void EditorScreen::ReadEditorInput(ActionInput& actions) {
-  GlWindow& window = GlWindow::Instance();
-  switch (editor.HandleKeys(actions.KeyTable())) {
+// What a key or a panel asked of the game.
+void EditorScreen::Carry(EditorRequest request) {
+  switch (request) {
     case EditorRequest::Save: Save(); break;
-    case EditorRequest::TestPlay: StartTestPlay(); return;
+    case EditorRequest::TestPlay: StartTestPlay(); break;
     case EditorRequest::Solve:
+      if (!solver.Running()) StartSolver();
+      break;
+    case EditorRequest::StopSolve:
+      if (solver.Running()) {
+        solver.Stop();
+        editor.SetSolverStatus("search stopped");
+      }
+      break;
     case EditorRequest::None: break;
   }
+}
+
+// The panels take the pointer over them; the cave takes it elsewhere: clicks place and select,
+// the wheel zooms the preview and a middle drag pans it.
+void EditorScreen::ReadPointer(ActionInput& actions) {
+  GlWindow& window = GlWindow::Instance();
+  const bool overPanels = world.ui.WantsMouse();
   for (const GlWindow::MouseButtonEvent& event : window.TakeMouseEvents()) {
+    const bool overCave = viewport.Contains(event.x, event.y) && !overPanels;
+    if (event.button == 2) {
+      panning = event.pressed && overCave;
+      continue;
+    }
+    if (event.pressed && !overCave) continue;
     editor.HandleClick({event.button, event.pressed, event.x, event.y, CellAt(event.x, event.y),
                         actions.KeyHeld(VirtualKey::Shift)});
   }
-  if (editor.TakeRequest() == EditorRequest::Solve) StartSolver();
+  const ImGuiIO& io = ImGui::GetIO();
+  if (panning && cellPixels > 0.0) {
+    editor.PanPreview(-io.MouseDelta.x / cellPixels, -io.MouseDelta.y / cellPixels);
+  }
+  const bool pointerOverCave = viewport.Contains(window.pointerX, window.pointerY) && !overPanels;
+  if (pointerOverCave && io.MouseWheel != 0.0f) editor.ZoomPreview(io.MouseWheel > 0 ? 1 : -1);
+  editor.SetHover(pointerOverCave ? CellAt(window.pointerX, window.pointerY) : -1);
+}
+
+void EditorScreen::ReadEditorInput(ActionInput& actions) {
+  UiLayer& ui = world.ui;
+  const EditorRequest keys = editor.HandleKeys(actions.KeyTable(), ui.WantsText());
+  if (keys == EditorRequest::TestPlay) {
+    StartTestPlay();
+    return;
+  }
+  Carry(keys);
+  GlWindow& window = GlWindow::Instance();
+  const ImVec2 pointer(static_cast<float>(window.pointerX), static_cast<float>(window.pointerY));
+  ui.BeginFrame(nullptr, &pointer);
+  const EditorSolverView search = {solver.Running(), solver.SecondsRunning()};
+  for (const EditorCommand& command : DrawEditorPanels(editor, search)) {
+    const EditorRequest request = editor.Do(command);
+    Carry(request);
+    if (request == EditorRequest::TestPlay) return;
+  }
+  ReadPointer(actions);
   UpdateSolver();
-  editor.HandleText(window.textInput);
-  window.textInput.clear();
-  window.SetTextInput(editor.TypingName());
-  editor.SetHover(CellAt(window.pointerX, window.pointerY));
 }
 
 void EditorScreen::Input(ActionInput& actions) {
   GlWindow& window = GlWindow::Instance();
-  if (actions.Take(Action::Editor) || actions.Take(Action::Back)) {
+  // Escape in a field the panels type into leaves the field, not the editor.
+  const bool typing = world.ui.WantsText();
+  if (actions.Take(Action::Editor) || (actions.Take(Action::Back) && !typing)) {
     editor.Close();
     solver.Stop();
     window.SetTextInput(false);
@@ -166,7 +237,7 @@ void EditorScreen::Input(ActionInput& actions) {
     next = ScreenChange::Pop(true);  // the play goes on in this very frame
     return;
   }
-  editor.SetScreen(window.width, window.height);
+  editor.SetScreen(window.width, window.height, UiScaleFor(window.width, window.height));
   ReadEditorInput(actions);
 }
 
@@ -182,13 +253,14 @@ void EditorScreen::DrawCave() {
   const int width = view.right - view.left, height = view.bottom - view.top;
   const Cave& cave = editor.Preview();
   Camera camera;
-  camera.cameraX = Cave::kPlayWidth / 2.0;
-  camera.cameraY = Cave::kPlayHeight / 2.0;
-  // The view reaches 27 / zoom * tan(15 degrees) cells above and below its centre.
+  camera.cameraX = editor.PreviewCenterX();
+  camera.cameraY = editor.PreviewCenterY();
+  // The view reaches 27 / zoom * tan(15 degrees) cells above and below its centre; at the
+  // preview's zoom of 1 the whole cave fits.
   const double reach = 27.0 * 0.26794919;
   const double aspect = static_cast<double>(width) / std::max(height, 1);
-  camera.zoom = std::min(reach / (Cave::kPlayHeight / 2.0 + 0.4),
-                         reach * aspect / (Cave::kPlayWidth / 2.0 + 0.4));
+  camera.zoom = editor.PreviewZoom() * std::min(reach / (Cave::kPlayHeight / 2.0 + 0.4),
+                                                reach * aspect / (Cave::kPlayWidth / 2.0 + 0.4));
   viewport = view;
   projection = camera.Projection(width / 2, height / 2, cave.height);
   glViewport(view.left, window.height - view.bottom, width, height);
@@ -199,23 +271,21 @@ void EditorScreen::DrawCave() {
   walk.jewelPhase = world.jewel.phase;
   walk.pointerCell = CellAt(window.pointerX, window.pointerY);
   walk.cellPixels = camera.CellPixels(height / 2);
+  cellPixels = walk.cellPixels;
   world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), walk);
   assets.cellSprites.End();
   glViewport(0, 0, window.width, window.height == 0 ? 1 : window.height);
 }
 
 void EditorScreen::Draw() {
-  GlWindow& window = GlWindow::Instance();
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   ClearFrame();
   DrawCave();
-  DrawEditorOverlay(GameAssets::Instance().hudFont, editor, window.width, window.height);
+  world.ui.EndFrame();
 }
 
 ScreenChange EditorScreen::Next() {
-  ScreenChange change = std::move(next);
-  next = {};
-  return change;
+  return std::exchange(next, ScreenChange{});
 }
 
 void KeepUnsavedEdits(const CaveEditor& editor, const std::vector<uint8_t>& setFile) {

@@ -29,6 +29,8 @@ class EditorScreen : public Screen {
 
   int CellAt(int x, int y) const;
   void ReadEditorInput(ActionInput& actions);
+  void ReadPointer(ActionInput& actions);
+  void Carry(EditorRequest request);
   void Save();
   void StartTestPlay();
   void StartSolver();
@@ -38,10 +40,13 @@ class EditorScreen : public Screen {
 
   GameWorld& world;
   CaveEditor& editor;
-  SolverChild solver;         // "Solvable?": stopped when the editor closes
-  std::string solvedSetPath;  // the set the running search looks at
-  EditorRect viewport;        // where the last frame drew the cave
-  Matrix4 projection;         // and with which projection, for the clicks of the next
+  SolverChild solver;           // "Solvable?": stopped when the editor closes
+  std::string solvedSetPath;    // the set the running search looks at
+  std::string solvedRecordSha;  // and the SHA-256 of the record it searches
+  EditorRect viewport;          // where the last frame drew the cave
+  Matrix4 projection;           // and with which projection, for the clicks of the next
+  double cellPixels = 0.0;      // and how wide a cell was there
+  bool panning = false;         // the middle button went down on the cave and is held
   ScreenChange next;
 };
 

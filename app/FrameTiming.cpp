@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "cave/ArcadeRules.h"
+
 double FrameTiming::Step(int32_t mode, double now, int64_t counterTicksPerMs,
                          int64_t ticksPerMicrosecond) {
   double delta = RawDelta(mode, now, counterTicksPerMs, ticksPerMicrosecond);
@@ -44,8 +46,9 @@ int32_t NextTimingMode(int32_t mode) {
 }
 
 float LevelSpeed(int32_t level) {
-  static constexpr float kLevelSpeed[5] = {0.007f, 0.009f, 0.01f, 0.0105f, 0.011f};
-  return kLevelSpeed[std::clamp(level, 0, 4)];
+  // 0.007, 0.009, 0.01, 0.0105, 0.011: the cave's own ticks per 23 seconds, over 20000 (the
+  // division rounds to the same float as those decimals written out).
+  return static_cast<float>(LevelTicksPer23Seconds(level)) / 20000.0f;
 }
 
 double CaveTickFraction(double elapsedMs, int32_t level) {

@@ -19,6 +19,7 @@
 #include "app/GameConfig.h"
 #include "app/PlayScreen.h"
 #include "app/StartupAssets.h"
+#include "app/screens/MenuStart.h"
 #include "platform/core/FirstProcessorBinding.h"
 #include "platform/core/GameRandom.h"
 #include "platform/core/HiResTimer.h"
@@ -27,6 +28,11 @@
 #include "platform/window/GlWindow.h"
 
 namespace {
+
+// The depth the cave needs and no stencil, which nothing draws through: no driver we know
+// offers a 32-bit depth buffer, and each refused request costs start-up time.
+constexpr unsigned kWindowDepthBits = 24;
+constexpr unsigned kWindowStencilBits = 0;
 
 double ReadFrameClock(int32_t mode) {
   if (mode == kTimingAppClock) return AppClock::Elapsed();
@@ -51,9 +57,10 @@ void PostQuit() {
 
 }  // namespace
 
-bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
+bool InitGraphics(int width, int height, bool vsync, bool fullScreen, std::string& failure) {
   GlWindow& window = GlWindow::Instance();
-  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, 32, 8, false, vsync ? 1 : 0)) {
+  if (!window.Create("Gravlox", width, height, 8, 8, 8, 8, kWindowDepthBits, kWindowStencilBits,
+                     fullScreen, vsync ? 1 : 0)) {
     failure = "could not open the game window with an OpenGL context";
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
       failure += " (no display: DISPLAY is not set)";
@@ -71,6 +78,18 @@ bool InitGraphics(int width, int height, bool vsync, std::string& failure) {
     return false;
   }
   return true;
+}
+
+bool StartPanels(UiLayer& ui) {
+  GlWindow& window = GlWindow::Instance();
+  if (!ui.Start(window.window, window.renderingContext, kUiFontFile)) return false;
+  window.eventObserver = [&ui](const SDL_Event& event) { ui.ProcessEvent(event); };
+  return true;
+}
+
+void StopPanels(UiLayer& ui) {
+  GlWindow::Instance().eventObserver = nullptr;
+  ui.Stop();
 }
 
 bool InitApplication() {
@@ -107,6 +126,7 @@ void Game::Frame(double /*now*/, double deltaMs) {
   if (timingFrame) HiResTimer::Instance().Start();
   actions.BeginFrame(window.keyboardDown, window.gamepad.Held());
   screens.RunFrame(actions, deltaMs);
+  if (menus) menus->EndPanels();
   PresentFrame(timingFrame);
   heapRelease.Tick(AppClock::Elapsed());
   window.ReportGlError(screens.Empty() ? "End" : screens.Top()->Name());
@@ -127,6 +147,7 @@ void Game::PresentFrame(bool timingFrame) {
     glFlush();
     glFinish();
     window.SwapBuffers();
+    StartSoundOnce();
     return;
   }
   FrameTimingReport& report = world->timingReport;
@@ -140,6 +161,16 @@ void Game::PresentFrame(bool timingFrame) {
   timer.Start();
   window.SwapBuffers();
   report.swapMs = timer.ElapsedMs();
+  StartSoundOnce();
+}
+
+// Sound comes up once the first frame is on screen: probing the device can take a while, and
+// the player sees the cave meanwhile (there is one thread). Without a device the game plays on.
+void Game::StartSoundOnce() {
+  if (soundStarted) return;
+  soundStarted = true;
+  const GameConfig& config = GameConfig::Instance();
+  world->sound.Start(config.sound == 1, config.soundVolume);
 }
 
 bool Game::Start(const GameOptions& options) {
@@ -149,8 +180,12 @@ bool Game::Start(const GameOptions& options) {
   // The generator is seeded before the first cave starts: a replay of the cave starts from
   // the state the cave was started with.
   GameRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
-  CaveSetChoice caveSet = LoadCaveSetFor(state.cave, options.caveSet, config.caveSet);
-  if (!caveSet.warning.empty()) std::fprintf(stderr, "gravlox: %s\n", caveSet.warning.c_str());
+  const CaveSetChoice caveSet =
+      LoadCaveSetFor(state.cave, options.caveSet,
+                     {config.caveSet, config.caveSetTooLong, GameConfig::kDefaultCaveSet});
+  for (const std::string& warning : caveSet.warnings) {
+    std::fprintf(stderr, "gravlox: %s\n", warning.c_str());
+  }
   state.caveSetPath = caveSet.path;
   const uint32_t firstCaveSeed = GameRandom::State();
   state.cave.StartCave(0, 0);
@@ -158,19 +193,24 @@ bool Game::Start(const GameOptions& options) {
   WriteSystemReport();
 
   Logger& log = Logger::Instance();
-  if (!caveSet.warning.empty()) log.Error("%s", caveSet.warning.c_str());
-  if (!options.caveSet.empty() && caveSet.warning.empty()) {
+  // gx.cfg was read before the log existed: its set's trouble is told now, with the rest.
+  for (const std::string& warning : caveSet.warnings) log.Error("%s", warning.c_str());
+  if (!options.caveSet.empty() && caveSet.warnings.empty()) {
     log.Info("Playing the cave set \"%s\"", caveSet.path.c_str());
   }
   std::string graphicsFailure;
-  if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync, graphicsFailure)) {
+  if (!InitGraphics(config.screenWidth, config.screenHeight, config.vsync, config.fullScreen,
+                    graphicsFailure)) {
     log.Error("OpenGL Initiation Failed");
     TellTerminalWhyStartFailed(graphicsFailure);
     return false;
   }
+  if (!StartPanels(state.ui)) {
+    log.Error("OpenGL Initiation Failed");
+    TellTerminalWhyStartFailed("could not start the panels on the game window");
+    return false;
+  }
   log.Info("OpenGL Initiation Successful");
-  // Sound comes up on its own once the window stands: without a device the game plays on.
-  state.sound.Start(config.sound == 1, config.soundVolume);
   if (!InitApplication()) {
     log.Error("Applicatin Initiation Failed");
     TellTerminalWhyStartFailed("could not start the game's clock");
@@ -187,7 +227,12 @@ bool Game::Start(const GameOptions& options) {
   // as the cave started.
   state.replays.Open(".", state.caveSetPath, state.cave);
   state.control.replays = &state.replays;
+  if (config.menu) {  // the title records nothing: the first attempt starts with the run
+    menus = StartMenus(state, actions, options, screens);
+    return true;
+  }
   state.replays.AfterStart(state.cave, firstCaveSeed);
+  if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
   return true;
 }
@@ -220,8 +265,11 @@ void Game::RunMainLoop() {
 void Game::ShutDown() {
   screens = ScreenStack();  // stops a search the editor runs
   world->replays.Quit(world->cave);
+  if (menus) menus->progress.Save();
   KeepUnsavedEdits(world->editor, world->cave.caveSetData);
   world->sound.Stop();
+  world->cellDrawer.Release();
+  StopPanels(world->ui);
   ShutdownGraphics();
   DeleteTextures();
   Logger::Instance().Info("Exiting...");

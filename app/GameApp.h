@@ -9,6 +9,7 @@
 #include "app/GameOptions.h"
 #include "app/GameWorld.h"
 #include "app/ScreenStack.h"
+#include "app/screens/MenuContext.h"
 #include "platform/core/HeapRelease.h"
 #include "platform/input/ActionInput.h"
 
@@ -17,9 +18,13 @@ int AppMain(const GameOptions& options = {});
 
 // Window, context, base state and the HUD's art; on failure `failure` says what could not be
 // made, in words for the player's terminal.
-bool InitGraphics(int width, int height, bool vsync, std::string& failure);
+bool InitGraphics(int width, int height, bool vsync, bool fullScreen, std::string& failure);
 bool InitApplication();  // starts AppClock; always succeeds
 void ShutdownGraphics();
+// The panels and menus on the game's window, which sees every event the window takes; stopped
+// before the window goes.
+bool StartPanels(UiLayer& ui);
+void StopPanels(UiLayer& ui);
 
 // Once a second the pages the renderer's freed frame data left in the heap go back to the
 // system, after a frame, when nothing of it is in flight.
@@ -49,10 +54,13 @@ class Game {
  private:
   bool WaitWhileUnusable();  // false when the quit message came
   void PresentFrame(bool timingFrame);
+  void StartSoundOnce();  // the sound device, probed after the first frame
 
   std::unique_ptr<GameWorld> world;
+  std::unique_ptr<MenuContext> menus;  // with `menu = 1` only
   ScreenStack screens;
   ActionInput actions;
   HeapRelease heapRelease{kHeapReleaseIntervalMs};
   uint8_t frameCounter = 0;  // wraps every 256 frames: the timing report's frame
+  bool soundStarted = false;
 };

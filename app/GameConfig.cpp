@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/Logger.h"
 #include "platform/core/SafeFile.h"
 
 namespace {
@@ -119,6 +120,8 @@ void ApplySetting(const char* key, const char* value, GameConfig& config) {
     config.sound = ReadInteger(value);
   } else if (std::strcmp(key, "soundVolume") == 0) {
     config.soundVolume = ReadInteger(value);
+  } else if (std::strcmp(key, "detail") == 0) {
+    config.detailAuto = std::strcmp(value, "auto") == 0;
   } else if (std::strcmp(key, "menu") == 0) {
     config.menu = ReadInteger(value) == 1;
   } else if (std::strcmp(key, "hudScale") == 0) {
@@ -192,13 +195,15 @@ void GameConfig::Load() {
 
 void GameConfig::LoadFile(const char* path) {
   *this = GameConfig();
-  // A file that cannot be read (missing, a folder, a FIFO, too long) gives the defaults.
-  std::string text;
-  if (ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text)) {
-    std::string line;
-    size_t at = 0;
-    while (NextLine(text, at, line)) ReadLine(line, *this);
+  // A file that cannot be read (a folder, a FIFO, too long) gives the defaults, and says so.
+  std::string text, line;
+  const FileRead read = ReadOutsideFile(path, kConfigFileLimit, ReadFrom::Game, &text);
+  if (!read && read.failure != ReadFailure::Missing) {
+    const std::string why = DescribeFileRead(path, read) + "; the settings are the defaults";
+    std::fprintf(stderr, "gravlox: %s\n", why.c_str());
+    Logger::Instance().Error("%s", why.c_str());
   }
+  for (size_t at = 0; NextLine(text, at, line);) ReadLine(line, *this);
   ApplyCorrections(*this);
 }
 

@@ -26,6 +26,9 @@ struct GameConfig {
   int32_t heroPalette[27] = {};  // three matrices, one per hero texture layer
   int32_t sound = -1;            // 1: sound effects on, 0: off (default 1; -1 until read)
   int32_t soundVolume = -1;      // 0 .. 100 percent (default 80; -1 until read)
+  // `detail = auto`: boulders small on screen drawn as pictures of their model; `high` (and
+  // any other value, or none) draws the lit models at every size.
+  bool detailAuto = false;
   // Without `menu = 1` the game starts straight into the first cave, and the keys below keep
   // their defaults whatever the file says.
   bool menu = false;

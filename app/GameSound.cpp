@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SoundFiles.h"
+#include "cave/CaveSoundFiles.h"
 #include "platform/core/Logger.h"
 #include "platform/core/ProgramFolders.h"
 
@@ -76,6 +76,10 @@ void GameSound::Start(bool enabled, int volumePercent) {
     if (sounds[kind] < 0)
       log.Error("Could not load sound \"%s\": %s", kSoundFiles[kind], why.c_str());
   }
+}
+
+void GameSound::SetVolume(int volumePercent) {
+  volume = std::clamp(volumePercent, 0, 100) / 100.0;
 }
 
 void GameSound::Hush() {

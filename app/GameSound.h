@@ -45,8 +45,9 @@ class GameSound {
   // the report lines: the device and the settings, or why the game plays in silence.
   void Start(bool enabled, int volumePercent);
   void Frame(const SoundFrame& frame);
-  void Hush();  // stops what plays, as a frame that cannot be heard does
-  void Stop();  // at shutdown
+  void Hush();                        // stops what plays, as a frame that cannot be heard does
+  void SetVolume(int volumePercent);  // 0 .. 100, for the sounds started from now on
+  void Stop();                        // at shutdown
   bool Playing() const { return device.IsOpen(); }
   int Starts(CaveEventKind kind) const { return starts[static_cast<int>(kind)]; }  // so far
   AudioDevice& Device() { return device; }

@@ -16,6 +16,7 @@
 #include "render/CellAnimation.h"
 #include "render/CellDrawer.h"
 #include "render/Hud.h"
+#include "ui/UiLayer.h"
 
 struct GameWorld {
   Cave cave;
@@ -26,13 +27,15 @@ struct GameWorld {
   // hero's move request: the same in a test play as in the play it interrupts.
   GameControl control;
   Camera camera;
-  CellDrawer cellDrawer;           // the renderer of the cave's cells
-  CellWalkStats cellStats;         // what its last drawing culled and drew, for the debug overlay
-  HeroHeading hero;                // the hero model's turn
-  JewelPhase jewel;                // the jewel texture's scroll, also in the editor
-  FrameTiming timing;              // the main loop's clock, which F1 changes
-  FpsCounter fps;                  // frames a second, on the HUD
+  CellDrawer cellDrawer;    // the renderer of the cave's cells
+  CellWalkStats cellStats;  // what its last drawing culled and drew, for the debug overlay
+  HeroHeading hero;         // the hero model's turn
+  JewelPhase jewel;         // the jewel texture's scroll, also in the editor
+  FrameTiming timing;       // the main loop's clock, which F1 changes
+  FpsCounter fps;           // frames a second, on the HUD
+  HudSize hudSize;          // the HUD's size: its own, or grown with the window (`hudScale = auto`)
   FrameTimingReport timingReport;  // measured where the frame is presented
   CaveEditor editor;   // kept between openings: edits closed without saving come back at F4
   SolverChild solver;  // "Solvable?"
+  UiLayer ui;          // the panels and menus, on the game's window
 };

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "app/AppClock.h"
 #include "app/GameConfig.h"
 #include "app/ScreenDrawing.h"
@@ -137,16 +139,18 @@ void PlayScreen::Draw() {
   view.jewelPhase = world.jewel.phase;
   view.pointerCell = pick.overCell ? pick.cellIndex : -1;
   view.cellPixels = world.camera.CellPixels(halfHeight);
+  view.boulderPictures = GameConfig::Instance().detailAuto;
+  view.centreX = world.camera.cameraX;
+  view.centreY = cave.height - world.camera.cameraY;
   world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), view);
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, world.fps.fps, world.control.debugOverlay, world.camera,
-          DebugInfo(), world.control.soundMuted);
-  DrawHudNotice(assets.hudFont, world.replays.Notice().c_str(), world.control.debugOverlay);
+          DebugInfo(), world.control.soundMuted, world.hudSize);
+  DrawHudNotice(assets.hudFont, world.replays.Notice().c_str(), world.control.debugOverlay,
+                world.hudSize);
   glClearColor(clearGrey, clearGrey, clearGrey, 0.0f);
 }
 
 ScreenChange PlayScreen::Next() {
-  ScreenChange change = std::move(next);
-  next = {};
-  return change;
+  return std::exchange(next, ScreenChange{});
 }

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/WriteFailures.h"
 #include "cave/Cave.h"
 #include "replay/Records.h"
 #include "replay/Replay.h"
@@ -29,6 +31,9 @@ struct FinishedAttempt {
   RecordsBeaten beaten;  // the records it took
 };
 
+// The cave editor's solutions of cave L of a set it wrote: "L.solution.txt" beside the set.
+constexpr const char* kSolutionFileEnding = ".solution.txt";
+
 class ReplaySession {
  public:
   // `folder`: the working folder (beside gx.cfg); `setPath` the cave set as configured; the
@@ -36,9 +41,15 @@ class ReplaySession {
   // records.txt (a damaged one is moved aside and rebuilt from the replays that check out).
   void Open(const std::string& folder, const std::string& setPath, const Cave& cave);
 
+  // Reads solutions.txt again, and the solutions the cave editor keeps beside the set played
+  // ("caves/SETNAME/L.solution.txt"), which D plays for the caves they were found for.
+  void ReadSolutions();
+
   // Around every StartCave of the game: BeforeStart finishes and writes the running attempt
   // and returns GameRandom's state; AfterStart, when the cave started, begins the next one.
-  uint32_t BeforeStart(const Cave& cave);
+  // Watching is not playing: BeforeStart takes the points a watched replay made (before the
+  // player took over) out of the cave's score, which runs on over the whole run.
+  uint32_t BeforeStart(Cave& cave);
   void AfterStart(const Cave& cave, uint32_t seedBeforeStart);
   // Around every Advance of the cave. While watching, BeforeAdvance gives the cave the
   // requests of the watched replay's next tick.
@@ -58,9 +69,15 @@ class ReplaySession {
   // D (ownBest false) and Shift+D: restarts the cave and plays the stored solution or the
   // player's best-score replay of this cave and level. False (with a notice) when there is none.
   bool StartWatching(Cave& cave, bool ownBest);
+  // Watches `replay`, which must be of the set of Open (`kind`: WatchSolution or WatchReplay),
+  // with `notice` on the HUD: the cave restarts from the replay's seed and plays its ticks.
+  // False when it cannot start.
+  bool Watch(Cave& cave, Replay replay, ReplayKind kind, const std::string& notice);
   void StopWatching();
   bool Watching() const { return watching_; }
 
+  // A warning of the game's own for the HUD: it stays a while, over the next caves' records.
+  void ShowWarning(const std::string& text);
   // The line the HUD shows for a while (empty: none), and the time it stays, milliseconds.
   void PassTime(double deltaMs);
   const std::string& Notice() const { return notice_; }
@@ -69,17 +86,27 @@ class ReplaySession {
   const std::string& ReplayFolder() const { return replayFolder_; }
   const std::string& LastReplayName() const { return lastReplayName_; }
   const FinishedAttempt& LastAttempt() const { return lastAttempt_; }
+  uint32_t Starts() const { return starts_; }  // caves started (AfterStart) so far
   const std::string& SetSha() const { return setSha_; }
   // The SHA-256 of the bytes of a cave's record in the set of Open.
   std::string RecordShaOf(const Cave& cave) const;
 
  private:
   void FinishAttempt(const Cave& cave);
+  void GiveBackWatchedPoints(Cave& cave);
   RecordsBeaten TakeRecords(const Replay& replay, const std::string& fileName);
   void LoadRecords();
   void RebuildRecords();
   bool SaveRecords();
+  bool ReadReplayFile(const std::string& name, Replay* replay) const;
   bool ReplayChecksOut(const Replay& replay) const;
+  // A record is believed only as far as its replay shows: checked once a run, when it is
+  // first shown or beaten; one its replay does not bear out is taken again from the replays.
+  void VerifyRecord(const std::string& recordSha, int32_t level);
+  bool MarkBorneOut(const RecordMark& mark, const std::string& recordSha, int32_t level) const;
+  CaveRecords RecordFromReplays(const std::string& recordSha, int32_t level) const;
+  int CaveIndexOfRecord(const std::string& recordSha) const;
+  void TellFailure(const std::string& what, const std::string& path, int error);
   void ShowNotice(const std::string& text, double ms);
   void ShowRecordOf(const Cave& cave);
 
@@ -87,7 +114,8 @@ class ReplaySession {
   std::string replayFolder_ = "./replays";
   std::string recordsPath_ = "./records.txt";
   std::string setName_;
-  std::string setPath_;  // absolute, for a set not named bare in the game's folder; else ""
+  std::string setPath_;    // absolute, for a set not named bare in the game's folder; else ""
+  std::string setFolder_;  // the folder of the set as named, "" for a bare name
   std::vector<uint8_t> setBytes_;
   std::string setSha_;
   std::vector<StoredSolution> solutions_;
@@ -95,20 +123,25 @@ class ReplaySession {
   RecordBook records_;
   AttemptRecorder recorder_;
   bool opened_ = false;
-  bool writeFailureLogged_ = false;
+  WriteFailures writeFailures_;
+  std::set<RecordBook::Key> verified_;
   std::string lastReplayName_;
   FinishedAttempt lastAttempt_;
+  uint32_t starts_ = 0;
 
   bool testing_ = false;
   std::string testSetName_;
   std::string testSetSha_;
+  std::vector<uint8_t> testSetBytes_;
 
   bool watching_ = false;
   ReplayKind nextKind_ = ReplayKind::Play;  // the kind of the attempt the next start begins
   Replay watched_;
   size_t watchedTick_ = 0;
+  int32_t scoreBeforeWatching_ = 0;  // the cave's score when the watched attempt began
+  int32_t watchedPoints_ = 0;        // what it gained until the player took over
 
   std::string notice_;
   double noticeMs_ = 0.0;
-  bool announcingRecord_ = false;  // a new record's notice is not replaced by the next cave's
+  bool noticeStays_ = false;  // a new record or a failed write: not replaced by the next cave
 };

@@ -24,6 +24,8 @@ class RunProgress {
   void CaveStarted(const std::string& setPath, const std::string& setSha, int caveIndex, int level,
                    int32_t score);
   void Save();  // at quit; a failure is logged once
+  // A set opened with --caves, for the list of cave sets (saved with the next save).
+  void KnowSet(const std::string& path) { progress_.knownSets.insert(path); }
 
  private:
   std::string path_;

@@ -35,6 +35,8 @@ void WriteSystemReport();
 // The HUD font and the cell sprites (needs the context). False when either cannot be made;
 // `failedFile` then names the file that failed.
 bool CreateFontAndSprites(const char** failedFile);
+// The panels' and menus' TrueType font, beside the other data in the working folder.
+constexpr const char* kUiFontFile = "DejaVuSans.ttf";
 // Loads, recolours and lights the texture images with the colour settings of `config`.
 void PrepareTextureImages(const GameConfig& config);
 void LoadModels();             // reads, welds, optimises and stripifies the three models

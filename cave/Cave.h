@@ -119,12 +119,13 @@ class Cave {
   void UpdateRequest(int request);
 
   // ---- Dump and raw snapshot -------------------------------------------------------------
-  std::string DumpString() const;           // the text dump: two header lines and one line per row
-  bool DumpText(const char* path) const;    // appends DumpString(); false (nothing written)
-                                            // when the file cannot be opened
-  int SaveRawGrid(const char* path) const;  // 0, or the errno of opening or closing
-  int LoadRawGrid(const char* path);        // 0, or the errno; a short file replaces only
-                                            // the bytes it holds
+  std::string DumpString() const;         // the text dump: two header lines and one line per row
+  bool DumpText(const char* path) const;  // appends DumpString(); false (nothing written)
+                                          // when the file cannot be opened
+  // 0, or the errno of the write; a tool names the file on its command line.
+  int SaveRawGrid(const char* path, WriteTo to = WriteTo::PlayerFiles) const;
+  int LoadRawGrid(const char* path);  // 0, or the errno; a short file replaces only
+                                      // the bytes it holds
 
   // ---- State -------------------------------------------------------------------------------
   std::array<CellHandler, kHandlerSlotCount> handlers{};
@@ -146,7 +147,12 @@ class Cave {
   int32_t amoebaCount = 0;
   uint8_t amoebaEnclosed = 0;
   uint32_t slimeMask = 0;
-  int32_t timeLeft = 0;
+  int32_t timeLeft = 0;  // units of cave time; counts down only in arcade mode
+  int32_t caveTime = 0;  // the level's cave time, which timeLeft starts from
+  // Arcade mode: the cave time counts down by the ticks played, runs out (every Tunko, birth
+  // and entrance explodes) and gives a time bonus at the exit. Off, the time stays as it
+  // started. A mode of the run: StartCave keeps it.
+  bool arcade = false;
   int32_t jewelsNeeded = 0;
   int32_t magicWallTime = 0;
   int32_t jewelValue = 0;
@@ -169,6 +175,8 @@ class Cave {
   void ReportExplosion(int index, uint8_t element);  // the explosion and any hero caught in it
   int ExitCell(int fallback) const;                  // the first Exit cell, else `fallback`
   void RunHeroInRequestProtocol(int index);
+  void CountDown(bool exitThisTick);  // arcade: the end of a tick
+  int HeroCell() const;               // the cell nearest heroX, heroY
 
   // Request values at the start of the tick and after the last hero step (request protocol).
   int32_t tickStartInput = kNoRequest;

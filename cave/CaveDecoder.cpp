@@ -250,7 +250,7 @@ void Cave::BuildCells(int caveIndexToBuild, int levelToBuild) {
   tickFraction = 0.0;
   elapsedTicks = 0.0;
   ticksPlayed = 0;
-  timeLeft = parameters.levelTime[levelToBuild];
+  timeLeft = caveTime = parameters.levelTime[levelToBuild];
   jewelsNeeded = parameters.levelJewels[levelToBuild];
   magicWallTime = parameters.magicWallTime;
   jewelValue = parameters.jewelValue;

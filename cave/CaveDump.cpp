@@ -1,7 +1,10 @@
 // The diagnostic views of a cave: its text picture, and the raw grid of cave-file codes saved
 // to and loaded from a file.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "cave/Cave.h"
 
@@ -25,27 +28,24 @@ std::string Cave::DumpString() const {
 }
 
 bool Cave::DumpText(const char* path) const {
-  FILE* file = std::fopen(path, "ab");
-  if (file == nullptr) return false;
-  const std::string text = DumpString();
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
+  return AppendToFile(path, DumpString(), false) == 0;
 }
 
-int Cave::SaveRawGrid(const char* path) const {
-  FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return errno;
+int Cave::SaveRawGrid(const char* path, WriteTo to) const {
   const size_t size = static_cast<size_t>(width) * height;
-  const bool written = std::fwrite(rawGrid, 1, size, file) == size;
-  if (std::fclose(file) != 0) return errno;
-  return written ? 0 : EIO;
+  return WriteFileSafely(path, std::string(reinterpret_cast<const char*>(rawGrid), size),
+                         SafeWrite::Replace, to);
 }
 
 int Cave::LoadRawGrid(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return errno;
+  constexpr size_t kRawGridFileLimit = 1u << 20;
+  std::string bytes;
+  const FileRead read = ReadOutsideFile(path, kRawGridFileLimit, ReadFrom::Game, &bytes);
+  if (!read) {
+    if (read.failure == ReadFailure::Missing) return ENOENT;
+    return read.error != 0 ? read.error : EINVAL;
+  }
   const size_t size = static_cast<size_t>(width) * height;
-  std::fread(rawGrid, 1, size, file);  // a short file replaces only the bytes it holds
-  if (std::fclose(file) != 0) return errno;
+  std::memcpy(rawGrid, bytes.data(), std::min(size, bytes.size()));  // a short file: its bytes
   return 0;
 }

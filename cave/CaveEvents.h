@@ -21,8 +21,11 @@ enum class CaveEventKind : uint8_t {
   HeroBorn,    // the entrance opens and the birth begins
   HeroKilled,
   CaveLeft,  // through the exit
+  // Arcade only: the cave time drops to each of its last ten units, and runs out.
+  TimeRunningOut,
+  OutOfTime,  // every Tunko, birth and entrance explodes; not when the exit is reached
 };
-constexpr int kCaveEventKindCount = 15;
+constexpr int kCaveEventKindCount = 17;
 
 struct CaveEvent {
   CaveEventKind kind;

@@ -47,3 +47,18 @@ std::string HouseRuleFaultAtAnyLevel(Cave& cave, int caveIndex) {
   }
   return {};
 }
+
+JewelCount CountJewels(const Cave& cave, int level) {
+  JewelCount count;
+  count.needed = cave.parameters.levelJewels[level];
+  for (int y = 0; y < cave.height; ++y) {
+    for (int x = 0; x < cave.width; ++x) {
+      const uint8_t element = ElementAt(cave, x, y);
+      if (element == Butterfly || element == Amoeba || element == MagicWall) {
+        count.canMakeMore = true;
+      }
+      if (element == Jewel) ++count.held;
+    }
+  }
+  return count;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cave/ArcadeRules.h"
 #include "cave/Cave.h"
 #include "cave/CaveRules.h"
 
@@ -103,6 +104,7 @@ void Cave::Tick() {
   const int first = width;
   const int end = width * (height - 1);  // one past the last cell of the inner rows
   if (cells.size() < static_cast<size_t>(width) * height || end <= first) return;
+  const bool exitBefore = exitReached != 0;
   ++ticksPlayed;  // counted, not summed from the frames' times: no rounding moves a rule
 
   // Amoeba that reached the limit in the previous tick turns into boulders.
@@ -172,6 +174,35 @@ void Cave::Tick() {
   } else {
     input = kNoRequest;
   }
+  if (arcade) CountDown(exitReached && !exitBefore);
+}
+
+void Cave::CountDown(bool exitThisTick) {
+  const int32_t before = timeLeft;
+  timeLeft = ArcadeTimeLeft(caveTime, ticksPlayed, level);
+  if (exitThisTick) {  // the exit wins over the time running out in the same tick
+    score += ArcadeTimeBonus(level, timeLeft);
+    return;
+  }
+  if (exitReached || timeLeft == before) return;
+  if (timeLeft > 0) {
+    if (timeLeft <= kArcadeLastUnits) events.Add(CaveEventKind::TimeRunningOut, HeroCell());
+    return;
+  }
+  // Out of time: found first, then exploded, so that a blast does not hide a hero next to it.
+  std::vector<int> heroes;
+  for (int i = width; i < width * (height - 1); ++i) {
+    const uint8_t tile = cells[i].tile;
+    if (tile == Tunko || tile == TunkoBirth || tile == Entrance) heroes.push_back(i);
+  }
+  events.Add(CaveEventKind::OutOfTime, heroes.empty() ? HeroCell() : heroes.front());
+  for (int cell : heroes) Explode(cell, Explosion);
+}
+
+int Cave::HeroCell() const {
+  const int x = std::clamp(static_cast<int>(std::lround(heroX)), 0, std::max(width - 1, 0));
+  const int y = std::clamp(static_cast<int>(std::lround(heroY)), 0, std::max(height - 1, 0));
+  return y * width + x;
 }
 
 void Cave::Animate(double ticks) {

@@ -24,6 +24,8 @@ CavePlayState Cave::SavePlay() const {
   state.amoebaEnclosed = amoebaEnclosed;
   state.slimeMask = slimeMask;
   state.timeLeft = timeLeft;
+  state.caveTime = caveTime;
+  state.arcade = arcade;
   state.jewelsNeeded = jewelsNeeded;
   state.magicWallTime = magicWallTime;
   state.jewelValue = jewelValue;
@@ -57,6 +59,8 @@ void Cave::RestorePlay(const CavePlayState& state) {
   amoebaEnclosed = state.amoebaEnclosed;
   slimeMask = state.slimeMask;
   timeLeft = state.timeLeft;
+  caveTime = state.caveTime;
+  arcade = state.arcade;
   jewelsNeeded = state.jewelsNeeded;
   magicWallTime = state.magicWallTime;
   jewelValue = state.jewelValue;
@@ -89,5 +93,7 @@ uint64_t Cave::RuleHash() const {
     mix(static_cast<uint32_t>(counter));
   }
   mix(GameRandom::State());
+  // Only an arcade play mixes in its mode: the hashes of every other play stay as they were.
+  if (arcade) mix(0xA4CADEull << 32 | static_cast<uint32_t>(caveTime));
   return hash;
 }

@@ -29,6 +29,8 @@ struct CavePlayState {
   uint8_t amoebaEnclosed = 0;
   uint32_t slimeMask = 0;
   int32_t timeLeft = 0;
+  int32_t caveTime = 0;
+  bool arcade = false;
   int32_t jewelsNeeded = 0;
   int32_t magicWallTime = 0;
   int32_t jewelValue = 0;

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "cave/Cave.h"
@@ -767,15 +766,16 @@ bool BuildCaveSetFromDirectory(const std::string& directory, std::vector<uint8_t
   std::sort(sources.begin(), sources.end());
   std::vector<CompiledCave> caves;
   for (const fs::path& path : sources) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      error = path.string() + ": cannot be read";
+    std::string text;
+    // A source found in the folder is read as the game reads: a FIFO or device there is refused.
+    if (const FileRead read =
+            ReadOutsideFile(path.string(), kCaveSourceFileLimit, ReadFrom::Game, &text);
+        !read) {
+      error = DescribeFileRead(path.string(), read);
       return false;
     }
     caves.emplace_back();
-    if (!CompileCaveSource(path.string(), text.str(), caves.back(), error)) return false;
+    if (!CompileCaveSource(path.string(), text, caves.back(), error)) return false;
     if (warnings != nullptr) {
       warnings->insert(warnings->end(), caves.back().warnings.begin(), caves.back().warnings.end());
     }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "cave/Cave.h"
@@ -224,12 +223,13 @@ std::array<std::string, kCaveSetRecords> CaveNamesInFolder(const std::string& fo
   std::sort(sources.begin(), sources.end());
   std::array<bool, kCaveSetRecords> found{};
   for (const fs::path& path : sources) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
     int caveIndex = -1;
     std::string name;
-    if (!in || !ReadCaveTitle(text.str(), caveIndex, name) || found[caveIndex]) continue;
+    if (!ReadOutsideFile(path.string(), kCaveSourceFileLimit, ReadFrom::Game, &text) ||
+        !ReadCaveTitle(text, caveIndex, name) || found[caveIndex]) {
+      continue;
+    }
     names[caveIndex] = name;
     found[caveIndex] = true;
   }

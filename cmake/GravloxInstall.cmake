@@ -45,7 +45,7 @@ install(TARGETS gravlox-tool RUNTIME DESTINATION ${GRAVLOX_INSTALL_BINDIR})
 # screenshots) stays behind.
 install(DIRECTORY ${GRAVLOX_RUN_DIR}/ DESTINATION ${GRAVLOX_DATA_DIR}
         FILES_MATCHING PATTERN "*.cav" PATTERN "solutions.txt" PATTERN "cave-names.txt" PATTERN "*.png" PATTERN "*.obj"
-        PATTERN "*.wav" PATTERN "gx.cfg"
+        PATTERN "*.wav" PATTERN "gx.cfg" PATTERN "DejaVuSans.ttf"
         PATTERN "screen[0-9][0-9][0-9].png" EXCLUDE PATTERN "icons" EXCLUDE)
 # make-assets names them icons/gravlox_<size>.png; one missing fails the install.
 foreach(size ${GRAVLOX_ICON_SIZES})

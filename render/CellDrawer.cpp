@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "geometry/MeshBatch.h"
@@ -45,6 +46,7 @@ struct CellBand {
   SpriteBatch opaqueSprites;               // flat sprites without a see-through texel
   SpriteBatch sprites;                     // the others (ghosts, keyed sprites), in walk order
   MeshBatch boulders[kBoulderFrameCount];  // one per roll frame (texture)
+  MeshBatch boulderPictures;               // quads on the pictures of the roll frames
   MeshBatch jewels;
   std::vector<CellDrawing> heroes;  // drawn each with its own matrix
   OutlinedCell outline;
@@ -53,6 +55,7 @@ struct CellBand {
     opaqueSprites.Clear();
     sprites.Clear();
     for (MeshBatch& frame : boulders) frame.Clear();
+    boulderPictures.Clear();
     jewels.Clear();
     heroes.clear();
     outline.present = false;
@@ -88,13 +91,23 @@ const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
   return distant ? *art.boulderFarMesh : *art.boulderMesh;
 }
 
+// The pictures stand a little in front of the cave plane, where the model's face would be, so
+// that no sprite in the plane drawn later covers them.
+constexpr double kPictureLift = 0.01;
+
 void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view,
-            CellBand& band) {
+            const BoulderImpostors* pictures, CellBand& band) {
   const SpriteSheet& sprites = *art.cellSprites;
   switch (drawing.shape) {
     case CellShape::None: return;
     case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
+      if (pictures != nullptr) {
+        const Mesh& quad = pictures->FrameQuad(drawing.boulderFrame, drawing.x - view.centreX,
+                                               drawing.y - view.centreY);
+        band.boulderPictures.Add(quad, drawing.x, drawing.y, kPictureLift, -drawing.angle);
+        return;
+      }
       // Boulders roll about the view axis only; their turn is in the vertices.
       band.boulders[drawing.boulderFrame].Add(BoulderModel(art, view), drawing.x, drawing.y, 0.0,
                                               -drawing.angle);
@@ -118,7 +131,7 @@ void BindTexture(unsigned texture) {
 }
 
 // Boulders and the hero are lit by the far light only, jewels by the near one.
-void DrawBoulders(const CellBand& band, const CaveArt& art) {
+void DrawBoulders(const CellBand& band, const CaveArt& art, unsigned pictureTexture) {
   glEnable(GL_LIGHTING);
   glDisable(GL_LIGHT0);
   glEnable(GL_LIGHT1);
@@ -129,6 +142,14 @@ void DrawBoulders(const CellBand& band, const CaveArt& art) {
     if (band.boulders[frame].Empty()) continue;
     BindTexture(art.boulderFrameTextures[frame]);
     band.boulders[frame].Draw();
+  }
+  if (!band.boulderPictures.Empty()) {
+    // Cut out where the model is not; the edge falls where the filtered alpha is one half.
+    BindTexture(pictureTexture);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    band.boulderPictures.Draw();
+    glDisable(GL_ALPHA_TEST);
   }
   glDisable(GL_LIGHT1);
 }
@@ -169,41 +190,54 @@ void OutlineCell(int column, int y, double elapsedTicks) {
   glEnable(GL_TEXTURE_2D);
 }
 
-// The flat sprites, unlit in opaque white: their texels as they are (the renderer's cheapest
-// texturing), the opaque ones without blending. Modulated texturing and the blending of the
-// walk's state are back afterwards.
-void DrawSprites(const CellBand& band) {
+// The walk's state for flat sprites: unlit, in opaque white, their texels as they are (the
+// renderer's cheapest texturing), under the identity (the gathered vertices carry their
+// placement).
+void BeginFlatSprites(const CaveArt& art) {
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  art.cellSprites->Bind();
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  if (!band.opaqueSprites.Empty()) {
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    glDisable(GL_BLEND);
-    band.opaqueSprites.Draw();
-    if (blending) glEnable(GL_BLEND);
-  }
-  band.sprites.Draw();
+}
+
+// The sprites that cover everything under them lie in the cave plane behind every model and
+// never overlap each other, so they need neither blending nor the depth buffer, which the
+// renderer pays for at every pixel. Drawn before any model that could reach over them.
+void DrawOpaqueSprites(CellBand& band, const CaveArt& art) {
+  if (band.opaqueSprites.Empty()) return;
+  BeginFlatSprites(art);
+  const GLboolean blending = glIsEnabled(GL_BLEND);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  band.opaqueSprites.Draw();
+  glEnable(GL_DEPTH_TEST);
+  if (blending) glEnable(GL_BLEND);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  band.opaqueSprites.Clear();
 }
 
 // Where the models' textures have no alpha their lit colour is opaque, and blending them would
 // change no pixel: the renderer is spared it.
-void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading) {
+void DrawModels(const CellBand& band, const CaveArt& art, float heroHeading,
+                unsigned pictureTexture) {
   const GLboolean blending = glIsEnabled(GL_BLEND);
   if (art.opaqueModelTextures) glDisable(GL_BLEND);
-  DrawBoulders(band, art);
+  DrawBoulders(band, art, pictureTexture);
   DrawJewels(band, art);
   for (const CellDrawing& hero : band.heroes) DrawHero(hero, art, heroHeading);
   if (blending) glEnable(GL_BLEND);
 }
 
-// Hands a band over: the flat sprites first, unlit in opaque white, then the models, whose
-// depth keeps them in front of the cave plane whatever the order.
-void DrawBand(CellBand& band, const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
-  glLoadIdentity();  // the gathered vertices carry their placement
-  glDisable(GL_LIGHTING);
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-  art.cellSprites->Bind();
-  DrawSprites(band);
-  DrawModels(band, art, view.heroHeading);
+// What stands on the opaque sprites: the blended sprites (ghosts, keyed and cut sprites) in
+// the cave plane, then the models, whose depth keeps them in front of the plane, then the
+// outline of the cell under the pointer.
+void DrawOverThePlane(CellBand& band, const CaveArt& art, const CellWalkView& view,
+                      double elapsedTicks, unsigned pictureTexture) {
+  BeginFlatSprites(art);
+  band.sprites.Draw();
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  DrawModels(band, art, view.heroHeading, pictureTexture);
   glDisable(GL_LIGHTING);
   glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   if (band.outline.present) OutlineCell(band.outline.column, band.outline.y, elapsedTicks);
@@ -271,24 +305,37 @@ Frustum LoadView(const Matrix4& projection, const LightPlacement& lights) {
   return frustum;
 }
 
-CellDrawer::CellDrawer() : band(std::make_unique<CellBand>()) {}
+CellDrawer::CellDrawer()
+    : band(std::make_unique<CellBand>()), heldBand(std::make_unique<CellBand>()) {}
 CellDrawer::~CellDrawer() = default;
+
+// A band's opaque sprites go to the renderer as soon as the band is gathered; what stands
+// over the plane waits for the next band's opaque sprites, which a model reaching down out of
+// its band (a boulder falling, a model's edge) must cover. Models reach less than a band.
+void CellDrawer::HandOver(const CaveArt& art, const CellWalkView& view, double elapsedTicks) {
+  DrawOpaqueSprites(*band, art);
+  DrawOverThePlane(*heldBand, art, view, elapsedTicks, boulderPictures.Texture());
+  std::swap(band, heldBand);
+}
 
 CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const CaveArt& art,
                                const CellWalkView& view) {
   CellWalkStats stats;
   if (art.cellSprites == nullptr) return stats;
+  const BoulderImpostors* pictures = PreparePictures(art, view) ? &boulderPictures : nullptr;
+  stats.boulderPictures = pictures != nullptr;
   SetCellPassState(*art.cellSprites);
-  CellBand& gathered = *band;
-  gathered.Clear();
+  band->Clear();
+  heldBand->Clear();
   const int cellCount = static_cast<int>(cave.cells.size());
   const int rowsPerHandOver = RowsPerHandOver(cave.height);
   for (int row = 0; row < cave.height; ++row) {
     const int y = cave.height - row - 1;
     if (row > 0 && row % rowsPerHandOver == 0) {
-      DrawBand(gathered, art, view, cave.elapsedTicks);
+      HandOver(art, view, cave.elapsedTicks);
       glFlush();
     }
+    CellBand& gathered = *band;
     for (int column = 0; column < cave.width; ++column) {
       const int index = row * cave.width + column;
       if (index >= cellCount) break;
@@ -306,10 +353,23 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
       }
       ++stats.displayedCount;
       if (drawing.hasGhost) AddClippedSprite(gathered, *art.cellSprites, drawing.ghost);
-      Gather(drawing, art, view, gathered);
+      Gather(drawing, art, view, pictures, gathered);
       if (index == view.pointerCell) gathered.outline = {column, y, true};
     }
   }
-  DrawBand(gathered, art, view, cave.elapsedTicks);
+  HandOver(art, view, cave.elapsedTicks);
+  DrawOverThePlane(*heldBand, art, view, cave.elapsedTicks, boulderPictures.Texture());
   return stats;
+}
+
+bool CellDrawer::PreparePictures(const CaveArt& art, const CellWalkView& view) {
+  if (!view.boulderPictures || view.cellPixels <= 0.0 || view.cellPixels > kImpostorCellPixels ||
+      art.boulderMesh == nullptr) {
+    return false;
+  }
+  return boulderPictures.Prepare(*art.boulderMesh, art.boulderFrameTextures, view.cellPixels);
+}
+
+void CellDrawer::Release() {
+  boulderPictures.Release();
 }

@@ -9,6 +9,7 @@
 #include "geometry/Frustum.h"
 #include "geometry/Mesh.h"
 #include "image/2d/SpriteSheet.h"
+#include "render/BoulderImpostors.h"
 #include "render/Camera.h"
 #include "render/CellAnimation.h"
 
@@ -34,6 +35,10 @@ struct CellWalkView {
   float jewelPhase = 0.0f;   // 0 .. 1
   int pointerCell = -1;      // cell under the pointer, -1 when none
   double cellPixels = 0.0;   // how wide a cell shows on screen (Camera::CellPixels); 0: unknown
+  // `detail = auto`: boulders where a cell is small on screen (kImpostorCellPixels) drawn as
+  // pictures of the model (BoulderImpostors); off, the models at every size.
+  bool boulderPictures = false;
+  double centreX = 0.0, centreY = 0.0;  // the middle of the view in the cave plane, world units
 };
 
 // Below this many pixels a cell's boulder is drawn with the far model: its finer facets would
@@ -41,8 +46,9 @@ struct CellWalkView {
 constexpr double kFarBoulderCellPixels = 32.0;
 
 struct CellWalkStats {
-  int culledCount = 0;     // cells skipped by either sphere test
-  int displayedCount = 0;  // cells drawn
+  int culledCount = 0;           // cells skipped by either sphere test
+  int displayedCount = 0;        // cells drawn
+  bool boulderPictures = false;  // boulders were drawn as pictures of their model
 };
 
 // Every piece of OpenGL state the cell walk relies on, set at the start of each walk so that
@@ -58,7 +64,8 @@ Frustum LoadView(const Matrix4& projection, const LightPlacement& lights);
 
 struct CellBand;  // what the walk gathers of a band of rows before handing it over
 
-// Draws the cave's cells, frame after frame. Keeps its band's arrays between frames, so that
+// Draws the cave's cells, frame after frame: every opaque sprite without the depth buffer
+// before any model that could stand over it. Keeps its bands' arrays between frames, so that
 // their capacity is not allocated again every frame.
 class CellDrawer {
  public:
@@ -71,7 +78,14 @@ class CellDrawer {
   // sprite sheet's Begin and End, which push and pop the matrices, after LoadView.
   CellWalkStats Draw(const Cave& cave, const Frustum& frustum, const CaveArt& art,
                      const CellWalkView& view);
+  void Release();  // the GL objects it made; needs the context
 
  private:
-  std::unique_ptr<CellBand> band;
+  // Whether this frame draws boulders as pictures, made for its cell size if need be.
+  bool PreparePictures(const CaveArt& art, const CellWalkView& view);
+  void HandOver(const CaveArt& art, const CellWalkView& view, double elapsedTicks);
+
+  std::unique_ptr<CellBand> band;      // the band being gathered
+  std::unique_ptr<CellBand> heldBand;  // the one before, all but its opaque sprites drawn
+  BoulderImpostors boulderPictures;
 };

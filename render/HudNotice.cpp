@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
-HudLine HudNoticeLine(const char* text, bool debugOverlay, const HudSize& size) {
+HudLine HudNoticeLine(const char* text, bool debugOverlay, const HudSize& size, int row) {
   HudLine line{};
   std::snprintf(line.text, sizeof(line.text), "%s", text);
   line.x = 80;
-  line.y = debugOverlay ? 96 : 30;  // the debug lines reach down to 80
+  line.y = (debugOverlay ? 96 : 30) + 24 * row;  // the debug lines reach down to 80
   line.scale = 1.4f;
   ScaleHudLine(line, size.scale);
   line.r = 1.0f;
@@ -19,9 +19,10 @@ HudLine HudNoticeLine(const char* text, bool debugOverlay, const HudSize& size) 
   return line;
 }
 
-void DrawHudNotice(TextureFont& font, const char* text, bool debugOverlay, const HudSize& size) {
+void DrawHudNotice(TextureFont& font, const char* text, bool debugOverlay, const HudSize& size,
+                   int row) {
   if (text == nullptr || text[0] == '\0') return;
-  const HudLine line = HudNoticeLine(text, debugOverlay, size);
+  const HudLine line = HudNoticeLine(text, debugOverlay, size, row);
   glDisable(GL_CULL_FACE);  // the overlay's y runs downward, which mirrors the winding
   font.Begin();
   glColor4f(line.r, line.g, line.b, line.a);

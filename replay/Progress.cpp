@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kSetPathWord = "set-path ";
+constexpr const char* kKnownSetWord = "known-set ";
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
@@ -51,6 +52,7 @@ std::string FormatProgress(const Progress& progress) {
   for (const Progress::Level& done : progress.finished) {
     text += "finished " + done.first + " " + std::to_string(done.second + 1) + "\n";
   }
+  for (const std::string& path : progress.knownSets) text += kKnownSetWord + path + "\n";
   return text + "end\n";
 }
 
@@ -95,10 +97,14 @@ bool ParseProgress(const std::string& text, Progress* progress, std::string* err
       if (next()) return fail("text after \"end\"");
       return true;
     }
+    if (line.rfind(kKnownSetWord, 0) == 0 && line.size() > 10) {
+      progress->knownSets.insert(line.substr(10));
+      continue;
+    }
     int32_t level = 0;
     if ((w = Words(line)).size() != 3 || w[0] != "finished" || !IsSha256Hex(w[1]) ||
         !ReadLevel(w[2], &level)) {
-      return fail("expected \"finished SHA-256 LEVEL\"");
+      return fail("expected \"finished SHA-256 LEVEL\" or \"known-set PATH\"");
     }
     progress->finished.insert({w[1], level});
   }
@@ -123,8 +129,13 @@ ProgressRead LoadProgressFile(const std::string& path, Progress* progress) {
 }
 
 int SaveProgressFile(const std::string& path, const Progress& progress) {
-  if (progress.setPath.find_first_of("\r\n") != std::string::npos || progress.setPath.empty()) {
-    return EINVAL;  // a line break would end the path's line early
+  // A line break would end a path's line early.
+  auto breaks = [](const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+  };
+  if (breaks(progress.setPath) || progress.setPath.empty()) return EINVAL;
+  for (const std::string& known : progress.knownSets) {
+    if (breaks(known) || known.empty()) return EINVAL;
   }
   return WriteFileSafely(path, FormatProgress(progress), SafeWrite::Replace);
 }

@@ -7,6 +7,7 @@
 //   set-path /home/p/my.cav    (the set's path as the game opened it; to the end of the line)
 //   run A 1 120                (cave, level 1..5, the score carried into it)
 //   finished <record SHA-256> 3
+//   known-set /home/p/other.cav  (a set opened with --caves before; to the end of the line)
 //   end
 #pragma once
 
@@ -27,6 +28,7 @@ struct Progress {
   int32_t level = 0;  // 0 .. 4
   int32_t score = 0;  // carried into the cave
   std::set<Level> finished;
+  std::set<std::string> knownSets;  // paths of sets opened with --caves, none with a line break
 
   bool Finished(const std::string& recordSha, int32_t atLevel) const {
     return finished.count({recordSha, atLevel}) != 0;

@@ -8,27 +8,11 @@
 
 #include "platform/core/Sha256.h"
 
-namespace {
-
-// A replay file name as the game makes them: no folder, no leading dot, ends in ".replay".
-bool IsReplayFileName(const std::string& name) {
-  const std::string suffix = ".replay";
-  if (name.size() <= suffix.size() || name.size() > 200 || name[0] == '.') return false;
-  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-  for (char c : name) {
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
-          c == '.' || c == '_')) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 RecordsBeaten RecordBook::Beats(const Replay& replay) const {
   RecordsBeaten beaten;
-  if (replay.kind != ReplayKind::Play || replay.marked || !replay.outcome.exitReached) {
+  // Arcade attempts have a table of their own: their time bonus and countdown are not Explore's.
+  if (replay.kind != ReplayKind::Play || replay.marked || replay.arcade ||
+      !replay.outcome.exitReached) {
     return beaten;
   }
   const CaveRecords* now = Find(replay.recordSha, replay.level);
@@ -55,6 +39,14 @@ void RecordBook::Take(const Replay& replay, const std::string& replayFile, Recor
 const CaveRecords* RecordBook::Find(const std::string& recordSha, int32_t level) const {
   auto found = records_.find({recordSha, level});
   return found == records_.end() ? nullptr : &found->second;
+}
+
+void RecordBook::Replace(const std::string& recordSha, int32_t level, const CaveRecords& records) {
+  if (!records.hasBestScore && !records.hasFewestTicks) {
+    records_.erase({recordSha, level});
+  } else {
+    records_[{recordSha, level}] = records;
+  }
 }
 
 std::set<std::string> RecordBook::ReplayFiles() const {

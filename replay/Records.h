@@ -1,6 +1,7 @@
 // records.txt: for every cave record (by the SHA-256 of its bytes) and level, the best score and
 // the fewest ticks to the exit, each with the replay that made it. Only a finished attempt
-// (exit reached) that was played, not watched, and that no debug key changed can take one.
+// (exit reached) that was played, not watched, and that no debug key changed can take one;
+// an attempt of an arcade run never does.
 //
 //   gravlox-records 1
 //   best-score <record SHA-256> <level 1..5> <score> <ticks> <replay file name>
@@ -47,6 +48,8 @@ class RecordBook {
   RecordsBeaten Beats(const Replay& replay) const;
   void Take(const Replay& replay, const std::string& replayFile, RecordsBeaten beaten);
   const CaveRecords* Find(const std::string& recordSha, int32_t level) const;
+  // Puts `records` in place of the cave's and level's (none of either part: removes them).
+  void Replace(const std::string& recordSha, int32_t level, const CaveRecords& records);
   std::set<std::string> ReplayFiles() const;  // every replay a record points to
 
   std::string Format() const;

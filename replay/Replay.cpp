@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cave/ArcadeRules.h"
 #include "platform/core/Sha256.h"
 
 namespace {
@@ -55,10 +56,11 @@ class ReplayReader {
 
   bool Read(Replay* replay) {
     std::string line;
-    if (!Next(&line) || line != kReplayVersionLine) {
+    if (!Next(&line) || (line != kReplayVersionLine && line != kArcadeReplayVersionLine)) {
       return Fail("not a replay of this version (expected \"" + std::string(kReplayVersionLine) +
-                  "\")");
+                  "\" or \"" + kArcadeReplayVersionLine + "\")");
     }
+    const bool arcade = line == kArcadeReplayVersionLine;
     std::vector<std::string> w;
     if (!NextWords(&w) || w.size() != 3 || w[0] != "set" || !IsSha256Hex(w[2]) ||
         w[1].find('/') != std::string::npos) {
@@ -96,6 +98,7 @@ class ReplayReader {
       return Fail("expected \"marked 0\" or \"marked 1\"");
     }
     replay->marked = w[1] == "1";
+    if (arcade && !ReadArcadeFields(replay)) return false;
     return ReadTicksAndOutcome(replay);
   }
 
@@ -109,6 +112,25 @@ class ReplayReader {
       }
     }
     return false;
+  }
+
+  bool ReadArcadeFields(Replay* replay) {
+    std::vector<std::string> w;
+    if (!NextWords(&w) || w.size() != 2 || w[0] != "mode" || w[1] != "arcade") {
+      return Fail("expected \"mode arcade\"");
+    }
+    if (!NextWords(&w) || w.size() != 2 || w[0] != "run" || !IsRunId(w[1])) {
+      return Fail("expected \"run ID\" (0-9, a-z and -)");
+    }
+    replay->runId = w[1];
+    long long lives = 0;
+    if (!NextWords(&w) || w.size() != 2 || w[0] != "lives-before" ||
+        !ParseNumber(w[1], 1, kArcadeMaxLives, &lives)) {
+      return Fail("expected \"lives-before N\" (1 to " + std::to_string(kArcadeMaxLives) + ")");
+    }
+    replay->arcade = true;
+    replay->livesBefore = static_cast<int32_t>(lives);
+    return true;
   }
 
   bool ReadTicksAndOutcome(Replay* replay) {
@@ -271,6 +293,23 @@ bool ParseNumber(const std::string& text, long long low, long long high, long lo
   return *value >= low && *value <= high;
 }
 
+bool IsReplayFileName(const std::string& name) {
+  const std::string suffix = ".replay";
+  if (name.size() <= suffix.size() || name.size() > 200 || name[0] == '.') return false;
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+           c == '.' || c == '_';
+  });
+}
+
+bool IsRunId(const std::string& text) {
+  if (text.empty() || text.size() > 40) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '-';
+  });
+}
+
 std::string CaveAndLevel(int caveIndex, int level) {
   return std::string(1, static_cast<char>('A' + caveIndex)) + "/" + std::to_string(level + 1);
 }
@@ -285,7 +324,8 @@ bool HasPlayerInput(const Replay& replay) {
 }
 
 std::string FormatReplay(const Replay& replay) {
-  std::string text = std::string(kReplayVersionLine) + "\n";
+  std::string text =
+      std::string(replay.arcade ? kArcadeReplayVersionLine : kReplayVersionLine) + "\n";
   text += "set " + replay.setName + " " + replay.setSha + "\n";
   if (!replay.setPath.empty()) text += "set-path " + replay.setPath + "\n";
   text += "record " + replay.recordSha + "\n";
@@ -295,6 +335,10 @@ std::string FormatReplay(const Replay& replay) {
   text += "score-before " + std::to_string(replay.scoreBefore) + "\n";
   text += std::string("kind ") + ReplayKindName(replay.kind) + "\n";
   text += std::string("marked ") + (replay.marked ? "1" : "0") + "\n";
+  if (replay.arcade) {
+    text += "mode arcade\nrun " + replay.runId + "\nlives-before " +
+            std::to_string(replay.livesBefore) + "\n";
+  }
   size_t event = 0;
   auto writeEventsAt = [&](size_t ticks) {
     for (; event < replay.events.size() &&

@@ -13,6 +13,9 @@
 //   score-before 0
 //   kind play            (play, watch-solution or watch-replay)
 //   marked 0             (1: a debug key changed the cave)
+//   mode arcade          (an attempt of an arcade run: "gravlox-replay 2" and these three)
+//   run 20261230-101502-1a2b3c4d
+//   lives-before 3
 //   t 2 8                (one line a tick: the request and the queued request, decimal)
 //   event 40 jewels      (after 40 ticks: jewels, exit or hero CELL)
 //   outcome ticks=74 jewels=6 score=60 exit=1 alive=1 hash=0123456789abcdef
@@ -24,6 +27,9 @@
 #include <vector>
 
 constexpr const char* kReplayVersionLine = "gravlox-replay 1";
+// An attempt of an arcade run: the cave time counted down. A reader of version 1 refuses it
+// rather than play it back without the countdown.
+constexpr const char* kArcadeReplayVersionLine = "gravlox-replay 2";
 constexpr int kReplayMaxTicks = 1000000;  // more than a day of play; a bigger count is damage
 
 // Test: a test play from the cave editor, on the set it wrote; never a record.
@@ -69,6 +75,9 @@ struct Replay {
   int32_t scoreBefore = 0;
   ReplayKind kind = ReplayKind::Play;
   bool marked = false;
+  bool arcade = false;      // the cave time counted down, as an arcade run plays it
+  std::string runId;        // arcade: the run the attempt belongs to (IsRunId)
+  int32_t livesBefore = 0;  // arcade: the run's lives when the attempt started
   std::vector<TickRequests> ticks;
   std::vector<ReplayEvent> events;  // in the order of their ticks
   ReplayOutcome outcome;
@@ -86,6 +95,11 @@ bool ParseReplay(const std::string& text, Replay* replay, std::string* error);
 // A whole decimal number within [low, high]; no sign unless low < 0, no spaces. The replay and
 // records readers read every number of their files through it.
 bool ParseNumber(const std::string& text, long long low, long long high, long long* value);
+
+// A replay file name as the game makes them: no folder, no leading dot, ends in ".replay".
+bool IsReplayFileName(const std::string& name);
+// A run's identifier, which names its .run file: 1 to 40 of 0-9, a-z and '-'.
+bool IsRunId(const std::string& text);
 
 // "A/1": the cave letter and the level as the game shows them.
 std::string CaveAndLevel(int caveIndex, int level);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -27,7 +28,11 @@ int SaveReplayFile(const std::string& folder, const Replay& replay, int64_t unix
                    std::string* name) {
   std::error_code made;
   std::filesystem::create_directory(PathFromUtf8(folder), made);
-  if (made) return made.value();
+  if (made) {  // a file in the folder's place is told as such, not as "file exists"
+    std::error_code unknown;
+    const bool isFolder = std::filesystem::is_directory(PathFromUtf8(folder), unknown);
+    return made == std::errc::file_exists && !isFolder ? ENOTDIR : made.value();
+  }
   const std::string text = FormatReplay(replay);
   for (int counter = 1; counter < 1000; ++counter) {
     const std::string candidate = ReplayFileName(unixMs, replay.caveIndex, replay.level, counter);
@@ -72,11 +77,66 @@ std::vector<std::string> ReplayFileNames(const std::string& folder) {
   return names;
 }
 
-void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept) {
+void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept,
+                  int64_t nowMs) {
   const std::vector<std::string> names = ReplayFileNames(folder);
-  if (names.size() <= keep) return;
-  for (size_t i = 0; i + keep < names.size(); ++i) {
-    if (alsoKept.count(names[i]) == 0) RemoveFile(folder + "/" + names[i]);
+  // The names begin with the time ("20261230-101502-347"), so they sort as the times do.
+  constexpr size_t kTimeLength = 19;
+  const std::string present = ReplayFileName(nowMs, 0, 0, 1).substr(0, kTimeLength);
+  std::vector<std::string> order(names.rbegin(), names.rend());
+  const auto future = std::stable_partition(order.begin(), order.end(), [&](const std::string& n) {
+    return n.compare(0, kTimeLength, present) > 0;
+  });
+  std::reverse(future, order.end());  // after the future ones, the oldest first
+  size_t left = 0;  // the replays that count against `keep`: all but the ones kept anyway
+  for (const std::string& name : names) left += alsoKept.count(name) == 0;
+  for (const std::string& name : order) {
+    if (left <= keep) break;
+    if (alsoKept.count(name) != 0) continue;
+    RemoveFile(folder + "/" + name);
+    --left;
+  }
+}
+
+void PruneReplays(const std::string& folder, size_t keep, const std::set<std::string>& alsoKept) {
+  using namespace std::chrono;
+  PruneReplays(folder, keep, alsoKept,
+               duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+std::string KeptSetPath(const std::string& playerFolder, const std::string& setSha) {
+  return playerFolder + "/caves/sets/" + setSha + ".cav";
+}
+
+int KeepSetOfReplays(const std::string& playerFolder, const std::string& setSha,
+                     const std::vector<uint8_t>& bytes) {
+  std::error_code made;
+  std::filesystem::create_directories(PathFromUtf8(playerFolder + "/caves/sets"), made);
+  if (made) return made.value();
+  const int error = WriteFileSafely(KeptSetPath(playerFolder, setSha),
+                                    std::string(bytes.begin(), bytes.end()), SafeWrite::NeverOver);
+  return error == EEXIST ? 0 : error;  // kept by its content: the one there is the same
+}
+
+std::set<std::string> SetsNamedByReplays(const std::string& replayFolder) {
+  std::set<std::string> named;
+  for (const std::string& name : ReplayFileNames(replayFolder)) {
+    std::string text, error;
+    Replay replay;
+    if (ReadOutsideFile(replayFolder + "/" + name, kReplayFileLimit, ReadFrom::Game, &text) &&
+        ParseReplay(text, &replay, &error)) {
+      named.insert(replay.setSha);
+    }
+  }
+  return named;
+}
+
+void RemoveKeptSetsNotIn(const std::string& playerFolder, const std::set<std::string>& named) {
+  const std::string folder = playerFolder + "/caves/sets";
+  const std::string suffix = ".cav";
+  for (const std::string& name : FolderEntries(folder)) {
+    if (name.size() != 64 + suffix.size() || name.compare(64, suffix.size(), suffix) != 0) continue;
+    if (named.count(name.substr(0, 64)) == 0) RemoveFile(folder + "/" + name);
   }
 }
 

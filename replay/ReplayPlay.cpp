@@ -28,12 +28,18 @@ void ApplyEvent(Cave& cave, const ReplayEvent& event) {
   }
 }
 
+}  // namespace
+
 std::string RecordSha(const Cave& cave, int caveIndex) {
   const std::vector<uint8_t> bytes = cave.CaveRecordBytes(caveIndex);
   return Sha256Hex(bytes.data(), bytes.size());
 }
 
-}  // namespace
+std::string RecordSha(const std::vector<uint8_t>& setBytes, int caveIndex) {
+  Cave probe;
+  probe.caveSetData = setBytes;
+  return RecordSha(probe, caveIndex);
+}
 
 bool HeroAlive(const Cave& cave) {
   for (const CaveCell& cell : cave.cells) {
@@ -53,6 +59,7 @@ void AttemptRecorder::Begin(const Cave& cave, uint32_t seedBeforeStart, const st
   replay_.seed = seedBeforeStart;
   replay_.scoreBefore = cave.score;
   replay_.kind = kind;
+  replay_.arcade = cave.arcade;
   // No tick yet, no hash: before the first tick the cave still holds the previous cave's last
   // move, which the first tick clears.
   replay_.outcome.hash = 0;
@@ -92,6 +99,7 @@ bool PlayReplay(const Replay& replay, const std::vector<uint8_t>& setBytes, Repl
   auto cave = std::make_unique<Cave>();
   cave->caveSetData = setBytes;
   GameRandom::Seed(replay.seed);
+  cave->arcade = replay.arcade;
   if (!cave->StartCave(replay.caveIndex, replay.level)) {
     *error = "cave " + CaveAndLevel(replay.caveIndex, replay.level) + " cannot be decoded";
     return false;
@@ -100,6 +108,7 @@ bool PlayReplay(const Replay& replay, const std::vector<uint8_t>& setBytes, Repl
   AttemptRecorder recorder;
   recorder.Begin(*cave, replay.seed, replay.setName, replay.setSha, replay.kind);
   recorder.SetSetPath(replay.setPath);
+  recorder.SetArcadeRun(replay.runId, replay.livesBefore);
   size_t event = 0;
   auto applyEventsAt = [&](size_t ticks) {
     for (; event < replay.events.size() &&
@@ -165,10 +174,13 @@ bool CheckReplay(const Replay& replay, const std::vector<uint8_t>& setBytes,
 
 std::string ReplayStatusLine(const Replay& replay, bool ok) {
   const ReplayOutcome& o = replay.outcome;
-  return CaveAndLevel(replay.caveIndex, replay.level) + " seed=" + std::to_string(replay.seed) +
-         " ticks=" + std::to_string(o.ticks) + " jewels=" + std::to_string(o.jewels) +
-         " score=" + std::to_string(o.scoreGained) + " exit=" + (o.exitReached ? "1" : "0") +
-         " alive=" + (o.heroAlive ? "1" : "0") + (ok ? " ok" : " FAILED");
+  const std::string arcade =
+      replay.arcade ? " arcade lives=" + std::to_string(replay.livesBefore) : "";
+  return CaveAndLevel(replay.caveIndex, replay.level) + arcade +
+         " seed=" + std::to_string(replay.seed) + " ticks=" + std::to_string(o.ticks) +
+         " jewels=" + std::to_string(o.jewels) + " score=" + std::to_string(o.scoreGained) +
+         " exit=" + (o.exitReached ? "1" : "0") + " alive=" + (o.heroAlive ? "1" : "0") +
+         (ok ? " ok" : " FAILED");
 }
 
 bool ReplayOfMoves(const std::vector<uint8_t>& setBytes, const std::string& setName, int caveIndex,

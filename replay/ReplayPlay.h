@@ -14,6 +14,11 @@
 // Tunko, his birth or the entrance he comes from is in the cave.
 bool HeroAlive(const Cave& cave);
 
+// The SHA-256 (hex) of the record bytes of cave `caveIndex` of `cave.caveSetData`, or of a set
+// file's bytes: what replays, records and stored solutions name a cave by.
+std::string RecordSha(const Cave& cave, int caveIndex);
+std::string RecordSha(const std::vector<uint8_t>& setBytes, int caveIndex);
+
 // Follows one attempt. The caller starts the cave, then Begin; around every Advance of the
 // cave, BeforeAdvance and AfterAdvance; a debug key that changes the cave, Event after it;
 // when the attempt ends (exit, restart, another cave or level, quitting), Finish.
@@ -28,6 +33,11 @@ class AttemptRecorder {
   void Event(ReplayEventKind kind, int cell = 0);
   // The replay of the attempt with its outcome; the recorder is then idle.
   Replay Finish(const Cave& cave);
+  // An attempt of an arcade run (the cave's `arcade` is on): the run and its lives at the start.
+  void SetArcadeRun(const std::string& runId, int livesBefore) {
+    replay_.runId = runId;
+    replay_.livesBefore = livesBefore;
+  }
   // The set's absolute path, for a set not named bare in the game's folder.
   void SetSetPath(const std::string& setPath) { replay_.setPath = setPath; }
   bool Active() const { return active_; }
@@ -49,7 +59,8 @@ bool PlayReplay(const Replay& replay, const std::vector<uint8_t>& setBytes, Repl
 bool CheckReplay(const Replay& replay, const std::vector<uint8_t>& setBytes,
                  std::vector<std::string>* reasons);
 
-// The status line of a check: "A/1 seed=1001 ticks=74 jewels=6 score=60 exit=1 alive=1 ok".
+// The status line of a check: "A/1 seed=1001 ticks=74 jewels=6 score=60 exit=1 alive=1 ok";
+// an arcade attempt's has "arcade lives=3" after the cave.
 std::string ReplayStatusLine(const Replay& replay, bool ok);
 
 // Plays a stored solution (one request update and one tick per move, as cave-play does)

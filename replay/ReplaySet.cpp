@@ -6,6 +6,7 @@
 #include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
+#include "replay/ReplayFolder.h"
 
 std::vector<std::string> ReplaySetCandidates(const std::string& replayPath, const Replay& replay,
                                              bool alsoHere) {
@@ -13,9 +14,11 @@ std::vector<std::string> ReplaySetCandidates(const std::string& replayPath, cons
   if (!replay.setPath.empty()) candidates.push_back(replay.setPath);
   const std::filesystem::path parent = PathFromUtf8(replayPath).parent_path();
   const std::string folder = parent.empty() ? "." : Utf8FromPath(parent);
+  candidates.insert(candidates.begin(), KeptSetPath(folder + "/..", replay.setSha));
   candidates.push_back(folder + "/../" + replay.setName);
   candidates.push_back(folder + "/../caves/" + replay.setName);
   if (alsoHere) {
+    candidates.push_back(KeptSetPath(".", replay.setSha));
     candidates.push_back("./" + replay.setName);
     candidates.push_back("./caves/" + replay.setName);
   }

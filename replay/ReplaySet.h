@@ -1,4 +1,5 @@
-// Where a replay's cave set is found: the set the game was started on by its path, then the
+// Where a replay's cave set is found: the copy kept by its content in the game's folder
+// (caves/sets/SHA.cav), the set the game was started on by its path, then the
 // folder above the replay's folder (the game's folder, where replays/ lies), then that folder's
 // caves/, where the cave editor writes the sets it test-plays and saves. The game, given a
 // replay from another player, also looks in its own folder and its caves/.

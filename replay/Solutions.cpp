@@ -1,4 +1,4 @@
-// Reading solutions.txt.
+// Reading solutions.txt, and writing its lines.
 #include "replay/Solutions.h"
 
 #include <cstdlib>
@@ -40,6 +40,23 @@ bool ParseSolutions(const std::string& text, std::vector<StoredSolution>* soluti
     solutions->push_back(solution);
   }
   return true;
+}
+
+std::string FormatSolution(const StoredSolution& solution) {
+  std::string line = std::string(1, static_cast<char>('A' + solution.caveIndex)) + " " +
+                     std::to_string(solution.level + 1) + " seed " + std::to_string(solution.seed) +
+                     " moves " + solution.moves;
+  if (!solution.recordSha.empty()) line += " record " + solution.recordSha;
+  return line + "\n";
+}
+
+std::vector<StoredSolution> WithSolution(std::vector<StoredSolution> solutions,
+                                         const StoredSolution& added) {
+  std::erase_if(solutions, [&added](const StoredSolution& kept) {
+    return kept.caveIndex == added.caveIndex && kept.level == added.level;
+  });
+  solutions.push_back(added);
+  return solutions;
 }
 
 const StoredSolution* FindSolution(const std::vector<StoredSolution>& solutions,

@@ -19,5 +19,10 @@ struct StoredSolution {
 // False for a damaged file, with `error` naming the line.
 bool ParseSolutions(const std::string& text, std::vector<StoredSolution>* solutions,
                     std::string* error);
+// One line of the file, with its line end: "A 1 seed 1001 moves ....RRDD record SHA".
+std::string FormatSolution(const StoredSolution& solution);
+// `solutions` with `added` in place of any of the same cave and level.
+std::vector<StoredSolution> WithSolution(std::vector<StoredSolution> solutions,
+                                         const StoredSolution& added);
 const StoredSolution* FindSolution(const std::vector<StoredSolution>& solutions,
                                    const std::string& recordSha, int level);

@@ -1,5 +1,6 @@
 // gravlox-tool cave-play: plays a cave headless from a seed and a move string, one tick per
-// move, printing a status line and the text dump (after every tick with --trace).
+// move, printing a status line and the text dump (after every tick with --trace). With
+// --arcade the cave time counts down and runs out, and one more line says how the attempt went.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,13 +8,14 @@
 #include <string>
 
 #include "platform/core/GameRandom.h"
+#include "replay/ReplayPlay.h"
 #include "tools/CaveToolSupport.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gravlox-tool cave-play SET CAVE LEVEL --seed N --moves MOVES [--trace]\n";
+    "usage: gravlox-tool cave-play SET CAVE LEVEL --seed N --moves MOVES [--trace] [--arcade]\n";
 
 // A decimal seed 0 .. 4294967295, digits only.
 bool ParseSeed(const char* text, uint32_t* seed) {
@@ -44,6 +46,21 @@ struct PlayOptions {
   const char* moves = nullptr;
   const char* seedText = nullptr;
   bool trace = false;
+  bool arcade = false;
+};
+
+// How an arcade attempt stands: the first of the exit, the time running out and Tunko being
+// destroyed decides it.
+struct ArcadeOutcome {
+  const char* what = "running";
+  void AfterTick(const Cave& cave, bool aliveBefore) {
+    if (std::strcmp(what, "running") != 0) return;
+    if (cave.exitReached) {
+      what = "exit";
+    } else if (aliveBefore && !HeroAlive(cave)) {
+      what = cave.events.Count(CaveEventKind::OutOfTime) > 0 ? "timeout" : "killed";
+    }
+  }
 };
 
 bool ParseOptions(int argc, char** argv, PlayOptions* options) {
@@ -54,6 +71,8 @@ bool ParseOptions(int argc, char** argv, PlayOptions* options) {
   for (int i = 4; i < argc; ++i) {
     if (std::strcmp(argv[i], "--trace") == 0) {
       options->trace = true;
+    } else if (std::strcmp(argv[i], "--arcade") == 0) {
+      options->arcade = true;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       options->seedText = argv[++i];
     } else if (std::strcmp(argv[i], "--moves") == 0 && i + 1 < argc) {
@@ -86,27 +105,35 @@ int Run(int argc, char** argv) {
   }
   GameRandom::Seed(seed);
   Cave cave;
+  cave.arcade = options.arcade;
   if (!StartCaveFromArguments(cave, options.setPath, options.caveText, options.levelText)) {
     return kToolFailed;
   }
   int ticks = 0;
   bool printed = false;
+  ArcadeOutcome outcome;
   for (const char* move = options.moves; *move != '\0'; ++move) {
     cave.UpdateRequest(RequestOfMove(*move));
+    const bool aliveBefore = HeroAlive(cave);
     cave.Advance(1.0);
+    outcome.AfterTick(cave, aliveBefore);
     ++ticks;
     printed = options.trace;
     if (printed) PrintState(cave, ticks);
     if (cave.exitReached) break;
   }
   if (!printed) PrintState(cave, ticks);
+  if (options.arcade) {
+    std::printf("arcade: time=%d alive=%d outcome=%s\n", cave.timeLeft, HeroAlive(cave) ? 1 : 0,
+                outcome.what);
+  }
   return std::fflush(stdout) == 0 ? kToolOk : kToolFailed;
 }
 
 }  // namespace
 
 const ToolCommand kCavePlayCommand{
-    "cave-play", "SET CAVE LEVEL --seed N --moves MOVES [--trace]",
+    "cave-play", "SET CAVE LEVEL --seed N --moves MOVES [--trace] [--arcade]",
     "plays a cave headless, one tick per move (U R D L, u r d l snap, "
-    ". wait)",
+    ". wait); --arcade: the cave time counts down and runs out",
     &Run};

@@ -1,6 +1,5 @@
 // gravlox-tool cave-raw: writes a decoded cave's raw grid of cave-file codes to a file.
 #include <cstdio>
-#include <cstring>
 
 #include "tools/CaveToolSupport.h"
 #include "tools/ToolCommand.h"
@@ -14,9 +13,10 @@ int Run(int argc, char** argv) {
   }
   Cave cave;
   if (!StartCaveFromArguments(cave, argv[1], argv[2], argv[3])) return kToolFailed;
-  const int error = cave.SaveRawGrid(argv[4]);
+  const int error = cave.SaveRawGrid(argv[4], WriteTo::CommandLine);
   if (error != 0) {
-    std::fprintf(stderr, "cannot write raw grid '%s': %s\n", argv[4], std::strerror(error));
+    std::fprintf(stderr, "cannot write raw grid '%s': %s\n", argv[4],
+                 WriteFailureText(error).c_str());
     return kToolFailed;
   }
   return kToolOk;

@@ -218,6 +218,12 @@ std::array<std::string, kCaveLevels> CaveEditModel::HouseRuleFaults() const {
   return faults;
 }
 
+JewelCount CaveEditModel::JewelsAt(int level) const {
+  Cave cave;
+  if (!Decode(level, cave)) return {};
+  return CountJewels(cave, level);
+}
+
 bool CaveEditModel::HouseRulesKept() const {
   for (const std::string& fault : HouseRuleFaults()) {
     if (!fault.empty()) return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cave/Cave.h"
+#include "cave/CaveHouseRules.h"
 #include "cave/CaveSetFormat.h"
 
 // The record fields a cave author edits. The levels have their own seed, jewels and time; the
@@ -76,6 +77,9 @@ class CaveEditModel {
   std::string HouseRuleFaultAt(int level) const;
   std::array<std::string, kCaveLevels> HouseRuleFaults() const;  // by level
   bool HouseRulesKept() const;                                   // at every level
+  // The jewels the grid at `level` holds against those it needs (all 0 when it cannot be
+  // decoded, which a house rule fault says already).
+  JewelCount JewelsAt(int level) const;
   // For every cell of the grid at `level`: the index of the object that last wrote it, or -1
   // (the random fill or the border).
   std::vector<int> LastWriters(int level) const;

@@ -1,7 +1,8 @@
-// The cave editor's panels, keys and clicks over its model.
+// The cave editor's commands, keys and clicks over its model, and what its panels show.
 #include "app/editor/CaveEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,45 +42,6 @@ int DragDirection(int dx, int dy) {
   return kBySign[sx + 1][sy + 1];
 }
 
-struct ParamRow {
-  EditorParam param;
-  const char* label;
-};
-
-std::vector<ParamRow> ParamsOf(CaveObjectKind kind) {
-  switch (kind) {
-    case CaveObjectKind::Point:
-      return {{EditorParam::Code, "element"}, {EditorParam::X, "x"}, {EditorParam::Y, "y"}};
-    case CaveObjectKind::Line:
-      return {{EditorParam::Code, "element"},
-              {EditorParam::X, "x"},
-              {EditorParam::Y, "y"},
-              {EditorParam::Direction, "direction"},
-              {EditorParam::Length, "length"}};
-    case CaveObjectKind::Rectangle:
-    case CaveObjectKind::FilledRectangle: {
-      std::vector<ParamRow> rows = {{EditorParam::Code, "element"},
-                                    {EditorParam::X, "x"},
-                                    {EditorParam::Y, "y"},
-                                    {EditorParam::Width, "width"},
-                                    {EditorParam::Height, "height"}};
-      if (kind == CaveObjectKind::FilledRectangle) rows.push_back({EditorParam::FillCode, "fill"});
-      return rows;
-    }
-    case CaveObjectKind::Raster:
-      return {{EditorParam::Code, "element"}, {EditorParam::X, "x"},
-              {EditorParam::Y, "y"},          {EditorParam::Count, "count"},
-              {EditorParam::Rows, "rows"},    {EditorParam::StepX, "step x"},
-              {EditorParam::StepY, "step y"}};
-    case CaveObjectKind::AddBeside:
-      return {{EditorParam::Code, "find"},
-              {EditorParam::FillCode, "put"},
-              {EditorParam::Offset, "offset"}};
-    case CaveObjectKind::SlimeMask: return {{EditorParam::Mask, "mask"}};
-    default: return {};
-  }
-}
-
 int* ParamField(CaveObject& o, EditorParam param) {
   switch (param) {
     case EditorParam::X: return &o.x;
@@ -100,17 +62,6 @@ int* ParamField(CaveObject& o, EditorParam param) {
   return &o.x;
 }
 
-std::string ParamValue(const CaveObject& o, EditorParam param) {
-  CaveObject copy = o;
-  const int value = *ParamField(copy, param);
-  if (param == EditorParam::Code || param == EditorParam::FillCode) return EditorElementName(value);
-  if (param == EditorParam::Direction) {
-    return value >= 0 && value < 8 ? kDirectionNames[value] : Format("%d", value);
-  }
-  if (param == EditorParam::Mask) return Format("0x%02X", value);
-  return Format("%d", value);
-}
-
 uint8_t* FieldByte(CaveRecordFields& f, EditorField field, int level) {
   switch (field) {
     case EditorField::Seed: return &f.levelSeed[static_cast<size_t>(level)];
@@ -125,8 +76,75 @@ uint8_t* FieldByte(CaveRecordFields& f, EditorField field, int level) {
   }
 }
 
-// The object list's line: kind, element names, position and size.
-std::string ListText(const CaveObject& o) {
+// The cave's name from a source: the player's saved one, else one beside the set.
+std::string SourceName(const std::string& setPath, int caveIndex) {
+  if (caveIndex < 0 || caveIndex >= kCaveSetRecords) return "";
+  const size_t index = static_cast<size_t>(caveIndex);
+  std::string name = CaveNamesInFolder(PlayerSetFolder(setPath, "."))[index];
+  if (name.empty()) {
+    name = CaveNamesInFolder(std::filesystem::path(setPath).parent_path().string())[index];
+  }
+  // The editor's name field holds what the source language can quote.
+  if (name.size() > CaveEditModel::kMaxNameLength || name.find('"') != std::string::npos) return "";
+  return name;
+}
+
+}  // namespace
+
+std::vector<EditorParamRow> EditorParamsOf(CaveObjectKind kind) {
+  constexpr int kLastX = Cave::kPlayWidth - 1, kLastY = Cave::kPlayHeight - 1;
+  const EditorParamRow element = {EditorParam::Code, "element", 0, 255, true};
+  const EditorParamRow x = {EditorParam::X, "x", 0, kLastX, false};
+  const EditorParamRow y = {EditorParam::Y, "y", 0, kLastY, false};
+  switch (kind) {
+    case CaveObjectKind::Point: return {element, x, y};
+    case CaveObjectKind::Line:
+      return {element,
+              x,
+              y,
+              {EditorParam::Direction, "direction", 0, 7, false},
+              {EditorParam::Length, "length", 1, Cave::kPlayWidth, false}};
+    case CaveObjectKind::Rectangle:
+    case CaveObjectKind::FilledRectangle: {
+      std::vector<EditorParamRow> rows = {
+          element,
+          x,
+          y,
+          {EditorParam::Width, "width", 1, Cave::kPlayWidth, false},
+          {EditorParam::Height, "height", 1, Cave::kPlayHeight, false}};
+      if (kind == CaveObjectKind::FilledRectangle) {
+        rows.push_back({EditorParam::FillCode, "inside", 0, 255, true});
+      }
+      return rows;
+    }
+    case CaveObjectKind::Raster:
+      return {element,
+              x,
+              y,
+              {EditorParam::Count, "count", 1, Cave::kPlayWidth, false},
+              {EditorParam::Rows, "rows", 1, Cave::kPlayHeight, false},
+              {EditorParam::StepX, "step x", 0, kLastX, false},
+              {EditorParam::StepY, "step y", 0, kLastY, false}};
+    case CaveObjectKind::AddBeside:
+      return {{EditorParam::Code, "find", 0, 255, true},
+              {EditorParam::FillCode, "put", 0, 255, true},
+              {EditorParam::Offset, "offset", -128, 127, false}};
+    case CaveObjectKind::SlimeMask: return {{EditorParam::Mask, "mask", 0, 255, false}};
+    default: return {};
+  }
+}
+
+int EditorParamValue(const CaveObject& object, EditorParam param) {
+  CaveObject copy = object;
+  return *ParamField(copy, param);
+}
+
+int EditorFieldValue(const CaveRecordFields& fields, EditorField field, int level) {
+  CaveRecordFields copy = fields;
+  return *FieldByte(copy, field, std::clamp(level, 0, static_cast<int>(kCaveLevels) - 1));
+}
+
+std::string EditorListText(const CaveObject& o) {
   const std::string kindName = CaveObjectKindName(o.kind);
   const std::string at = Format(" %d,%d", o.x, o.y);
   switch (o.kind) {
@@ -150,29 +168,80 @@ std::string ListText(const CaveObject& o) {
   }
 }
 
-EditorWidget Label(int x, int y, int width, const std::string& text) {
-  return {{x, y, x + width, y + CaveEditor::kRow}, text, EditorAction::None, 0, 0, false, false};
-}
-
-EditorWidget Button(int x, int y, int width, const std::string& text, EditorAction action,
-                    int arg = 0, int delta = 0, bool selected = false) {
-  return {{x, y, x + width, y + CaveEditor::kRow - 1}, text, action, arg, delta, selected, true};
-}
-
-// The cave's name from a source: the player's saved one, else one beside the set.
-std::string SourceName(const std::string& setPath, int caveIndex) {
-  if (caveIndex < 0 || caveIndex >= kCaveSetRecords) return "";
-  const size_t index = static_cast<size_t>(caveIndex);
-  std::string name = CaveNamesInFolder("caves/" + PlayerSetName(setPath))[index];
-  if (name.empty()) {
-    name = CaveNamesInFolder(std::filesystem::path(setPath).parent_path().string())[index];
+const char* EditorKindHelp(CaveObjectKind kind) {
+  switch (kind) {
+    case CaveObjectKind::Point: return "one cell of the element\nclick a cell";
+    case CaveObjectKind::Line:
+      return "a line of the element in one of eight directions\ndrag from its start to its end";
+    case CaveObjectKind::Rectangle:
+      return "the outline of a rectangle\ndrag from one corner to the other";
+    case CaveObjectKind::FilledRectangle:
+      return "a rectangle of the element filled with the second element\n"
+             "drag from one corner to the other";
+    case CaveObjectKind::Raster:
+      return "a grid of the element: count per row, rows and the steps between them\n"
+             "click its first cell";
+    case CaveObjectKind::AddBeside:
+      return "beside every cell of the element, puts the second element at an offset\n"
+             "(the whole grid; click anywhere)";
+    case CaveObjectKind::SlimeMask:
+      return "how often slime lets things through: a mask of the random bits\n"
+             "(the whole cave; click anywhere)";
+    default: return "";
   }
-  // The editor's name field holds what the source language can quote.
-  if (name.size() > CaveEditModel::kMaxNameLength || name.find('"') != std::string::npos) return "";
-  return name;
 }
 
-}  // namespace
+int EditorKindBytes(uint8_t format, CaveObjectKind kind) {
+  CaveObject object;
+  object.kind = kind;
+  object.code = 0x02;
+  object.fillCode = 0x14;
+  object.length = object.width = object.height = object.countPerRow = object.rows = 1;
+  std::vector<uint8_t> bytes;
+  return WriteCaveObject(format, object, bytes) ? static_cast<int>(bytes.size()) : 0;
+}
+
+const char* EditorElementHelp(int code) {
+  switch (code) {
+    case 0x00: return "space: nothing; things fall through it";
+    case 0x01: return "earth: Tunko digs it; holds boulders and jewels up";
+    case 0x02: return "brick wall: things roll off it; an explosion breaks it";
+    case 0x03: return "magic wall: turns falling boulders into jewels and jewels into boulders";
+    case 0x04: return "exit: opens once enough jewels are collected";
+    case 0x07: return "steel wall: nothing breaks it; the border is steel";
+    case 0x08: return "firefly: follows walls; explodes into space when touched";
+    case 0x10: return "boulder: falls and rolls; Tunko pushes it sideways";
+    case 0x14: return "jewel: falls and rolls; Tunko collects it";
+    case 0x25: return "entrance: where Tunko is born (one per cave)";
+    case 0x29: return "expanding wall: grows sideways into space";
+    case 0x30: return "butterfly: follows walls the other way; explodes into jewels";
+    case 0x38: return "Tunko himself, already born";
+    case 0x3A: return "amoeba: grows into space and earth; jewels when shut in, boulders when big";
+    case 0x3E: return "slime: lets boulders and jewels through now and then";
+    default: return "";
+  }
+}
+
+EditorLayout EditorLayoutFor(int width, int height, float scale) {
+  const int top = static_cast<int>(std::lround(40 * scale));
+  const int status = static_cast<int>(std::lround(70 * scale));
+  const int palette = static_cast<int>(std::lround(176 * scale));
+  const int panel = static_cast<int>(std::lround(380 * scale));
+  const int record = static_cast<int>(std::lround(204 * scale));  // seven rows of fields
+  EditorLayout l;
+  l.topBar = {0, 0, width, top};
+  l.status = {0, std::max(top + 1, height - status), width, height};
+  l.palette = {0, top, palette, l.status.top};
+  l.panel = {std::max(palette + 1, width - panel), top, width, l.status.top};
+  // The cave as high as its shape asks for the middle's width, the record's rows under it.
+  const int middle = l.panel.left - palette;
+  const int shaped = middle * Cave::kPlayHeight / Cave::kPlayWidth + 8;
+  const int caveBottom =
+      std::clamp(top + shaped, top + 1, std::max(top + 1, l.status.top - record));
+  l.cave = {palette, top, l.panel.left, caveBottom};
+  l.record = {palette, caveBottom, l.panel.left, l.status.top};
+  return l;
+}
 
 const std::vector<EditorElement>& EditorElements() {
   static const std::vector<EditorElement> elements = {
@@ -203,7 +272,6 @@ bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& pa
       return false;
     }
     selected = -1;
-    listScroll = 0;
     message.clear();
   } else {
     message = std::string("your unsaved edits of cave ") +
@@ -218,7 +286,6 @@ bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& pa
 }
 
 void CaveEditor::Close() {
-  if (typingName) FinishName(true);
   open = false;
   dragStart = -1;
 }
@@ -234,14 +301,27 @@ void CaveEditor::Saved(const std::string& newSetPath) {
   model.MarkSaved();
 }
 
-void CaveEditor::SetScreen(int width, int height) {
-  screenWidth = width;
-  screenHeight = height;
+void CaveEditor::SetScreen(int width, int height, float scale) {
+  layout = EditorLayoutFor(width, height, scale);
 }
 
-EditorRect CaveEditor::CaveViewport() const {
-  return {kPaletteWidth, kTopBar, std::max(kPaletteWidth + 1, screenWidth - kPanelWidth),
-          std::max(kTopBar + 1, screenHeight - kStatusBar)};
+const CaveObject* CaveEditor::SelectedObject() const {
+  if (selected < 0 || selected >= static_cast<int>(model.Objects().size())) return nullptr;
+  return &model.Objects()[static_cast<size_t>(selected)].object;
+}
+
+// Jewels the decoded grid of each level holds against the jewels it needs; butterflies, amoeba
+// and magic walls may make more, so this warns and refuses nothing.
+static std::string JewelShortfall(const CaveEditModel& model) {
+  std::string text;
+  for (int l = 0; l < static_cast<int>(kCaveLevels); ++l) {
+    const JewelCount jewels = model.JewelsAt(l);
+    if (jewels.Short()) {
+      text += (text.empty() ? "" : ", ") + Format("L%d needs %d", l + 1, jewels.needed) +
+              Format(" of %d jewels", jewels.held);
+    }
+  }
+  return text;
 }
 
 const Cave& CaveEditor::Preview() {
@@ -249,14 +329,15 @@ const Cave& CaveEditor::Preview() {
     // The preview's boulder angles must not move the game's own generator.
     const uint32_t randomState = GameRandom::State();
     if (model.Decode(level, preview)) preview.BuildCells(model.CaveIndex(), level);
-    GameRandom::Seed(randomState);
     ruleFaults = model.HouseRuleFaults();
+    jewelsWarning = JewelShortfall(model);
+    GameRandom::Seed(randomState);
     previewStale = false;
   }
   return preview;
 }
 
-EditorRequest CaveEditor::HandleKeys(uint8_t keyDown[256]) {
+EditorRequest CaveEditor::HandleKeys(uint8_t keyDown[256], bool typing) {
   auto take = [keyDown](int code) {
     if (!keyDown[code]) return false;
     keyDown[code] = 0;
@@ -264,37 +345,19 @@ EditorRequest CaveEditor::HandleKeys(uint8_t keyDown[256]) {
   };
   const bool ctrl = keyDown[VirtualKey::Control] != 0;
   EditorRequest request = EditorRequest::None;
-  if (typingName) {
-    if (take(VirtualKey::Return) || take(VirtualKey::Tab)) FinishName(true);
-    if (take(VirtualKey::Backspace) && !typedName.empty()) {
-      // Drops a whole UTF-8 character.
-      do {
-        typedName.pop_back();
-      } while (!typedName.empty() && (static_cast<uint8_t>(typedName.back()) & 0xC0) == 0x80);
-    }
+  if (typing) {
+    // The field has the keys.
   } else if (ctrl) {
-    if (take(VirtualKey::Letter('Z'))) {
-      message = model.Undo() ? "undone" : "nothing to undo";
-      Changed();
-    }
-    if (take(VirtualKey::Letter('Y'))) {
-      message = model.Redo() ? "redone" : "nothing to redo";
-      Changed();
-    }
+    if (take(VirtualKey::Letter('Z'))) Do({EditorAction::Undo});
+    if (take(VirtualKey::Letter('Y'))) Do({EditorAction::Redo});
     if (take(VirtualKey::Letter('S'))) request = EditorRequest::Save;
   } else {
     for (int n = 1; n <= static_cast<int>(kCaveLevels); ++n) {
-      if (take(VirtualKey::Digit(n))) {
-        level = n - 1;
-        Changed();
-      }
+      if (take(VirtualKey::Digit(n))) Do({EditorAction::Level, n - 1});
     }
     if (take(VirtualKey::Letter('P'))) request = EditorRequest::TestPlay;
-    if ((take(VirtualKey::Delete) || take(VirtualKey::Backspace)) && selected >= 0) {
-      Apply(model.Remove(static_cast<size_t>(selected)), selected - 1);
-    }
+    if (take(VirtualKey::Delete) || take(VirtualKey::Backspace)) Do({EditorAction::Delete});
   }
-  if (selected >= static_cast<int>(model.Objects().size())) selected = -1;
   for (int code = 0; code < 256; ++code) {
     if (code == VirtualKey::F11 || code == VirtualKey::Control || code == VirtualKey::Shift ||
         code == VirtualKey::Alt) {
@@ -305,34 +368,9 @@ EditorRequest CaveEditor::HandleKeys(uint8_t keyDown[256]) {
   return request;
 }
 
-void CaveEditor::HandleText(const std::string& typed) {
-  if (!typingName) return;
-  for (char c : typed) {
-    if (static_cast<uint8_t>(c) < 32 || c == '"') continue;
-    if (typedName.size() < CaveEditModel::kMaxNameLength) typedName += c;
-  }
-}
-
-void CaveEditor::FinishName(bool keep) {
-  typingName = false;
-  if (!keep) return;
-  EditResult result = model.SetName(typedName);
-  if (!result.done) message = result.message;
-}
-
 void CaveEditor::HandleClick(const EditorClick& click) {
   if (!open) return;
-  if (click.pressed) {
-    for (const EditorWidget& widget : Widgets()) {
-      if (widget.action != EditorAction::None && widget.rect.Contains(click.x, click.y)) {
-        if (typingName && widget.action != EditorAction::Name) FinishName(true);
-        Act(widget, click.button);
-        return;
-      }
-    }
-    if (typingName) FinishName(true);
-  }
-  const bool overCave = CaveViewport().Contains(click.x, click.y) && click.cell >= 0;
+  const bool overCave = layout.cave.Contains(click.x, click.y) && click.cell >= 0;
   if (click.button == 3 && click.pressed && overCave) {
     const std::vector<int> writers = model.LastWriters(level);
     const int writer = static_cast<size_t>(click.cell) < writers.size() ? writers[click.cell] : -1;
@@ -340,7 +378,6 @@ void CaveEditor::HandleClick(const EditorClick& click) {
     message = writer >= 0 ? "selected the object that last wrote " +
                                 Format("%d,%d", click.cell % kGridWidth, click.cell / kGridWidth)
                           : "no object wrote that cell: it comes from the fill or the border";
-    KeepSelectionVisible();
     return;
   }
   if (click.button != 1) return;
@@ -363,67 +400,65 @@ void CaveEditor::HandleClick(const EditorClick& click) {
   dragStart = -1;
 }
 
-EditorRequest CaveEditor::TakeRequest() {
-  const EditorRequest request = pending;
-  pending = EditorRequest::None;
-  return request;
-}
-
-void CaveEditor::Act(const EditorWidget& widget, int button) {
-  switch (widget.action) {
-    case EditorAction::Kind: kind = static_cast<CaveObjectKind>(widget.arg); break;
-    case EditorAction::Element:
-      if (button == 3) {
-        second = widget.arg;
-      } else {
-        element = widget.arg;
-      }
+EditorRequest CaveEditor::Do(const EditorCommand& command) {
+  switch (command.action) {
+    case EditorAction::Kind: kind = static_cast<CaveObjectKind>(command.arg); break;
+    case EditorAction::Element: element = command.arg; break;
+    case EditorAction::SecondElement: second = command.arg; break;
+    case EditorAction::Object:
+      selected = std::clamp(command.arg, -1, static_cast<int>(model.Objects().size()) - 1);
       break;
-    case EditorAction::Object: selected = widget.arg; break;
     case EditorAction::MoveUp:
     case EditorAction::MoveDown:
       if (selected >= 0) {
-        const int by = widget.action == EditorAction::MoveUp ? -1 : 1;
+        const int by = command.action == EditorAction::MoveUp ? -1 : 1;
         Apply(model.Move(static_cast<size_t>(selected), by), selected + by);
       }
       break;
     case EditorAction::Delete:
       if (selected >= 0) Apply(model.Remove(static_cast<size_t>(selected)), selected - 1);
       break;
-    case EditorAction::Param: EditParam(static_cast<EditorParam>(widget.arg), widget.delta); break;
-    case EditorAction::Field: EditField(static_cast<EditorField>(widget.arg), widget.delta); break;
+    case EditorAction::Param: SetParam(static_cast<EditorParam>(command.arg), command.value); break;
+    case EditorAction::Field: SetField(static_cast<EditorField>(command.arg), command.value); break;
     case EditorAction::FillElement: {
+      if (command.arg < 0 || command.arg >= static_cast<int>(kCaveFillSlots)) break;
       CaveRecordFields fields = model.Fields();
-      fields.fillElement[static_cast<size_t>(widget.arg)] = static_cast<uint8_t>(element);
+      fields.fillElement[static_cast<size_t>(command.arg)] =
+          static_cast<uint8_t>(std::clamp(command.value, 0, 255));
       Apply(model.SetFields(fields), selected);
       break;
     }
-    case EditorAction::Name:
-      typingName = true;
-      typedName = model.Name();
+    case EditorAction::Name: {
+      const EditResult result = model.SetName(command.text);
+      message = result.done ? "" : result.message;
       break;
+    }
     case EditorAction::Level:
-      level = widget.arg;
+      level = std::clamp(command.arg, 0, static_cast<int>(kCaveLevels) - 1);
       Changed();
       break;
-    case EditorAction::ScrollList: {
-      // Scrolling may leave the selected object out of sight.
-      const int count = static_cast<int>(model.Objects().size());
-      listScroll = std::clamp(listScroll + widget.delta, 0, std::max(0, count - ListRows()));
-      return;
-    }
-    case EditorAction::Solve: pending = EditorRequest::Solve; break;
+    case EditorAction::Undo:
+      message = model.Undo() ? "undone" : "nothing to undo";
+      Changed();
+      break;
+    case EditorAction::Redo:
+      message = model.Redo() ? "redone" : "nothing to redo";
+      Changed();
+      break;
+    case EditorAction::Save: return EditorRequest::Save;
+    case EditorAction::TestPlay: return EditorRequest::TestPlay;
+    case EditorAction::Solve: return EditorRequest::Solve;
+    case EditorAction::StopSolve: return EditorRequest::StopSolve;
     case EditorAction::ClearVia: waypoints.clear(); break;
-    case EditorAction::None: break;
   }
-  KeepSelectionVisible();
+  if (selected >= static_cast<int>(model.Objects().size())) selected = -1;
+  return EditorRequest::None;
 }
 
 void CaveEditor::Apply(const EditResult& result, int selectAfter) {
   message = result.message;
   if (!result.done) return;
   selected = std::min(selectAfter, static_cast<int>(model.Objects().size()) - 1);
-  KeepSelectionVisible();
   Changed();
 }
 
@@ -462,191 +497,63 @@ void CaveEditor::Place(int startCell, int endCell) {
   Apply(model.Insert(at, o), static_cast<int>(at));
 }
 
-void CaveEditor::EditParam(EditorParam param, int delta) {
-  if (selected < 0) return;
-  CaveObject o = model.Objects()[static_cast<size_t>(selected)].object;
-  int& value = *ParamField(o, param);
-  if (param == EditorParam::Code || param == EditorParam::FillCode) {
-    value = element;
-  } else if (param == EditorParam::Direction) {
-    value = (value + delta + 8) % 8;
-  } else if (param == EditorParam::Offset) {
-    value = std::clamp(value + delta, -128, 127);
-  } else {
-    const int low = param == EditorParam::X || param == EditorParam::Y ||
-                            param == EditorParam::Mask || param == EditorParam::StepX ||
-                            param == EditorParam::StepY
-                        ? 0
-                        : 1;
-    value = std::clamp(value + delta, low, 255);
+void CaveEditor::SetParam(EditorParam param, int value) {
+  const CaveObject* current = SelectedObject();
+  if (current == nullptr) return;
+  CaveObject o = *current;
+  for (const EditorParamRow& row : EditorParamsOf(o.kind)) {
+    if (row.param != param) continue;
+    *ParamField(o, param) = std::clamp(value, row.low, row.high);
+    if (o == *current) return;
+    Apply(model.Replace(static_cast<size_t>(selected), o), selected);
+    return;
   }
-  Apply(model.Replace(static_cast<size_t>(selected), o), selected);
 }
 
-void CaveEditor::EditField(EditorField field, int delta) {
+void CaveEditor::SetField(EditorField field, int value) {
   CaveRecordFields fields = model.Fields();
-  uint8_t& value = *FieldByte(fields, field, level);
-  value = static_cast<uint8_t>(std::clamp(value + delta, 0, 255));
+  *FieldByte(fields, field, level) = static_cast<uint8_t>(std::clamp(value, 0, 255));
+  if (fields == model.Fields()) return;
   Apply(model.SetFields(fields), selected);
 }
 
-int CaveEditor::ListRows() const {
-  // What the list leaves of the panel: the object and record panels take about 30 rows.
-  return std::max(3, (screenHeight - kTopBar - kStatusBar) / kRow - 32);
+void CaveEditor::ZoomPreview(int steps) {
+  previewZoom = std::clamp(previewZoom * std::pow(1.25, steps), 1.0, kMaxPreviewZoom);
+  KeepPreviewInside();
 }
 
-void CaveEditor::KeepSelectionVisible() {
-  const int rows = ListRows();
-  const int count = static_cast<int>(model.Objects().size());
-  if (selected >= 0 && selected < listScroll) listScroll = selected;
-  if (selected >= listScroll + rows) listScroll = selected - rows + 1;
-  listScroll = std::clamp(listScroll, 0, std::max(0, count - rows));
+void CaveEditor::PanPreview(double cellsRight, double cellsDown) {
+  previewCenterX += cellsRight;
+  previewCenterY += cellsDown;
+  KeepPreviewInside();
 }
 
-std::vector<EditorWidget> CaveEditor::Widgets() const {
-  std::vector<EditorWidget> w;
-  // The palette: object kinds, then elements (left click: the element; right: the second).
-  int y = kTopBar + 2;
-  const int pw = kPaletteWidth - 8;
-  w.push_back(Label(4, y, pw, "PLACE"));
-  y += kRow;
-  const bool format1 = model.Format() == kCaveFormat1;
-  for (int k = 0; k <= static_cast<int>(CaveObjectKind::SlimeMask); ++k) {
-    if (format1 && k > static_cast<int>(CaveObjectKind::FilledRectangle)) break;
-    const auto objectKind = static_cast<CaveObjectKind>(k);
-    w.push_back(Button(4, y, pw, CaveObjectKindName(objectKind), EditorAction::Kind, k, 0,
-                       objectKind == kind));
-    y += kRow;
-  }
-  y += kRow / 2;
-  w.push_back(Label(4, y, pw, "ELEMENT  (R: 2nd)"));
-  y += kRow;
-  for (const EditorElement& e : EditorElements()) {
-    std::string text = e.name;
-    if (e.code == second) text += "  *2";
-    w.push_back(Button(4, y, pw, text, EditorAction::Element, e.code, 0, e.code == element));
-    y += kRow;
-  }
-
-  // The panel: the object list with its buttons, the selected object, the record fields.
-  const int px = screenWidth - kPanelWidth + 4;
-  const int width = kPanelWidth - 8;
-  y = kTopBar + 2;
-  const int count = static_cast<int>(model.Objects().size());
-  w.push_back(Label(px, y, width, Format("OBJECTS %d", count)));
-  if (listScroll > 0)
-    w.push_back(Button(px + 110, y, 60, "more up", EditorAction::ScrollList, 0, -4));
-  y += kRow;
-  const int rows = ListRows();
-  for (int i = listScroll; i < count && i < listScroll + rows; ++i) {
-    const EditorObject& o = model.Objects()[static_cast<size_t>(i)];
-    std::string text =
-        Format("%2d ", i) + ListText(o.object) + Format("  %dB", static_cast<int>(o.bytes.size()));
-    w.push_back(Button(px, y, width, text, EditorAction::Object, i, 0, i == selected));
-    y += kRow;
-  }
-  y = kTopBar + 2 + (rows + 1) * kRow;
-  if (listScroll + rows < count) {
-    w.push_back(Button(px + 178, y, 70, "more down", EditorAction::ScrollList, 0, 4));
-  }
-  w.push_back(Button(px, y, 50, "up", EditorAction::MoveUp));
-  w.push_back(Button(px + 56, y, 50, "down", EditorAction::MoveDown));
-  w.push_back(Button(px + 112, y, 60, "delete", EditorAction::Delete));
-  y += kRow + 4;
-  AddObjectPanel(w, y);
-  AddFieldPanel(w, y);
-
-  // The solver, under the record panel.
-  y += 4;
-  w.push_back(Button(px, y, 90, "Solvable?", EditorAction::Solve));
-  w.push_back(Button(px + 96, y, 70, "clear via", EditorAction::ClearVia));
-  y += kRow;
-  w.push_back(Label(px, y, width, solverStatus));
-
-  // The levels along the top bar.
-  for (int l = 0; l < static_cast<int>(kCaveLevels); ++l) {
-    w.push_back(Button(screenWidth - 5 * 34 - 4 + l * 34, 2, 30, Format("L%d", l + 1),
-                       EditorAction::Level, l, 0, l == level));
-  }
-  return w;
+// The middle stays where the zoomed view still shows the cave to its edges; at a zoom of 1 the
+// whole cave is in view, centred.
+void CaveEditor::KeepPreviewInside() {
+  const double halfWidth = Cave::kPlayWidth / 2.0, halfHeight = Cave::kPlayHeight / 2.0;
+  const double reachX = halfWidth - halfWidth / previewZoom;
+  const double reachY = halfHeight - halfHeight / previewZoom;
+  previewCenterX = std::clamp(previewCenterX, halfWidth - reachX, halfWidth + reachX);
+  previewCenterY = std::clamp(previewCenterY, halfHeight - reachY, halfHeight + reachY);
 }
 
-void CaveEditor::AddObjectPanel(std::vector<EditorWidget>& w, int& y) const {
-  const int px = screenWidth - kPanelWidth + 4;
-  const int width = kPanelWidth - 8;
-  if (selected < 0 || selected >= static_cast<int>(model.Objects().size())) {
-    w.push_back(Label(px, y, width, "no object selected"));
-    y += kRow * 2;
-    return;
-  }
-  const CaveObject& o = model.Objects()[static_cast<size_t>(selected)].object;
-  w.push_back(Label(px, y, width, Format("OBJECT %d: ", selected) + CaveObjectKindName(o.kind)));
-  y += kRow;
-  for (const ParamRow& row : ParamsOf(o.kind)) {
-    w.push_back(Label(px, y, 140, std::string(row.label) + "  " + ParamValue(o, row.param)));
-    const int arg = static_cast<int>(row.param);
-    if (row.param == EditorParam::Code || row.param == EditorParam::FillCode) {
-      w.push_back(
-          Button(px + 146, y, 90, "= " + EditorElementName(element), EditorAction::Param, arg));
-    } else {
-      w.push_back(Button(px + 146, y, 28, "-", EditorAction::Param, arg, -1));
-      w.push_back(Button(px + 178, y, 28, "+", EditorAction::Param, arg, 1));
-      w.push_back(Button(px + 210, y, 28, "+10", EditorAction::Param, arg, 10));
+std::string CaveEditor::RulesText() const {
+  for (size_t l = 0; l < kCaveLevels; ++l) {
+    if (!ruleFaults[l].empty()) {
+      return Format("RULES broken at L%d: ", static_cast<int>(l) + 1) + ruleFaults[l];
     }
-    y += kRow;
   }
-  y += 4;
+  return "RULES kept at every level";
 }
 
-void CaveEditor::AddFieldPanel(std::vector<EditorWidget>& w, int& y) const {
-  const int px = screenWidth - kPanelWidth + 4;
-  const int width = kPanelWidth - 8;
-  const CaveRecordFields& f = model.Fields();
-  const std::string name = typingName ? typedName + "_" : model.Name();
-  w.push_back(Button(px, y, width, "name: " + name, EditorAction::Name, 0, 0, typingName));
-  y += kRow;
-  struct Row {
-    EditorField field;
-    std::string text;
-  };
-  const size_t l = static_cast<size_t>(level);
-  const std::vector<Row> rows = {
-      {EditorField::Seed, Format("L%d seed %d", level + 1, f.levelSeed[l])},
-      {EditorField::Jewels, Format("L%d jewels needed %d", level + 1, f.levelJewels[l])},
-      {EditorField::Time, Format("L%d time %d", level + 1, f.levelTime[l])},
-      {EditorField::JewelValue, Format("all: jewel value %d", f.jewelValue)},
-      {EditorField::ExtraJewelValue, Format("all: extra value %d", f.extraJewelValue)},
-      {EditorField::MagicWallTime, Format("all: magic wall %d", f.magicWallTime)},
-  };
-  for (const Row& row : rows) {
-    w.push_back(Label(px, y, 140, row.text));
-    const int arg = static_cast<int>(row.field);
-    w.push_back(Button(px + 146, y, 28, "-", EditorAction::Field, arg, -1));
-    w.push_back(Button(px + 178, y, 28, "+", EditorAction::Field, arg, 1));
-    w.push_back(Button(px + 210, y, 28, "+10", EditorAction::Field, arg, 10));
-    y += kRow;
-  }
-  for (int slot = 0; slot < static_cast<int>(kCaveFillSlots); ++slot) {
-    const size_t s = static_cast<size_t>(slot);
-    w.push_back(Button(px, y, 110, "fill " + EditorElementName(f.fillElement[s]),
-                       EditorAction::FillElement, slot));
-    w.push_back(Label(px + 112, y, 34, Format("%d", f.fillProbability[s])));
-    const int arg = static_cast<int>(EditorField::Fill0) + slot;
-    w.push_back(Button(px + 146, y, 28, "-", EditorAction::Field, arg, -1));
-    w.push_back(Button(px + 178, y, 28, "+", EditorAction::Field, arg, 1));
-    w.push_back(Button(px + 210, y, 28, "+10", EditorAction::Field, arg, 10));
-    y += kRow;
-  }
+std::string CaveEditor::JewelsWarning() const {
+  return jewelsWarning.empty() ? "" : "JEWELS short: " + jewelsWarning;
 }
 
 std::string CaveEditor::StatusLine() const {
-  std::string text = Format("BYTES %d/%d", static_cast<int>(model.BytesUsed()),
-                            static_cast<int>(CaveEditModel::kByteBudget));
-  std::string broken;
-  for (size_t l = 0; l < kCaveLevels && broken.empty(); ++l) {
-    if (!ruleFaults[l].empty()) broken = Format("L%d: ", static_cast<int>(l) + 1) + ruleFaults[l];
-  }
-  text += broken.empty() ? "   RULES kept at every level" : "   RULES broken at " + broken;
+  std::string text = RulesText();
+  if (!jewelsWarning.empty()) text += "   " + JewelsWarning();
   if (hoverCell >= 0)
     text += Format("   cell %d,%d", hoverCell % kGridWidth, hoverCell / kGridWidth);
   if (dragStart >= 0) {

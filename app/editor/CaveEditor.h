@@ -1,12 +1,13 @@
-// The cave editor as the player drives it: the screen's panels as a list of widgets (palette,
-// object list, object and record fields, status), the keys and mouse clicks that change the
-// model, and the cave decoded at the level being edited. Nothing here draws; the game draws
-// the widgets and the preview cave, and tests drive it without a window.
+// The cave editor as the player drives it: the commands the panels return (palette, object
+// list, object and record fields, solver), the keys and the mouse on the cave that change the
+// model, the preview's zoom and place, and the cave decoded at the level being edited. Nothing
+// here draws; the panels (EditorPanels) and the game draw, and tests drive it without a window.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/editor/CaveEditModel.h"
@@ -15,24 +16,52 @@
 struct EditorRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
 };
 
+// Where the editor's parts go in the window: the top bar (title, levels, undo, save, play), the
+// palette on the left, the panel on the right (the objects and the selected one), the status
+// line at the bottom (bytes, rules, solver), the cave in the middle, and the record's fields
+// under it. Fixed for a window size, whatever is selected.
+struct EditorLayout {
+  EditorRect topBar, palette, panel, status, cave, record;
+};
+// `scale`: the panels' factor for the window (UiScaleFor).
+EditorLayout EditorLayoutFor(int width, int height, float scale);
+
+// What the player did in the panels: the panels return these, and CaveEditor::Do applies them.
 enum class EditorAction {
-  None,  // a label
-  Kind,  // arg: the CaveObjectKind to place
-  Element,
-  Object,  // arg: the object's index
+  Kind,           // arg: the CaveObjectKind to place
+  Element,        // arg: the palette's element
+  SecondElement,  // arg: the second element (a filled rectangle's inside, what beside puts)
+  Object,         // arg: the object's index, -1: none
   MoveUp,
   MoveDown,
   Delete,
-  Param,        // arg: EditorParam; delta: the step
-  Field,        // arg: EditorField; delta: the step
-  FillElement,  // arg: the fill slot, set to the palette's element
-  Name,         // starts typing the name
+  Param,        // arg: EditorParam; value: its new value
+  Field,        // arg: EditorField; value: its new value
+  FillElement,  // arg: the fill slot; value: the element
+  Name,         // text: the new name
   Level,        // arg: level 0 .. 4
-  ScrollList,   // delta: rows
-  Solve,        // "Solvable?"
-  ClearVia,     // forgets the solver's waypoints
+  Undo,
+  Redo,
+  Save,
+  TestPlay,
+  Solve,      // "Solvable?"
+  StopSolve,  // stops the search
+  ClearVia,   // forgets the solver's waypoints
+};
+
+struct EditorCommand {
+  EditorCommand() = default;
+  EditorCommand(EditorAction what, int on = 0, int to = 0, std::string typed = {})
+      : action(what), arg(on), value(to), text(std::move(typed)) {}
+  EditorAction action = EditorAction::Kind;
+  int arg = 0;
+  int value = 0;
+  std::string text;
+  bool operator==(const EditorCommand&) const = default;
 };
 
 // The operands of the selected object that its panel edits.
@@ -66,17 +95,7 @@ enum class EditorField {
   Fill3
 };
 
-struct EditorWidget {
-  EditorRect rect;
-  std::string text;
-  EditorAction action = EditorAction::None;
-  int arg = 0;
-  int delta = 0;
-  bool selected = false;  // drawn highlighted
-  bool button = false;    // drawn as a button
-};
-
-// One mouse button press or release over the window; `cell` is the cave cell under it, or -1.
+// One mouse button press or release over the cave; `cell` is the cave cell under it, or -1.
 struct EditorClick {
   int button = 1;  // 1 left, 3 right
   bool pressed = true;
@@ -93,8 +112,27 @@ struct EditorElement {
 const std::vector<EditorElement>& EditorElements();
 std::string EditorElementName(int code);
 
-// What the keys of a frame ask of the game besides the editor's own changes.
-enum class EditorRequest { None, Save, TestPlay, Solve };
+// What the keys and commands of a frame ask of the game besides the editor's own changes.
+enum class EditorRequest { None, Save, TestPlay, Solve, StopSolve };
+
+// An operand of the object panel: its label and the values it may take.
+struct EditorParamRow {
+  EditorParam param;
+  const char* label;
+  int low, high;
+  bool element;  // an element code, chosen from the palette's elements
+};
+std::vector<EditorParamRow> EditorParamsOf(CaveObjectKind kind);
+int EditorParamValue(const CaveObject& object, EditorParam param);
+// The object list's line: kind, element names, position and size.
+std::string EditorListText(const CaveObject& object);
+// What a kind of object does, for the palette's tooltips, and the bytes one takes in a set of
+// `format` (0: none of that kind there).
+const char* EditorKindHelp(CaveObjectKind kind);
+int EditorKindBytes(uint8_t format, CaveObjectKind kind);
+const char* EditorElementHelp(int code);
+// The record field's value at `level`.
+int EditorFieldValue(const CaveRecordFields& fields, EditorField field, int level);
 
 class CaveEditor {
  public:
@@ -109,66 +147,72 @@ class CaveEditor {
   bool IsOpen() const { return open; }
   bool HasUnsavedEdits() const { return model.Modified(); }
 
-  void SetScreen(int width, int height);
-  EditorRect CaveViewport() const;  // where the cave is drawn, window pixels
+  // `scale`: the panels' factor for the window (UiScaleFor).
+  void SetScreen(int width, int height, float scale = 1.0f);
+  const EditorLayout& Layout() const { return layout; }
+  EditorRect CaveViewport() const { return layout.cave; }  // window pixels
 
-  // The frame's keys, taken from the key table: digits, Ctrl+Z, Ctrl+Y, Delete, and while the
-  // name is typed Backspace and Return. Every other key is cleared but F11 and the modifiers,
-  // so no game key acts. Ctrl+S asks for a save, P for a test play.
-  EditorRequest HandleKeys(uint8_t keyDown[256]);
+  // The frame's keys, taken from the key table: digits, Ctrl+Z, Ctrl+Y, Ctrl+S, P, Delete.
+  // While a panel's field types (`typing`) none of them acts. Every other key is cleared but
+  // F11 and the modifiers, so no game key acts. Ctrl+S asks for a save, P for a test play.
+  EditorRequest HandleKeys(uint8_t keyDown[256], bool typing = false);
+  // A press or release over the cave (the panels take their own).
   void HandleClick(const EditorClick& click);
-  EditorRequest TakeRequest();  // what a click asked for (Solvable?), once
-  void HandleText(const std::string& typed);
+  // What the panels returned; a save, a test play or the solver is asked of the game.
+  EditorRequest Do(const EditorCommand& command);
   void SetHover(int cell) { hoverCell = cell; }
-  bool TypingName() const { return typingName; }
+
+  // The preview's zoom (1: the whole cave) and the cell its middle shows.
+  void ZoomPreview(int steps);
+  void PanPreview(double cellsRight, double cellsDown);
+  double PreviewZoom() const { return previewZoom; }
+  double PreviewCenterX() const { return previewCenterX; }
+  double PreviewCenterY() const { return previewCenterY; }
 
   // The cave decoded at the level shown, rebuilt after every change.
   const Cave& Preview();
-  std::vector<EditorWidget> Widgets() const;
-  std::string StatusLine() const;
+  // The house rules at every level ("RULES kept at every level", or the first broken).
+  std::string RulesText() const;
+  // Empty, or the levels whose jewels needed outnumber the jewels the decoded cave holds.
+  std::string JewelsWarning() const;
+  std::string StatusLine() const;  // the rules, the jewels warning, the cell under the pointer
   const std::string& Message() const { return message; }
   void SetMessage(const std::string& text) { message = text; }
 
   int Level() const { return level; }
   int Selected() const { return selected; }
+  const CaveObject* SelectedObject() const;
   CaveObjectKind Kind() const { return kind; }
+  int Element() const { return element; }
+  int Second() const { return second; }
+  int DragStart() const { return dragStart; }
+  int Hover() const { return hoverCell; }
+  const std::string& SolverStatus() const { return solverStatus; }
   const std::string& SetPath() const { return setPath; }
   const std::vector<int>& Waypoints() const { return waypoints; }
   void SetSolverStatus(const std::string& text) { solverStatus = text; }
   CaveEditModel model;
 
-  static constexpr int kPaletteWidth = 124;
-  static constexpr int kPanelWidth = 260;
-  static constexpr int kTopBar = 18;
-  static constexpr int kStatusBar = 32;
-  static constexpr int kRow = 14;
+  static constexpr double kMaxPreviewZoom = 6.0;
 
  private:
-  void Act(const EditorWidget& widget, int button);
   void Place(int startCell, int endCell);
   void Apply(const EditResult& result, int selectAfter);
-  void EditParam(EditorParam param, int delta);
-  void EditField(EditorField field, int delta);
-  void FinishName(bool keep);
+  void SetParam(EditorParam param, int value);
+  void SetField(EditorField field, int value);
   void Changed() { previewStale = true; }
-  int ListRows() const;
-  void KeepSelectionVisible();
-  void AddObjectPanel(std::vector<EditorWidget>& widgets, int& y) const;
-  void AddFieldPanel(std::vector<EditorWidget>& widgets, int& y) const;
+  void KeepPreviewInside();
 
   bool open = false;
   std::string setPath;
-  int screenWidth = 640, screenHeight = 480;
+  EditorLayout layout = EditorLayoutFor(640, 480, 1.0f);
   int level = 0;
   CaveObjectKind kind = CaveObjectKind::Point;
   int element = 0x02;  // brick
   int second = 0x14;   // jewel: a filled rectangle's inside, what beside puts
   int selected = -1;   // object index, -1: none
-  int listScroll = 0;  // the first object row shown
   int dragStart = -1;  // the cell a left press went down on, -1: none
   int hoverCell = -1;
-  bool typingName = false;
-  std::string typedName;
   std::string message;
   std::vector<int> waypoints;  // cells, in the order they were clicked
   std::string solverStatus;
@@ -176,4 +220,7 @@ class CaveEditor {
   Cave preview;
   bool previewStale = true;
   std::array<std::string, kCaveLevels> ruleFaults{};
+  std::string jewelsWarning;
+  double previewZoom = 1.0;
+  double previewCenterX = Cave::kPlayWidth / 2.0, previewCenterY = Cave::kPlayHeight / 2.0;
 };

@@ -2,10 +2,7 @@
 #include "app/editor/EditorSave.h"
 
 #include <array>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "cave/CaveSource.h"
@@ -23,8 +20,96 @@ std::string Letter(int caveIndex) {
   return std::string(1, static_cast<char>('A' + caveIndex));
 }
 
-std::string SetFolder(const std::string& setPath) {
-  return std::string("caves/") + PlayerSetName(setPath);
+constexpr const char* kMadeForName = "made-for.txt";
+
+bool WriteSafely(const fs::path& path, const std::string& contents, std::string& error);
+
+// The set a folder of the player's caves was made for, by its absolute path.
+std::string SetIdentity(const std::string& setPath, const std::string& playerFolder) {
+  fs::path path(setPath);
+  if (path.is_relative()) path = fs::path(playerFolder) / path;
+  std::error_code ignored;
+  return fs::absolute(path, ignored).lexically_normal().string();
+}
+
+// A folder's name under caves/ ends in "my-caves.cav" for the set saved there: it is its own.
+bool IsSavedSetOf(const std::string& setPath) {
+  const fs::path path(setPath);
+  return path.filename() == kCompiledSetName &&
+         path.parent_path().parent_path().filename() == "caves";
+}
+
+// Marks `folder` (relative to the player's folder) as made for the set, unless it is marked.
+bool ClaimFolder(const std::string& folder, const std::string& setPath,
+                 const std::string& playerFolder, std::string& error) {
+  const fs::path mark = fs::path(playerFolder) / folder / kMadeForName;
+  std::error_code ignored;
+  if (IsSavedSetOf(setPath) || fs::exists(mark, ignored)) return true;
+  return WriteSafely(mark, SetIdentity(setPath, playerFolder) + "\n", error);
+}
+
+// The cave's record as the played set has it, compiled from the source saved in `folder`; false
+// when there is none or it does not compile.
+bool SavedRecordOf(const fs::path& source, std::vector<uint8_t>& record) {
+  std::string text, error;
+  CompiledCave compiled;
+  if (!ReadOutsideFile(source.string(), kCaveSourceFileLimit, ReadFrom::Game, &text) ||
+      !CompileCaveSource(source.string(), text, compiled, error)) {
+    return false;
+  }
+  record = compiled.record;
+  return true;
+}
+
+// A saved source the editor did not start from (the game played another set's cave, say) is
+// kept as "L.cave.N" before the new one takes its name. Returns the name kept, "" for none.
+std::string KeepReplacedSource(const fs::path& source, const std::vector<uint8_t>& baseSet,
+                               int caveIndex) {
+  std::error_code ignored;
+  if (!fs::exists(source, ignored)) return "";
+  std::vector<uint8_t> saved;
+  CaveEditModel played;
+  std::string error;
+  if (SavedRecordOf(source, saved) && played.Load(baseSet, caveIndex, error) &&
+      saved == played.RecordBytes()) {
+    return "";
+  }
+  for (int number = 1; number < 10000; ++number) {
+    const fs::path kept = source.string() + "." + std::to_string(number);
+    if (fs::exists(fs::symlink_status(kept, ignored))) continue;
+    std::string text;
+    if (!ReadOutsideFile(source.string(), kCaveSourceFileLimit, ReadFrom::Game, &text) ||
+        WriteFileSafely(kept.string(), text, SafeWrite::NeverOver) != 0) {
+      return "";
+    }
+    return kept.filename().string();
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string PlayerSetFolder(const std::string& setPath, const std::string& playerFolder) {
+  const std::string name = PlayerSetName(setPath);
+  if (IsSavedSetOf(setPath)) return "caves/" + name;
+  const std::string identity = SetIdentity(setPath, playerFolder);
+  for (int number = 1;; ++number) {
+    const std::string folder = "caves/" + name + (number == 1 ? "" : "-" + std::to_string(number));
+    const fs::path where = fs::path(playerFolder) / folder;
+    std::error_code ignored;
+    if (!fs::exists(where, ignored)) return folder;
+    std::string madeFor;
+    if (!ReadOutsideFile((where / kMadeForName).string(), 4096, ReadFrom::Game, &madeFor)) {
+      return folder;  // a folder from before the marks: it goes on serving the set that opens it
+    }
+    if (madeFor == identity + "\n") return folder;
+  }
+}
+
+namespace {
+
+std::string SetFolder(const std::string& setPath, const std::string& playerFolder) {
+  return PlayerSetFolder(setPath, playerFolder);
 }
 
 // The cave's source text, its first line saying who wrote it.
@@ -44,7 +129,7 @@ bool SourceOf(const CaveEditModel& model, const std::vector<uint8_t>& baseSet, s
 bool WriteSafely(const fs::path& path, const std::string& contents, std::string& error) {
   const int failure = WriteFileSafely(path.string(), contents, SafeWrite::Replace);
   if (failure == 0) return true;
-  error = "cannot write \"" + path.string() + "\": " + std::strerror(failure);
+  error = "cannot write \"" + path.string() + "\": " + WriteFailureText(failure);
   return false;
 }
 
@@ -58,13 +143,8 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
   return WriteSafely(path, text, error);
 }
 
-bool ReadText(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
+FileRead ReadText(const fs::path& path, std::string& text) {
+  return ReadOutsideFile(path.string(), kCaveSourceFileLimit, ReadFrom::Game, &text);
 }
 
 // Every letter's record: the folder's source where there is one, else the set's own record.
@@ -74,7 +154,12 @@ bool CompileFolder(const fs::path& folder, const std::vector<uint8_t>& set,
     const fs::path source = folder / (Letter(i) + ".cave");
     CompiledCave cave;
     std::string text;
-    if (ReadText(source, text)) {
+    const FileRead read = ReadText(source, text);
+    if (!read && read.failure != ReadFailure::Missing) {
+      error = DescribeFileRead(source.string(), read);
+      return false;
+    }
+    if (read) {
       if (!CompileCaveSource(source.string(), text, cave, error)) return false;
       if (cave.caveIndex != i) {
         error = source.string() + ": the source is of cave " + Letter(cave.caveIndex);
@@ -121,15 +206,18 @@ EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<ui
       return result;
     }
   }
-  const std::string folder = SetFolder(baseSetPath);
+  const std::string folder = SetFolder(baseSetPath, playerFolder);
   const fs::path where = fs::path(playerFolder) / folder;
   const std::vector<uint8_t> merged = model.MergedInto(baseSet);
   std::string text, error;
   std::vector<CompiledCave> caves;
   std::vector<uint8_t> setFile;
   result.sourcePath = folder + "/" + Letter(model.CaveIndex()) + ".cave";
+  const std::string keptSource =
+      KeepReplacedSource(fs::path(playerFolder) / result.sourcePath, baseSet, model.CaveIndex());
   if (!SourceOf(model, baseSet, text, error) ||
       !WriteText(fs::path(playerFolder) / result.sourcePath, text, error) ||
+      !ClaimFolder(folder, baseSetPath, playerFolder, error) ||
       !CompileFolder(where, merged, caves, error) || !AssembleCaveSet(caves, setFile, error)) {
     result.message = "not saved: " + error;
     return result;
@@ -143,6 +231,7 @@ EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<ui
   result.saved = true;
   result.setFile = std::move(setFile);
   result.message = "saved " + result.sourcePath + " and compiled " + result.setPath;
+  if (!keptSource.empty()) result.message += "; the source saved before is kept as " + keptSource;
   return result;
 }
 
@@ -151,8 +240,10 @@ bool WriteUnsavedEdits(const CaveEditModel& model, const std::vector<uint8_t>& b
                        std::string& writtenPath, std::string& error) {
   std::string text;
   if (!SourceOf(model, baseSet, text, error)) return false;
-  writtenPath = SetFolder(baseSetPath) + "/" + Letter(model.CaveIndex()) + ".unsaved.cave";
-  return WriteText(fs::path(playerFolder) / writtenPath, text, error);
+  const std::string folder = SetFolder(baseSetPath, playerFolder);
+  writtenPath = folder + "/" + Letter(model.CaveIndex()) + ".unsaved.cave";
+  return WriteText(fs::path(playerFolder) / writtenPath, text, error) &&
+         ClaimFolder(folder, baseSetPath, playerFolder, error);
 }
 
 bool WriteTestSet(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,

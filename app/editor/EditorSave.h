@@ -14,6 +14,12 @@
 // with every character but letters, digits, '-', '_' and '.' made '_'.
 std::string PlayerSetName(const std::string& setPath);
 
+// The folder, relative to the player's folder, of the player's caves of the set at `setPath`:
+// "caves/SETNAME", which records the set it was made for ("made-for.txt"); when that folder
+// belongs to another set (another "x.cav" elsewhere, or a name that cleans to the same
+// characters) "caves/SETNAME-2", "-3" ... A folder from before the records serves any set.
+std::string PlayerSetFolder(const std::string& setPath, const std::string& playerFolder);
+
 struct EditorSaveResult {
   bool saved = false;
   std::string message;  // what was written, or why nothing was

@@ -35,7 +35,7 @@ class ChildProcess {
   // killed but not yet collected.
   long long process = 0;
   long long pipe = -1;
-  long long job = 0;
+  [[maybe_unused]] long long job = 0;  // the kill-on-close job object, where the system has one
   std::vector<long long> killed;
   bool succeeded = false;
 };

@@ -1,6 +1,8 @@
 // Frame pacing for displays whose swaps do not wait for the refresh.
 #include "platform/core/FramePacer.h"
 
+#include <algorithm>
+
 void FramePacer::Configure(bool vsyncWanted, bool intervalAccepted, int refreshHz) {
   periodMs = 1000.0 / (refreshHz > 0 ? refreshHz : kFallbackRefreshHz);
   pacing = vsyncWanted && !intervalAccepted;
@@ -8,7 +10,7 @@ void FramePacer::Configure(bool vsyncWanted, bool intervalAccepted, int refreshH
   previousSwapMs = -1.0;
   swapsSeen = 0;
   watchedMs = 0.0;
-  lastStartMs = -1.0;
+  lastDueMs = -1.0;
 }
 
 double FramePacer::AfterSwap(double nowMs) {
@@ -29,13 +31,10 @@ double FramePacer::AfterSwap(double nowMs) {
     }
   }
   if (!pacing) return 0.0;
-  // Frames start one refresh apart; a frame that ran late (or the first) lets the next one
-  // start at once, and the rhythm goes on from there instead of hurrying to catch up.
-  double dueMs = lastStartMs < 0.0 ? nowMs : lastStartMs + periodMs;
-  if (dueMs <= nowMs) {
-    lastStartMs = nowMs;
-    return 0.0;
-  }
-  lastStartMs = dueMs;
-  return dueMs - nowMs;
+  // Frames are due one refresh apart. One that starts late keeps its place in the rhythm, so
+  // the next ones start at once until they are back on it; after a stall the rhythm is only
+  // kept as far back as the catch-up allows.
+  const double dueMs = lastDueMs < 0.0 ? nowMs : lastDueMs + periodMs;
+  lastDueMs = std::max(dueMs, nowMs - kCatchUpRefreshes * periodMs);
+  return dueMs > nowMs ? dueMs - nowMs : 0.0;
 }

@@ -14,9 +14,15 @@ class FramePacer {
   // refreshHz: the display's rate, 0 or less when unknown. Starts watching afresh.
   void Configure(bool vsyncWanted, bool intervalAccepted, int refreshHz);
 
+  // How far frames may fall behind their rhythm and still catch up, in refreshes: a frame
+  // that ran late, or a sleep that woke late, is made up by the next frames starting at once,
+  // so that frames cheaper than a refresh on average come at the full rate, and frames
+  // dearer than that never wait. A lag beyond this (a stall) is forgotten.
+  static constexpr double kCatchUpRefreshes = 2.0;
+
   // Called right after each swap returns, with a monotonic clock in milliseconds. Returns
-  // how many milliseconds to sleep so that the next frame starts one refresh after the
-  // previous one; 0 when frames are not paced or the frame took a refresh or longer.
+  // how many milliseconds to sleep so that the next frame starts on its refresh, one after
+  // the previous frame's; 0 when frames are not paced or the next frame is already due.
   double AfterSwap(double nowMs);
 
   bool Pacing() const { return pacing; }
@@ -28,6 +34,6 @@ class FramePacer {
   double periodMs = 1000.0 / kFallbackRefreshHz;
   double previousSwapMs = -1.0;  // < 0: none yet
   int swapsSeen = 0;
-  double watchedMs = 0.0;     // time spanned by the swaps seen
-  double lastStartMs = -1.0;  // when the last frame was let start; < 0: none yet
+  double watchedMs = 0.0;   // time spanned by the swaps seen
+  double lastDueMs = -1.0;  // when the last frame was due to start; < 0: none yet
 };

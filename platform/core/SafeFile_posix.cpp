@@ -296,8 +296,23 @@ std::string MoveFileAside(const std::string& path) {
   return "";
 }
 
+namespace {
+
+bool SameBytes(const std::string& one, const std::string& other) {
+  std::string a, b;
+  constexpr size_t kCompared = 256u << 20;
+  return ReadOutsideFile(one, kCompared, ReadFrom::Game, &a) &&
+         ReadOutsideFile(other, kCompared, ReadFrom::Game, &b) && a == b;
+}
+
+}  // namespace
+
 std::string KeepDamagedCopy(const std::string& path, int kept) {
   std::vector<long> numbers = DamagedNumbers(path);
+  if (!numbers.empty()) {  // a start that was cut short kept these very bytes already
+    const std::string newest = path + ".damaged." + std::to_string(numbers.back());
+    if (SameBytes(path, newest)) return newest;
+  }
   long next = numbers.empty() ? 1 : numbers.back() + 1;
   std::string aside;
   for (int attempt = 0; attempt < 100 && aside.empty(); ++attempt, ++next) {

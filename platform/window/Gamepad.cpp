@@ -98,6 +98,23 @@ bool Gamepad::HandleEvent(const SDL_Event& event) {
   }
 }
 
+Gamepad::Reading Gamepad::Read() const {
+  Reading reading;
+  long long strongest = -1;
+  for (const Pad& pad : pads) {
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+      reading.button[button] = reading.button[button] || pad.button[button];
+    }
+    const long long deflection = 1LL * pad.stickX * pad.stickX + 1LL * pad.stickY * pad.stickY;
+    if (deflection > strongest) {
+      strongest = deflection;
+      reading.stickX = pad.stickX;
+      reading.stickY = pad.stickY;
+    }
+  }
+  return reading;
+}
+
 void Gamepad::Update() {
   Recompute();
 }

@@ -43,6 +43,14 @@ class Gamepad {
   const uint8_t* Held() const { return held; }
   size_t PadCount() const { return pads.size(); }
 
+  // The pads' own buttons and left stick, for what steers by them rather than by inputs (the
+  // panels' navigation): a button any pad holds, and the stick deflected the most.
+  struct Reading {
+    bool button[SDL_CONTROLLER_BUTTON_MAX] = {};  // by SDL_GameControllerButton
+    int stickX = 0, stickY = 0;                   // -32768 .. 32767, y down
+  };
+  Reading Read() const;
+
   Clock millisecondClock = &SDL_GetTicks;  // a test may put its own clock here
 
  private:

@@ -315,6 +315,15 @@ void GlWindow::ApplySwapInterval() {
   PaceFramesUnlessTheDriverWaits(SDL_GL_SetSwapInterval(swapInterval) == 0);
 }
 
+void GlWindow::SetSwapInterval(uint8_t interval) {
+  swapInterval = interval;
+  if (hasSwapControl) {
+    ApplySwapInterval();
+  } else {
+    PaceFramesUnlessTheDriverWaits(false);
+  }
+}
+
 // The rate the window's display shows frames at now; the full-screen mode's rate where the
 // display tells none.
 int GlWindow::DisplayRefreshRate() const {

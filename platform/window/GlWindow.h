@@ -32,6 +32,8 @@ class GlWindow {
               uint8_t swapInterval);
   bool SetFullScreen(bool on);  // false only when the way back to the desktop fails
   bool MakeCurrent();
+  // Asks for another swap interval (0 or 1) while the window stands, as creation asks for it.
+  void SetSwapInterval(uint8_t interval);
   // Presents the back buffer; runs `beforeNextSwap` just before. Where vsync is asked for but
   // the display does not wait, waits out the rest of the refresh itself.
   void SwapBuffers();
@@ -98,8 +100,12 @@ class GlWindow {
   // Text typed while text input is on (UTF-8), for the game to take.
   std::string textInput;
   void SetTextInput(bool on);  // SDL's text input, off unless a text field wants it
+  // Sees every event the window takes, just before the window handles it: the panels' library
+  // reads its mouse, keys and text there. Empty: nothing sees them.
+  std::function<void(const SDL_Event&)> eventObserver;
   uint8_t active = 0;
   uint8_t minimised = 0;
+  uint32_t focusLosses = 0;      // times the window lost the focus: a play in progress pauses
   uint8_t fullScreenActive = 0;  // the mode the display is in, as SetFullScreen knows it
 
   // ---- Driver capabilities, found after the context is current ----

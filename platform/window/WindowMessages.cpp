@@ -11,6 +11,7 @@ bool GlWindow::PumpMessages() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;  // later events stay queued
+    if (eventObserver) eventObserver(event);
     HandleInput(event);
     WindowProc(event);
   }
@@ -22,6 +23,7 @@ bool GlWindow::WaitMessage() {
   SDL_Event event;
   if (SDL_WaitEvent(&event) == 0) return true;
   if (event.type == SDL_QUIT) return false;
+  if (eventObserver) eventObserver(event);
   HandleInput(event);
   WindowProc(event);
   return true;
@@ -127,6 +129,7 @@ void GlWindow::Activate(bool becomingActive) {
     }
     active = 1;
   } else {
+    if (active != 0) ++focusLosses;
     if (fullScreen != 0) {
       SetFullScreen(false);  // fullScreen stays set: activation returns to full screen
       SDL_MinimizeWindow(window);

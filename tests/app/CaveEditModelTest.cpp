@@ -270,6 +270,30 @@ TEST(CaveEditModel, ChecksTheHouseRulesOnTheDecodedGridOfEveryLevel) {
   for (const std::string& fault : model.HouseRuleFaults()) EXPECT_NE(fault, "");
 }
 
+// A level that needs more jewels than its grid holds can never open its exit, unless something
+// in the cave makes jewels: counted on the decoded grid of each level, every jewel code alike.
+TEST(CaveEditModel, CountsTheJewelsEachLevelHoldsAgainstThoseItNeeds) {
+  CaveEditModel model = Loaded();  // plain earth: no jewel, levels need 5 to 9
+  EXPECT_EQ(model.JewelsAt(0).needed, 5);
+  EXPECT_EQ(model.JewelsAt(0).held, 0);
+  EXPECT_TRUE(model.JewelsAt(0).NeverEnough());
+  for (int x = 5; x < 9; ++x) ASSERT_TRUE(model.Insert(2, Point(kJewel, x, 8)).done);
+  ASSERT_TRUE(model.Insert(2, Point(kJewel + 1, 9, 8)).done);  // a falling jewel counts too
+  EXPECT_FALSE(model.JewelsAt(0).Short());
+  EXPECT_EQ(model.JewelsAt(1).held, 5);
+  EXPECT_TRUE(model.JewelsAt(1).NeverEnough());
+  EXPECT_TRUE(model.HouseRulesKept());  // a warning, not a broken rule
+
+  // A butterfly explodes into jewels, a magic wall turns boulders into them, amoeba can end
+  // as jewels: short, but not hopeless.
+  for (int maker : {0x30, 0x03, 0x3A}) {
+    ASSERT_TRUE(model.Insert(2, Point(maker, 20, 12)).done);
+    EXPECT_TRUE(model.JewelsAt(1).Short()) << maker;
+    EXPECT_FALSE(model.JewelsAt(1).NeverEnough()) << maker;
+    ASSERT_TRUE(model.Undo());
+  }
+}
+
 TEST(CaveEditModel, FindsTheObjectThatLastWroteACell) {
   CaveEditModel model = Loaded();
   ASSERT_TRUE(model

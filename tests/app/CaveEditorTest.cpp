@@ -1,9 +1,10 @@
-// The cave editor driven as a player drives it, without a window: palette and panel clicks,
-// placing objects with the mouse, right click on a cell, the keys, typing the name, and edits
-// kept over closing.
+// The cave editor driven as a player drives it, without a window: the commands its panels
+// return, placing objects with the mouse, right click on a cell, the keys, the name, the
+// preview's zoom and place, and edits kept over closing.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "app/editor/CaveEditor.h"
 #include "platform/input/VirtualKeys.h"
@@ -30,24 +31,10 @@ class CaveEditorTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(editor.Open(SmallSet(), "/sets/small.cav", 0, 0));
-    editor.SetScreen(1024, 768);
+    editor.SetScreen(1024, 768, 0.8f);
   }
 
-  const EditorWidget* Find(EditorAction action, int arg = 0, int delta = 0) const {
-    static std::vector<EditorWidget> widgets;
-    widgets = editor.Widgets();
-    for (const EditorWidget& w : widgets) {
-      if (w.action == action && w.arg == arg && w.delta == delta) return &w;
-    }
-    return nullptr;
-  }
-  void ClickWidget(EditorAction action, int arg = 0, int delta = 0, int button = 1) {
-    const EditorWidget* w = Find(action, arg, delta);
-    ASSERT_NE(w, nullptr) << static_cast<int>(action) << " " << arg;
-    const int x = w->rect.left + 2, y = w->rect.top + 2;
-    editor.HandleClick({button, true, x, y, -1});
-    editor.HandleClick({button, false, x, y, -1});
-  }
+  void Do(EditorAction action, int arg = 0, int value = 0) { editor.Do({action, arg, value}); }
   // A press on one cell and a release on another, inside the cave's view.
   void Drag(int x0, int y0, int x1, int y1, int button = 1) {
     const EditorRect view = editor.CaveViewport();
@@ -148,7 +135,7 @@ TEST_F(CaveEditorTest, PlacesEachKindWithTheMouse) {
   size_t count = editor.model.Objects().size();
   for (const Case& c : cases) {
     SCOPED_TRACE(CaveObjectKindName(c.kind));
-    ClickWidget(EditorAction::Kind, static_cast<int>(c.kind));
+    Do(EditorAction::Kind, static_cast<int>(c.kind));
     Drag(c.x0, c.y0, c.x1, c.y1);
     ASSERT_EQ(editor.model.Objects().size(), ++count) << editor.Message();
     EXPECT_EQ(Last(), c.expected);
@@ -164,23 +151,22 @@ TEST_F(CaveEditorTest, PlacesEachKindWithTheMouse) {
 }
 
 TEST_F(CaveEditorTest, PaletteAndPanelChangeTheSelectedObject) {
-  ClickWidget(EditorAction::Element, 0x10);        // boulder
-  ClickWidget(EditorAction::Element, 0x00, 0, 3);  // right: space as the second
-  ClickWidget(EditorAction::Kind, static_cast<int>(CaveObjectKind::FilledRectangle));
+  Do(EditorAction::Element, 0x10);        // boulder
+  Do(EditorAction::SecondElement, 0x00);  // space as the second
+  Do(EditorAction::Kind, static_cast<int>(CaveObjectKind::FilledRectangle));
   Drag(10, 10, 13, 13);
   EXPECT_EQ(Last().code, 0x10);
   EXPECT_EQ(Last().fillCode, 0x00);
-  ClickWidget(EditorAction::Param, static_cast<int>(EditorParam::Width), 1);
-  ClickWidget(EditorAction::Param, static_cast<int>(EditorParam::X), 10);
+  Do(EditorAction::Param, static_cast<int>(EditorParam::Width), 5);
+  Do(EditorAction::Param, static_cast<int>(EditorParam::X), 20);
   EXPECT_EQ(Last().width, 5);
   EXPECT_EQ(Last().x, 20);
-  ClickWidget(EditorAction::Element, 0x14);
-  ClickWidget(EditorAction::Param, static_cast<int>(EditorParam::FillCode));
+  Do(EditorAction::Param, static_cast<int>(EditorParam::FillCode), 0x14);
   EXPECT_EQ(Last().fillCode, 0x14);
   EXPECT_EQ(CodeAt(21, 11), 0x14);
 
   // Right click on a cell selects the object that last wrote it.
-  ClickWidget(EditorAction::Object, 0);
+  Do(EditorAction::Object, 0);
   EXPECT_EQ(editor.Selected(), 0);
   Drag(20, 10, 20, 10, 3);
   EXPECT_EQ(editor.Selected(), 2);
@@ -190,32 +176,114 @@ TEST_F(CaveEditorTest, PaletteAndPanelChangeTheSelectedObject) {
   EXPECT_EQ(editor.Selected(), -1);
 
   // Up, down and delete in the list.
-  ClickWidget(EditorAction::Object, 2);
-  ClickWidget(EditorAction::MoveUp);
+  Do(EditorAction::Object, 2);
+  Do(EditorAction::MoveUp);
   EXPECT_EQ(editor.Selected(), 1);
   EXPECT_EQ(editor.model.Objects()[1].object.kind, CaveObjectKind::FilledRectangle);
-  ClickWidget(EditorAction::MoveDown);
+  Do(EditorAction::MoveDown);
   EXPECT_EQ(editor.model.Objects()[2].object.kind, CaveObjectKind::FilledRectangle);
-  ClickWidget(EditorAction::Delete);
+  Do(EditorAction::Delete);
   EXPECT_EQ(editor.model.Objects().size(), 2u);
 
   // Record fields: the level's own and the shared ones, and the fill's element.
   Keys({VirtualKey::Digit(3)});
   EXPECT_EQ(editor.Level(), 2);
-  ClickWidget(EditorAction::Field, static_cast<int>(EditorField::Jewels), 10);
+  Do(EditorAction::Field, static_cast<int>(EditorField::Jewels), 17);
   EXPECT_EQ(editor.model.Fields().levelJewels[2], 17);
   EXPECT_EQ(editor.model.Fields().levelJewels[0], 5);
-  ClickWidget(EditorAction::Field, static_cast<int>(EditorField::Fill0), 10);
-  ClickWidget(EditorAction::FillElement, 0);
+  Do(EditorAction::Field, static_cast<int>(EditorField::Fill0), 10);
+  Do(EditorAction::FillElement, 0, 0x14);
   EXPECT_EQ(editor.model.Fields().fillElement[0], 0x14);
   EXPECT_EQ(editor.model.Fields().fillProbability[0], 10);
-  // Bytes never wrap below 0.
-  ClickWidget(EditorAction::Field, static_cast<int>(EditorField::MagicWallTime), -1);
-  EXPECT_EQ(editor.model.Fields().magicWallTime, 0);
+}
+
+// What a value the panels return turns into: kept inside what the operand can hold, one step
+// of undo for each change, none for a value that changes nothing.
+TEST_F(CaveEditorTest, ValuesStayInTheirRangesAndEachChangeIsOneUndo) {
+  Do(EditorAction::Kind, static_cast<int>(CaveObjectKind::Line));
+  Drag(5, 5, 9, 5);
+  struct Case {
+    EditorAction action;
+    int arg, value, expected;
+  };
+  auto line = [this] { return Last(); };
+  auto fields = [this] { return editor.model.Fields(); };
+  const Case cases[] = {
+      {EditorAction::Param, static_cast<int>(EditorParam::X), 45, 39},
+      {EditorAction::Param, static_cast<int>(EditorParam::X), -3, 0},
+      {EditorAction::Param, static_cast<int>(EditorParam::Y), 30, 21},
+      {EditorAction::Param, static_cast<int>(EditorParam::Direction), 9, 7},
+      {EditorAction::Param, static_cast<int>(EditorParam::Length), 0, 1},
+      {EditorAction::Field, static_cast<int>(EditorField::Fill0), 300, 255},
+      {EditorAction::Field, static_cast<int>(EditorField::Fill0), 40, 40},
+      {EditorAction::Field, static_cast<int>(EditorField::Fill0), 0, 0},  // a fill of 40 cleared
+      {EditorAction::Field, static_cast<int>(EditorField::MagicWallTime), -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.arg) + " = " + std::to_string(c.value));
+    Do(c.action, c.arg, c.value);
+    if (c.action == EditorAction::Param) {
+      EXPECT_EQ(EditorParamValue(line(), static_cast<EditorParam>(c.arg)), c.expected);
+    } else {
+      EXPECT_EQ(EditorFieldValue(fields(), static_cast<EditorField>(c.arg), 0), c.expected);
+    }
+  }
+  // Each case that changed something is one step back; the same value again adds none.
+  const uint64_t revision = editor.model.Revision();
+  Do(EditorAction::Field, static_cast<int>(EditorField::Fill0), 0);
+  EXPECT_EQ(editor.model.Revision(), revision);
+  Do(EditorAction::Undo);
+  EXPECT_EQ(fields().fillProbability[0], 40);
+  Do(EditorAction::Undo);
+  EXPECT_EQ(fields().fillProbability[0], 255);
+  // The panels' buttons ask the game for what the keys ask.
+  EXPECT_EQ(editor.Do({EditorAction::Save}), EditorRequest::Save);
+  EXPECT_EQ(editor.Do({EditorAction::TestPlay}), EditorRequest::TestPlay);
+  EXPECT_EQ(editor.Do({EditorAction::Solve}), EditorRequest::Solve);
+  EXPECT_EQ(editor.Do({EditorAction::StopSolve}), EditorRequest::StopSolve);
+}
+
+// The wheel zooms the preview and a middle drag moves it, never past the cave's edges.
+TEST_F(CaveEditorTest, ThePreviewZoomsAndPansInsideTheCave) {
+  EXPECT_EQ(editor.PreviewZoom(), 1.0);
+  editor.PanPreview(5, 5);  // the whole cave is in view: nowhere to go
+  EXPECT_EQ(editor.PreviewCenterX(), 20.0);
+  EXPECT_EQ(editor.PreviewCenterY(), 11.0);
+  editor.ZoomPreview(20);
+  EXPECT_EQ(editor.PreviewZoom(), CaveEditor::kMaxPreviewZoom);
+  editor.PanPreview(100, -100);
+  EXPECT_DOUBLE_EQ(editor.PreviewCenterX(), 40.0 - 20.0 / CaveEditor::kMaxPreviewZoom);
+  EXPECT_DOUBLE_EQ(editor.PreviewCenterY(), 11.0 / CaveEditor::kMaxPreviewZoom);
+  editor.ZoomPreview(-20);
+  EXPECT_EQ(editor.PreviewZoom(), 1.0);
+  EXPECT_EQ(editor.PreviewCenterX(), 20.0);
+}
+
+// The layout keeps every part in its place for a window size, the cave as wide as its shape
+// allows and the record's rows under it.
+TEST(EditorLayoutTest, PartsTileTheWindowAtThePlayersSizes) {
+  for (const auto& [width, height, scale] :
+       {std::tuple{1280, 720, 1.0f}, {1920, 1080, 1.5f}, {1024, 768, 0.8f}, {640, 480, 0.75f}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const EditorLayout l = EditorLayoutFor(width, height, scale);
+    EXPECT_EQ(l.palette.right, l.cave.left);
+    EXPECT_EQ(l.cave.right, l.panel.left);
+    EXPECT_EQ(l.cave.bottom, l.record.top);
+    EXPECT_EQ(l.record.bottom, l.status.top);
+    EXPECT_EQ(l.topBar.bottom, l.cave.top);
+    EXPECT_EQ(l.status.bottom, height);
+    EXPECT_EQ(l.panel.right, width);
+    EXPECT_GT(l.record.Height(), 150 * scale);
+    // A cell of the whole cave, 40 x 22 in the cave's part, at the sizes the game ships for.
+    const double cell = std::min(l.cave.Width() / 40.0, l.cave.Height() / 22.0);
+    if (width >= 1024) {
+      EXPECT_GT(cell, 13.0 * scale);
+    }
+  }
 }
 
 TEST_F(CaveEditorTest, KeysUndoRedoDeleteAndNothingElse) {
-  ClickWidget(EditorAction::Kind, static_cast<int>(CaveObjectKind::Point));
+  Do(EditorAction::Kind, static_cast<int>(CaveObjectKind::Point));
   Drag(7, 7, 7, 7);
   Drag(8, 8, 8, 8);
   ASSERT_EQ(editor.model.Objects().size(), 4u);
@@ -223,7 +291,7 @@ TEST_F(CaveEditorTest, KeysUndoRedoDeleteAndNothingElse) {
   EXPECT_EQ(editor.model.Objects().size(), 3u);
   Keys({VirtualKey::Control, VirtualKey::Letter('Y')});
   EXPECT_EQ(editor.model.Objects().size(), 4u);
-  ClickWidget(EditorAction::Object, 3);
+  Do(EditorAction::Object, 3);
   Keys({VirtualKey::Delete});
   EXPECT_EQ(editor.model.Objects().size(), 3u);
   EXPECT_EQ(editor.Selected(), 2);
@@ -242,18 +310,21 @@ TEST_F(CaveEditorTest, KeysUndoRedoDeleteAndNothingElse) {
   keyDown[VirtualKey::Letter('P')] = 1;
   EXPECT_EQ(editor.HandleKeys(keyDown), EditorRequest::TestPlay);
   EXPECT_EQ(editor.model.Objects().size(), 3u);
+  // While a panel's field types, the keys are the field's: none acts, none reaches the game.
+  for (int code : {VirtualKey::Letter('P'), VirtualKey::Digit(2), VirtualKey::Delete}) {
+    keyDown[code] = 1;
+  }
+  EXPECT_EQ(editor.HandleKeys(keyDown, true), EditorRequest::None);
+  EXPECT_EQ(editor.Level(), 0);
+  EXPECT_EQ(editor.model.Objects().size(), 3u);
+  EXPECT_EQ(keyDown[VirtualKey::Letter('P')], 0);
 }
 
-TEST_F(CaveEditorTest, TypesTheNameAndKeepsUnsavedEditsOverClosing) {
-  ClickWidget(EditorAction::Name);
-  ASSERT_TRUE(editor.TypingName());
-  for (int i = 0; i < 6; ++i) Keys({VirtualKey::Backspace});  // "Cave A" goes
-  editor.HandleText("Deep \"Hall\"\x01s");
-  Keys({VirtualKey::Backspace});
-  Keys({VirtualKey::Digit(2)});  // a digit typed into the name is no level key
-  EXPECT_EQ(editor.Level(), 0);
-  Keys({VirtualKey::Return});
-  EXPECT_FALSE(editor.TypingName());
+TEST_F(CaveEditorTest, NamesTheCaveAndKeepsUnsavedEditsOverClosing) {
+  editor.Do({EditorAction::Name, 0, 0, "Deep \"Hall\""});
+  EXPECT_EQ(editor.model.Name(), "Cave A");  // a quote cannot be written in a source
+  EXPECT_NE(editor.Message(), "");
+  editor.Do({EditorAction::Name, 0, 0, "Deep Hall"});
   EXPECT_EQ(editor.model.Name(), "Deep Hall");
 
   editor.Close();
@@ -276,29 +347,21 @@ TEST_F(CaveEditorTest, TypesTheNameAndKeepsUnsavedEditsOverClosing) {
   EXPECT_EQ(editor.model.Name(), "Cave A");
 }
 
-// A list longer than the panel scrolls, and the selection brings its object into sight.
-TEST_F(CaveEditorTest, TheObjectListScrolls) {
-  editor.SetScreen(640, 480);
-  ClickWidget(EditorAction::Kind, static_cast<int>(CaveObjectKind::Point));
-  for (int i = 0; i < 12; ++i) Drag(5 + i, 10, 5 + i, 10);
-  auto firstShown = [this] {
-    for (const EditorWidget& w : editor.Widgets()) {
-      if (w.action == EditorAction::Object) return w.arg;
-    }
-    return -1;
-  };
-  const int atEnd = firstShown();
-  EXPECT_GT(atEnd, 0);  // the newest object is selected and in sight
-  ClickWidget(EditorAction::ScrollList, 0, -4);
-  EXPECT_EQ(firstShown(), atEnd - 4);
-  EXPECT_EQ(editor.Selected(), 13);
-  ASSERT_NE(Find(EditorAction::ScrollList, 0, 4), nullptr);
-  ClickWidget(EditorAction::ScrollList, 0, 4);
-  EXPECT_EQ(firstShown(), atEnd);
-  EXPECT_EQ(Find(EditorAction::ScrollList, 0, 4), nullptr);  // nothing further down
+// Records hold no names: the name comes from a source beside the set, else "Cave X".
+// The palette's tooltips give the bytes a kind takes, as the set's writer stores it.
+TEST(CaveEditorPalette, KindsTakeTheBytesTheirFormatStores) {
+  EXPECT_EQ(EditorKindBytes(kCaveFormat2, CaveObjectKind::Point), 4);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat2, CaveObjectKind::Line), 6);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat2, CaveObjectKind::Raster), 8);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat1, CaveObjectKind::Point), 3);
+  EXPECT_EQ(EditorKindBytes(kCaveFormat1, CaveObjectKind::Raster), 0);  // not in format 1
+  for (int k = 0; k <= static_cast<int>(CaveObjectKind::SlimeMask); ++k) {
+    EXPECT_GT(EditorKindBytes(kCaveFormat2, static_cast<CaveObjectKind>(k)), 0) << k;
+    EXPECT_STRNE(EditorKindHelp(static_cast<CaveObjectKind>(k)), "") << k;
+  }
+  for (const EditorElement& e : EditorElements()) EXPECT_STRNE(EditorElementHelp(e.code), "");
 }
 
-// Records hold no names: the name comes from a source beside the set, else "Cave X".
 TEST(CaveEditorNames, ComeFromASourceBesideTheSet) {
   ScratchFolder folder;
   WriteBytes(folder.Path() + "/mine.cav", SmallSet());
@@ -313,20 +376,23 @@ TEST(CaveEditorNames, ComeFromASourceBesideTheSet) {
 
 TEST_F(CaveEditorTest, ShowsTheLimitsAndRefusals) {
   editor.Preview();
-  EXPECT_NE(editor.StatusLine().find("BYTES 8/208"), std::string::npos) << editor.StatusLine();
-  EXPECT_NE(editor.StatusLine().find("RULES kept"), std::string::npos);
-  ClickWidget(EditorAction::Element, 0x25);
+  EXPECT_EQ(editor.model.BytesUsed(), 8u);
+  EXPECT_EQ(editor.RulesText(), "RULES kept at every level");
+  // Five to nine jewels needed, none in the cave: a warning, nothing refused.
+  EXPECT_EQ(editor.JewelsWarning(),
+            "JEWELS short: L1 needs 5 of 0 jewels, L2 needs 6 of 0 jewels, L3 needs 7 of 0 jewels, "
+            "L4 needs 8 of 0 jewels, L5 needs 9 of 0 jewels");
+  Do(EditorAction::Element, 0x25);
   Drag(9, 9, 9, 9);
   editor.Preview();
   EXPECT_NE(editor.StatusLine().find("L1: there are 2 entrances"), std::string::npos)
       << editor.StatusLine();
-
-  // A format 1 cave offers its four kinds only.
-  CaveEditor format1;
-  ASSERT_TRUE(format1.Open(SmallSet('1'), "/sets/one.cav", 0, 0));
-  int kinds = 0;
-  for (const EditorWidget& w : format1.Widgets()) kinds += w.action == EditorAction::Kind;
-  EXPECT_EQ(kinds, 4);
+  Do(EditorAction::Delete);
+  Do(EditorAction::Element, 0x14);
+  Do(EditorAction::Kind, static_cast<int>(CaveObjectKind::Line));
+  Drag(5, 10, 11, 10);  // seven jewels
+  editor.Preview();
+  EXPECT_EQ(editor.JewelsWarning(), "JEWELS short: L4 needs 8 of 7 jewels, L5 needs 9 of 7 jewels");
 }
 
 }  // namespace

@@ -144,4 +144,81 @@ TEST(EditorSave, RefusesACaveThatBreaksAHouseRuleAndKeepsUnsavedEdits) {
   EXPECT_EQ(compiled.record, model.RecordBytes());
 }
 
+// Two sets of the same file name in different folders (and a name that cleans to the same
+// characters) each get a folder of their own: the second's save leaves the first's edits.
+TEST(EditorSave, TwoSetsOfOneNameKeepTheirEditsApart) {
+  ScratchFolder player;
+  const std::vector<uint8_t> base = SmallSet();
+  std::string error;
+  struct Saved {
+    std::string setPath;
+    int caveIndex;
+    std::string folder;
+  };
+  const Saved saves[] = {{"/a/x.cav", 1, "caves/x"},
+                         {"/b/x.cav", 1, "caves/x-2"},
+                         {"/c/x.cav", 3, "caves/x-3"},
+                         {"/a/x.cav", 5, "caves/x"}};  // the first set again: its own folder
+  std::vector<std::vector<uint8_t>> records;
+  for (const Saved& save : saves) {
+    SCOPED_TRACE(save.setPath);
+    CaveEditModel model;
+    ASSERT_TRUE(model.Load(base, save.caveIndex, error)) << error;
+    const uint8_t x = static_cast<uint8_t>(5 + records.size());
+    ASSERT_TRUE(
+        model.Insert(0, {.kind = CaveObjectKind::Point, .code = 0x02, .x = x, .y = 9}).done);
+    const EditorSaveResult saved = SaveEditedCave(model, base, save.setPath, player.Path());
+    ASSERT_TRUE(saved.saved) << saved.message;
+    EXPECT_EQ(saved.setPath, save.folder + "/my-caves.cav");
+    EXPECT_EQ(PlayerSetFolder(save.setPath, player.Path()), save.folder);
+    records.push_back(model.RecordBytes());
+  }
+  // Every saved source is still the edit made for its own set.
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string source = ReadText(fs::path(player.Path()) / saves[i].folder /
+                                        (std::string(1, char('A' + saves[i].caveIndex)) + ".cave"));
+    CompiledCave compiled;
+    ASSERT_TRUE(CompileCaveSource("x.cave", source, compiled, error)) << error;
+    EXPECT_EQ(compiled.record, records[i]) << saves[i].setPath;
+  }
+  // A folder from before the records goes on serving the set that opens it.
+  fs::create_directories(fs::path(player.Path()) / "caves/older");
+  EXPECT_EQ(PlayerSetFolder("/d/older.cav", player.Path()), "caves/older");
+}
+
+// The player saved cave A, then plays the installed set and opens its cave A: a save keeps the
+// source saved before as "A.cave.1" instead of replacing it unseen.
+TEST(EditorSave, ASavedSourceTheEditorDidNotStartFromIsKept) {
+  ScratchFolder player;
+  const std::vector<uint8_t> base = SmallSet();
+  std::string error;
+  CaveEditModel first;
+  ASSERT_TRUE(first.Load(base, 0, error));
+  ASSERT_TRUE(first.Insert(0, {.kind = CaveObjectKind::Point, .code = 0x02, .x = 7, .y = 7}).done);
+  const EditorSaveResult saved = SaveEditedCave(first, base, "small.cav", player.Path());
+  ASSERT_TRUE(saved.saved) << saved.message;
+  const std::string earlier = ReadText(fs::path(player.Path()) / saved.sourcePath);
+
+  // Edited again from the saved set: the editor started from that source, nothing is kept.
+  CaveEditModel again;
+  ASSERT_TRUE(again.Load(saved.setFile, 0, error));
+  ASSERT_TRUE(again.Insert(0, {.kind = CaveObjectKind::Point, .code = 0x02, .x = 8, .y = 7}).done);
+  const EditorSaveResult resaved =
+      SaveEditedCave(again, saved.setFile, saved.setPath, player.Path());
+  ASSERT_TRUE(resaved.saved) << resaved.message;
+  EXPECT_FALSE(fs::exists(fs::path(player.Path()) / "caves/small/A.cave.1"));
+  const std::string second = ReadText(fs::path(player.Path()) / saved.sourcePath);
+
+  // From the installed set's own cave A: the saved source is kept before it is replaced.
+  CaveEditModel fromInstalled;
+  ASSERT_TRUE(fromInstalled.Load(base, 0, error));
+  ASSERT_TRUE(
+      fromInstalled.Insert(0, {.kind = CaveObjectKind::Point, .code = 0x03, .x = 9, .y = 9}).done);
+  const EditorSaveResult over = SaveEditedCave(fromInstalled, base, "small.cav", player.Path());
+  ASSERT_TRUE(over.saved) << over.message;
+  EXPECT_NE(over.message.find("kept as A.cave.1"), std::string::npos) << over.message;
+  EXPECT_EQ(ReadText(fs::path(player.Path()) / "caves/small/A.cave.1"), second);
+  EXPECT_NE(second, earlier);
+}
+
 }  // namespace

@@ -170,6 +170,24 @@ TEST(GameConfig, OverlongLinesAndNamesAreCut) {
   EXPECT_EQ(cut.syncro, 1);  // the value lies past the 180th character
 }
 
+// Only `auto` draws boulders small on screen as pictures; `high`, anything else or no key
+// keeps the lit models at every size, with or without the menus.
+TEST(GameConfig, DetailIsAutoOnlyWhenTheFileSaysSo) {
+  struct Case {
+    const char* text;
+    bool detailAuto;
+  } cases[] = {
+      {"", false},
+      {"detail=high\n", false},
+      {"detail = auto ; fast\n", true},
+      {"detail=Auto\n", false},
+      {"detail=\n", false},
+      {"detail=auto\nmenu=1\n", true},
+      {"detail=auto\ndetail=high\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Read(c.text).detailAuto, c.detailAuto) << c.text;
+}
+
 // ---- The title and menus, the HUD's size, full screen and the keys ----
 
 TEST(GameConfig, MenuKeysAreReadOnlyWithMenuOn) {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/GameSound.h"
-#include "app/SoundFiles.h"
 #include "cave/CaveEvents.h"
+#include "cave/CaveSoundFiles.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Logger.h"
 #include "tests/support/LogCapture.h"

@@ -8,6 +8,8 @@
 
 #include "app/GameConfig.h"
 #include "app/menus/CaveChooser.h"
+#include "app/menus/HelpText.h"
+#include "app/menus/MenuKeys.h"
 #include "app/menus/MenuModels.h"
 #include "app/menus/OptionsModel.h"
 #include "platform/input/VirtualKeys.h"
@@ -222,6 +224,62 @@ TEST(Options, SettingsReadBackAsTheValues) {
   EXPECT_TRUE(config.hudScaleAuto);
   EXPECT_EQ(config.keys.Key(BoundAction::Snap), VirtualKey::Letter('X'));
   EXPECT_EQ(config.keys.Key(BoundAction::Pause), VirtualKey::Escape);
+}
+
+// The keyboard's and the pad's menu keys; a key that changed the screen does nothing on the next
+// while it is held, its auto-repeat included, and acts again once pressed anew.
+TEST(MenuKeys, FromTheKeyboardAndThePadAndUsedUpAcrossAChangeOfScreen) {
+  uint8_t keyDown[256] = {}, keysHeld[256] = {};
+  uint8_t pad[kPadInputCount] = {};
+  ActionInput actions{keyDown};
+  auto frame = [&] { actions.BeginFrame(keysHeld, pad); };
+  struct Case {
+    int key;  // a VirtualKey, or PadInputCode(...)
+    MenuKey expected;
+  } cases[] = {
+      {VirtualKey::Up, MenuKey::Up},
+      {VirtualKey::Home, MenuKey::First},
+      {VirtualKey::End, MenuKey::Last},
+      {VirtualKey::Return, MenuKey::Accept},
+      {VirtualKey::Escape, MenuKey::Back},
+      {PadInputCode(PadInput::DPadDown), MenuKey::Down},
+      {PadInputCode(PadInput::ButtonA), MenuKey::Accept},
+      {PadInputCode(PadInput::ButtonB), MenuKey::Back},
+      {PadInputCode(PadInput::Start), MenuKey::Start},
+  };
+  for (const Case& c : cases) {
+    const bool isPad = c.key >= kPadInputBase;
+    uint8_t& held = isPad ? pad[c.key - kPadInputBase] : keysHeld[c.key];
+    held = 1;
+    if (!isPad) keyDown[c.key] = 1;
+    frame();
+    EXPECT_EQ(TakeMenuKey(actions), c.expected) << c.key;
+    actions.UseUpTaken();            // the key changed the screen
+    if (!isPad) keyDown[c.key] = 1;  // held on: the key's auto-repeat
+    frame();
+    EXPECT_EQ(TakeMenuKey(actions), std::nullopt) << c.key;
+    held = 0;
+    if (!isPad) keyDown[c.key] = 0;
+    frame();
+    held = 1;
+    if (!isPad) keyDown[c.key] = 1;
+    frame();
+    EXPECT_EQ(TakeMenuKey(actions), c.expected) << "pressed anew: " << c.key;
+    held = 0;
+    if (!isPad) keyDown[c.key] = 0;
+    frame();
+  }
+}
+
+TEST(Help, ShowsTheKeysAsBound) {
+  KeyBindings keys = KeyBindings::Defaults();
+  std::vector<std::string> lines = HelpLines(keys);
+  EXPECT_EQ(lines[1].rfind("Up Left Down Right: move Tunko", 0), 0u) << lines[1];
+  keys.keys[static_cast<int>(BoundAction::Up)] = VirtualKey::Letter('W');
+  keys.keys[static_cast<int>(BoundAction::Pause)] = VirtualKey::Letter('P');
+  lines = HelpLines(keys);
+  EXPECT_EQ(lines[1].rfind("W Left Down Right: move Tunko", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[4], "P: pause and the menu");
 }
 
 }  // namespace

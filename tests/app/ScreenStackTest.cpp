@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenStack.h"
@@ -25,11 +26,7 @@ class LoggingScreen : public Screen {
   }
   void Update(double) override { calls.push_back(name + ":update"); }
   void Draw() override { calls.push_back(name + ":draw"); }
-  ScreenChange Next() override {
-    ScreenChange change = std::move(next);
-    next = {};
-    return change;
-  }
+  ScreenChange Next() override { return std::exchange(next, ScreenChange{}); }
   bool Overlay() const override { return overlay; }
   void Revealed() override { calls.push_back(name + ":revealed"); }
   const char* Name() const override { return name.c_str(); }

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/GameSound.h"
-#include "app/SoundFiles.h"
+#include "cave/CaveSoundFiles.h"
 #include "platform/core/Logger.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolder.h"

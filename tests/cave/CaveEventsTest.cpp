@@ -33,6 +33,8 @@ const char* KindName(CaveEventKind kind) {
     case CaveEventKind::HeroBorn: return "HeroBorn";
     case CaveEventKind::HeroKilled: return "HeroKilled";
     case CaveEventKind::CaveLeft: return "CaveLeft";
+    case CaveEventKind::TimeRunningOut: return "TimeRunningOut";
+    case CaveEventKind::OutOfTime: return "OutOfTime";
   }
   return "?";
 }

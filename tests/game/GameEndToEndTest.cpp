@@ -2,6 +2,7 @@
 // X server with Mesa's software renderer, played from the keyboard through xdotool, and checked
 // through its screenshots and its log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -31,8 +32,15 @@ constexpr Region kHudTop = {0, 0, 1024, 28};         // the HUD's line
 constexpr Region kDebugCameraLine = {70, 37, 372, 47};
 constexpr Region kDebugArea = {0, 22, 1024, 92};
 constexpr Region kCaveArea = {0, 100, 1024, 768};
-constexpr Region kEditorPalette = {0, 20, 124, 360};  // the editor's kinds and elements
-constexpr Region kMuteMark = {0, 14, 70, 28};         // "MUTED", under the frame rate
+constexpr Region kEditorPalette = {0, 32, 140, 460};  // the editor's kinds and elements
+// The middle of the editor's palette rows at 1024x768: the kinds, then the elements.
+int Kind(int row) {
+  return 62 + row * 172 / 10;
+}
+int Element(int row) {
+  return 216 + row * 172 / 10;
+}
+constexpr Region kMuteMark = {0, 14, 70, 28};  // "MUTED", under the frame rate
 
 int Differing(const Picture& a, const Picture& b, Region r) {
   return a.DifferingPixels(b, r.left, r.top, r.right, r.bottom);
@@ -242,11 +250,57 @@ TEST_F(GameEndToEnd, RunsWithoutACaveSetAndStillDrawsTheHud) {
   game.Key("s Return z Insert");  // keys that start caves or touch cells find nothing to do
   SleepMs(500);
   EXPECT_TRUE(game.Running());
-  QuitAndCheckTheLog(true);
+  QuitAndCheckTheLog(false);
+  const std::string said =
+      "the cave set \"gravlox1_real.cav\" named in gx.cfg cannot be played (does not exist)";
+  EXPECT_NE(game.Log().find(said), std::string::npos) << game.Log();
+  EXPECT_NE(game.Errors().find("gravlox: " + said + "\n"), std::string::npos) << game.Errors();
 }
 
-// --caves with a good set plays it; a missing or damaged one gives one line on standard error
-// and in the log, and the game plays gx.cfg's set.
+// A set in gx.cfg that is missing, damaged or named too long for the setting: one line on
+// standard error and in the log, and the game plays its own set, not an empty black cave.
+TEST_F(GameEndToEnd, ASetInGxCfgThatCannotBePlayedGivesWayToTheGamesOwn) {
+  ScratchFolder run;
+  for (const auto& entry : std::filesystem::directory_iterator(kRunDirectory)) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), run.Path() + "/" + entry.path().filename().string());
+    }
+  }
+  std::ofstream(run.Path() + "/damaged.cav", std::ios::binary) << "B2 not a whole set";
+  struct Case {
+    std::string name;
+    std::string problem;
+  };
+  const Case cases[] = {{"missing.cav", "does not exist"},
+                        {"damaged.cav", "not a B1 or B2 cave set"},
+                        {std::string(90, 'n') + ".cav", "its name is longer than 79 characters"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::ofstream(run.Path() + "/gx.cfg", std::ios::app) << "caveset = " << c.name << "\n";
+    GameProcess played;
+    ASSERT_TRUE(played.Start(kGame, run.Path()));
+    ASSERT_TRUE(played.WaitForLogLine("Entering main loop..", 60000)) << played.Log();
+    ASSERT_TRUE(played.FindAndFocusWindow());
+    const std::string line = "the cave set \"" + c.name.substr(0, 79) +
+                             "\" named in gx.cfg cannot be played (" + c.problem +
+                             "); playing \"gravlox1_real.cav\"";
+    EXPECT_NE(played.Errors().find("gravlox: " + line + "\n"), std::string::npos)
+        << played.Errors();
+    const std::vector<std::string> failures = FailureLines(played.Log());
+    ASSERT_EQ(failures.size(), 1u) << played.Log();
+    EXPECT_NE(failures[0].find(line), std::string::npos) << failures[0];
+    SleepMs(500);
+    Picture picture;
+    ASSERT_TRUE(picture.Load(played.Screenshot()));
+    // Cave A of the game's own set: its walls, earth and boulders, and the HUD's notice.
+    EXPECT_GT(picture.DistinctColours(0, 60, picture.width, picture.height), 40);
+    EXPECT_EQ(played.QuitWithEscape(), 0);
+  }
+}
+
+// --caves with a good set plays it; a missing or damaged one, or a name that is no file (a
+// folder, a FIFO, an endless device, a dangling link, a file past the set's limit), gives one
+// line on standard error and in the log, and the game plays gx.cfg's set without waiting.
 TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
   ScratchFolder sets;
   const std::string good = sets.Path() + "/good.cav";
@@ -260,9 +314,20 @@ TEST_F(GameEndToEnd, PlaysTheCaveSetNamedOnTheCommandLine) {
     std::string path;
     std::string problem;  // empty: the set is played
   };
+  const std::string fifo = sets.Path() + "/fifo.cav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink("/media/unplugged/x.cav", sets.Path() + "/dangling.cav");
+  std::ofstream(sets.Path() + "/huge.cav").close();
+  std::filesystem::resize_file(sets.Path() + "/huge.cav", (16u << 20) + 1);
   const Case cases[] = {{good, ""},
-                        {sets.Path() + "/missing.cav", "No such file or directory"},
-                        {damaged, "cave T is damaged"}};
+                        {sets.Path() + "/missing.cav", "does not exist"},
+                        {damaged, "cave T is damaged"},
+                        {sets.Path(), "is a folder, not a file"},
+                        {fifo, "is a FIFO, not a file"},
+                        {"/dev/zero", "is a device, not a file"},
+                        {sets.Path() + "/dangling.cav",
+                         "is a link to \"/media/unplugged/x.cav\", which does not exist"},
+                        {sets.Path() + "/huge.cav", "is longer than 16 MB, not read"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     GameProcess run;
@@ -302,14 +367,15 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   SleepMs(800);
   Picture editor = Shot();
   EXPECT_GT(Differing(game_view, editor, kEditorPalette), 2000) << "the editor did not open";
-  // Palette rows (14 pixels from y 34): rect is the third kind; boulder the eighth element,
-  // brick the third.
-  game.Click(40, 34 + 2 * 14 + 6);
-  game.Click(40, 153 + 7 * 14 + 6);
-  game.Drag(300, 300, 420, 380);
-  game.Click(40, 34 + 1 * 14 + 6);  // line
-  game.Click(40, 153 + 2 * 14 + 6);
-  game.Drag(450, 450, 650, 450);
+  // The palette's rows at 1024x768, about 17 pixels apart: the kinds from y 62 (rect the third),
+  // the elements from y 216 (boulder the eighth, brick the third). The cave lies between
+  // x 146 and 715, y 40 and 350, the record's fields under it.
+  game.Click(40, Kind(2));
+  game.Click(40, Element(7));
+  game.Drag(300, 150, 420, 250);
+  game.Click(40, Kind(1));  // line
+  game.Click(40, Element(2));
+  game.Drag(450, 300, 650, 300);
   game.Key("ctrl+s");
   SleepMs(800);
   ASSERT_TRUE(game.WaitForLogLine("Saved cave A to", 10000)) << game.Log();
@@ -378,8 +444,8 @@ TEST_F(GameEndToEnd, EditsACaveWithTheMouseAndSavesIt) {
   EXPECT_EQ(testReplays, 1);
 
   // One more edit, not saved; Escape closes the editor and the game runs on.
-  game.Click(40, 34 + 6);  // point
-  game.Click(500, 500);
+  game.Click(40, Kind(0));  // point
+  game.Click(500, 200);
   game.Key("Escape");
   SleepMs(600);
   EXPECT_TRUE(game.Running());

@@ -36,7 +36,7 @@ class GameFrames : public testing::Test {
       if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
     }
     std::ofstream(folder / "gx.cfg", std::ios::app)
-        << "\nresolution=" << kWidth << "x" << kHeight << "\nvsync=0\n";
+        << "\nresolution=" << kWidth << "x" << kHeight << "\nvsync=0\nmenu=0\n";
     fs::current_path(folder);
     game = std::make_unique<Game>();
     started = game->Start();
@@ -84,6 +84,28 @@ TEST_F(GameFrames, ScreenshotIsOfTheFrameItsKeyWasPressedIn) {
   ASSERT_EQ(jewels.width, static_cast<unsigned>(kWidth));
   // Below the HUD's line, most cells changed from earth to jewels.
   EXPECT_GT(jewels.DifferingPixels(restarted, 0, 40, kWidth, kHeight), kWidth * kHeight / 5);
+}
+
+// F4 opens the editor in the frame it is pressed in; held down, with its auto-repeat setting the
+// key again, it does not close the editor until it is let go. Escape then closes the editor and
+// does not also quit the game from the play it returns to.
+TEST_F(GameFrames, AKeyThatOpensTheEditorIsUsedUpUntilReleased) {
+  GlWindow& window = GlWindow::Instance();
+  const int f4 = VirtualKey::F1 + 3;
+  window.keyboardDown[f4] = 1;
+  Frame({f4});
+  EXPECT_STREQ(game->Screens().Top()->Name(), "Editor");
+  for (int frame = 0; frame < 5; ++frame) Frame({f4});
+  EXPECT_STREQ(game->Screens().Top()->Name(), "Editor");
+  window.keyboardDown[f4] = 0;
+  Frame();
+  Frame({VirtualKey::Escape});
+  EXPECT_STRNE(game->Screens().Top()->Name(), "Editor");
+  EXPECT_TRUE(window.PumpMessages()) << "Escape also quit the game";
+  Frame({f4});
+  EXPECT_STREQ(game->Screens().Top()->Name(), "Editor") << "F4, let go, acts again";
+  Frame({f4});
+  EXPECT_STRNE(game->Screens().Top()->Name(), "Editor");
 }
 
 }  // namespace

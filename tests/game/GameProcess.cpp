@@ -116,6 +116,7 @@ bool GameProcess::Start(const std::string& gamePath, const std::string& runDirec
   if (!menus && fs::exists(fs::path(folder) / "gx.cfg")) {
     std::ofstream(fs::path(folder) / "gx.cfg", std::ios::app) << "\nmenu = 0\n";
   }
+  if (prepareFolder) prepareFolder(folder);
   std::vector<char*> argv{const_cast<char*>(gamePath.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

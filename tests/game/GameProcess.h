@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,8 @@ class GameProcess {
   std::vector<std::pair<std::string, std::string>> environment;
 
   std::vector<std::string> arguments;  // given to the game after its name by the next Start
+  // Run on the game's fresh folder once it is filled, before the game starts (may be empty).
+  std::function<void(const std::string& folder)> prepareFolder;
   bool menus = false;  // false: the copied gx.cfg gets `menu = 0`, the game without its title
 
  private:

@@ -2,9 +2,11 @@
 // own X server, every attempt leaves a replay that gravlox-tool replay-check accepts, D on
 // cave A/1 plays its stored solution to the exit, and a garbage records.txt is moved aside.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,25 +128,78 @@ TEST_F(ReplayEndToEnd, DOnCaveA1PlaysTheStoredSolutionToTheExit) {
                                                                        "took a record";
 }
 
-TEST_F(ReplayEndToEnd, AGarbageRecordsFileIsMovedAsideAndTheGameStarts) {
-  ScratchFolder run;
-  for (const auto& entry : fs::directory_iterator(kRunDirectory)) {
-    if (entry.is_regular_file())
-      fs::copy_file(entry.path(), fs::path(run.Path()) / entry.path().filename());
+// The player's files as anything but what they should be: the game starts at once, says what
+// it found in its log, keeps the damaged bytes and quits cleanly.
+TEST_F(ReplayEndToEnd, ThePlayersFilesOfEveryKindNeitherStopNorHoldTheGame) {
+  using Make = std::function<void(const fs::path&)>;
+  const auto fifo = [](const std::string& name) {
+    return [name](const fs::path& f) {
+      fs::remove(f / name);
+      mkfifo((f / name).c_str(), 0644);
+    };
+  };
+  const auto garbage = [](const fs::path& f) {
+    std::ofstream(f / "records.txt", std::ios::binary) << "\x7f"
+                                                          "ELF garbage";
+  };
+  struct Case {
+    const char* what;
+    Make make;
+    std::string logged;  // a piece of the log ("" when the log itself is in the way)
+  };
+  const Case cases[] = {
+      {"garbage records", garbage, "Damaged records file \"records.txt\""},
+      {"records as a FIFO", fifo("records.txt"),
+       "Damaged records file \"records.txt\" (is a FIFO, not a file)"},
+      {"records as a folder", [](const fs::path& f) { fs::create_directory(f / "records.txt"); },
+       "Damaged records file \"records.txt\" (is a folder, not a file)"},
+      {"records linked to an endless device",
+       [](const fs::path& f) { fs::create_symlink("/dev/zero", f / "records.txt"); },
+       "Damaged records file \"records.txt\" (is a device, not a file)"},
+      {"a replay as a FIFO while the records are rebuilt",
+       [&](const fs::path& f) {
+         garbage(f);
+         fs::create_directory(f / "replays");
+         mkfifo((f / "replays" / "20261230-101502-347-A1.replay").c_str(), 0644);
+       },
+       "records rebuilt from the replays"},
+      {"the stored solutions as a FIFO", fifo("solutions.txt"),
+       "Unable to read the stored solutions \"solutions.txt\": is a FIFO, not a file"},
+      {"the settings linked to an endless device",
+       [](const fs::path& f) {
+         fs::remove(f / "gx.cfg");
+         fs::create_symlink("/dev/urandom", f / "gx.cfg");
+       },
+       "gx.cfg: is a device, not a file; the settings are the defaults"},
+      {"the log as a FIFO", fifo("Error Log.txt"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameProcess run;
+    run.prepareFolder = [&](const std::string& folder) { c.make(folder); };
+    ASSERT_TRUE(run.Start(kGame, kRunDirectory));
+    if (!c.logged.empty()) {
+      ASSERT_TRUE(run.WaitForLogLine("Entering main loop..", 60000)) << run.Log();
+      EXPECT_NE(run.Log().find(c.logged), std::string::npos) << run.Log();
+    }
+    ASSERT_TRUE(run.FindAndFocusWindow());
+    int status = -1;
+    for (int tries = 0; tries < 3 && status < 0; ++tries) {
+      run.Hold("Escape", 400);
+      status = run.WaitForExit(15000);
+    }
+    EXPECT_EQ(status, 0);
+    if (std::string(c.what) == "garbage records") {
+      EXPECT_EQ(ReadText(fs::path(run.Folder()) / "records.txt.damaged.1"),
+                "\x7f"
+                "ELF garbage");
+      EXPECT_EQ(ReadText(fs::path(run.Folder()) / "records.txt"), "gravlox-records 1\nend\n");
+    }
+    if (c.logged.empty()) {
+      EXPECT_NE(run.Errors().find("the log is not being written"), std::string::npos)
+          << run.Errors();
+    }
   }
-  std::ofstream(fs::path(run.Path()) / "records.txt", std::ios::binary) << "\x7f"
-                                                                           "ELF garbage";
-  StartGame(run.Path());
-  SleepMs(500);
-  EXPECT_TRUE(game.Running());
-  const std::string log = game.Log();
-  EXPECT_NE(log.find("Damaged records file \"records.txt\""), std::string::npos) << log;
-  EXPECT_NE(log.find("moved to \"records.txt.damaged\""), std::string::npos) << log;
-  EXPECT_EQ(ReadText(fs::path(game.Folder()) / "records.txt.damaged"),
-            "\x7f"
-            "ELF garbage");
-  EXPECT_EQ(ReadText(fs::path(game.Folder()) / "records.txt"), "gravlox-records 1\nend\n");
-  Quit();
 }
 
 }  // namespace

@@ -3,8 +3,14 @@
 // checked by the recording's own replayer and by gravlox-tool; records kept, beaten, refused
 // for marked and watched attempts, and rebuilt when records.txt is damaged; D and Shift+D.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "replay/ReplayFolder.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestMounts.h"
 
 namespace {
 
@@ -141,10 +148,11 @@ class ReplaySessionTest : public testing::Test {
     }
   }
 
-  std::string RecordShaOfA() {
-    const std::vector<uint8_t> bytes = cave.CaveRecordBytes(0);
+  std::string RecordShaOf(int caveIndex) {
+    const std::vector<uint8_t> bytes = cave.CaveRecordBytes(caveIndex);
     return Sha256Hex(bytes.data(), bytes.size());
   }
+  std::string RecordShaOfA() { return RecordShaOf(0); }
 
   ScratchFolder folder;
   std::vector<uint8_t> set;
@@ -290,6 +298,77 @@ TEST_F(ReplaySessionTest, ATestPlayIsKeptAsATestAndNeverBecomesARecord) {
   EXPECT_EQ(testsOfA, 1);
 }
 
+// A set the cave editor wrote, without the game's solutions: D plays what "Solvable?" kept
+// beside the set, for the record it was found on, and nothing for an older edit's record.
+TEST_F(ReplaySessionTest, DPlaysTheSolutionsTheEditorKeptBesideItsSet) {
+  const StoredSolution a = Solutions().at(0);
+  std::filesystem::remove(folder.Path() + "/solutions.txt");
+  const std::string setFolder = folder.Path() + "/caves/mine";
+  std::filesystem::create_directories(setFolder);
+  std::filesystem::copy_file(GRAVLOX_CAVE_SET, setFolder + "/my-caves.cav");
+  StoredSolution olderEdit = a;
+  olderEdit.level = 1;
+  olderEdit.recordSha = std::string(64, 'f');
+  ASSERT_EQ(WriteFileSafely(setFolder + "/A" + kSolutionFileEnding,
+                            FormatSolution(a) + FormatSolution(olderEdit), SafeWrite::Replace),
+            0);
+  GameRandom::Seed(a.seed);
+  const uint32_t before = GameRandom::State();
+  ASSERT_TRUE(cave.StartCave(0, 0));
+  session.Open(folder.Path(), setFolder + "/my-caves.cav", cave);
+  control.replays = &session;
+  session.AfterStart(cave, before);
+
+  Press(VirtualKey::Letter('D'));
+  EXPECT_TRUE(session.Watching());
+  for (int frame = 0; frame < 20000 && cave.caveIndex == 0; ++frame) Frame(16.7);
+  EXPECT_EQ(cave.caveIndex, 1) << "the kept solution did not reach the exit";
+  Press(VirtualKey::Letter('D'));  // B/1: no solution kept for it
+  EXPECT_FALSE(session.Watching());
+  EXPECT_EQ(session.Notice(), "NO STORED SOLUTION FOR THIS CAVE");
+  GameControl::StartCave(cave, 0, 1, &session);  // A/2: the line is for another record
+  Press(VirtualKey::Letter('D'));
+  EXPECT_FALSE(session.Watching());
+}
+
+// Watching is not playing: a watched solution leaves the run's score where it was, and after
+// the arrows take over only the points made from then on count.
+TEST_F(ReplaySessionTest, WatchingLeavesTheRunsScoreAndATakeOverCountsFromThen) {
+  const std::vector<StoredSolution> solutions = Solutions();
+  const StoredSolution& a = solutions.at(0);
+  StartRun(a.seed);
+  ASSERT_FALSE(PlayMoves(a.moves, {}));  // the player's own A/1
+  ASSERT_EQ(cave.caveIndex, 1);
+  const int32_t own = cave.score;
+  ASSERT_GT(own, 0);
+
+  Press(VirtualKey::Letter('D'));  // B/1 watched to its exit
+  ASSERT_TRUE(session.Watching());
+  for (int frame = 0; frame < 40000 && cave.caveIndex == 1; ++frame) Frame(16.7);
+  ASSERT_EQ(cave.caveIndex, 2) << "the watched solution did not reach the exit";
+  EXPECT_EQ(cave.score, own);
+
+  Press(VirtualKey::Letter('D'));  // C/1, taken over once it has collected something
+  ASSERT_TRUE(session.Watching());
+  for (int frame = 0; frame < 40000 && cave.score == own; ++frame) Frame(16.7);
+  const int32_t watched = cave.score - own;
+  ASSERT_GT(watched, 0);
+  const StoredSolution* c = FindSolution(solutions, RecordShaOf(2), 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_FALSE(PlayMoves(c->moves.substr(static_cast<size_t>(cave.ticksPlayed)), {}));
+  EXPECT_FALSE(session.Watching());
+  ASSERT_EQ(cave.caveIndex, 3);
+  int32_t gainedInC = -1;
+  for (const Replay& replay : Replays()) {
+    if (replay.caveIndex == 2 && replay.kind == ReplayKind::WatchSolution) {
+      gainedInC = replay.outcome.scoreGained;
+    }
+  }
+  EXPECT_GT(gainedInC, watched);
+  EXPECT_EQ(cave.score, own + gainedInC - watched);
+  ExpectEveryReplayChecksOut();
+}
+
 // Skipping through caves, or letting one run without touching a key, leaves no replay; one
 // move, or a debug key, is an attempt worth keeping.
 TEST_F(ReplaySessionTest, AnAttemptWithoutAnyRequestWritesNoReplay) {
@@ -316,7 +395,7 @@ TEST_F(ReplaySessionTest, AnAttemptWithoutAnyRequestWritesNoReplay) {
   ExpectEveryReplayChecksOut();
 }
 
-TEST_F(ReplaySessionTest, ADamagedRecordsFileIsMovedAsideAndRebuiltFromTheReplays) {
+TEST_F(ReplaySessionTest, ADamagedRecordsFileIsKeptAsideAndRebuiltFromTheReplays) {
   StartRun(Solutions().at(0).seed);
   EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
   session.Quit(cave);
@@ -331,10 +410,10 @@ TEST_F(ReplaySessionTest, ADamagedRecordsFileIsMovedAsideAndRebuiltFromTheReplay
     again.Open(folder.Path(), "gravlox1_real.cav", cave);
     EXPECT_EQ(again.Records(), made);
     ASSERT_EQ(loggedErrors.size(), 1u);
-    EXPECT_NE(loggedErrors[0].find("moved to \"records.txt.damaged"), std::string::npos)
+    EXPECT_NE(loggedErrors[0].find("kept as \"records.txt.damaged."), std::string::npos)
         << loggedErrors[0];
   }
-  EXPECT_EQ(ReadText(folder.Path() + "/records.txt.damaged"), "garbage\n");
+  EXPECT_EQ(ReadText(folder.Path() + "/records.txt.damaged.1"), "garbage\n");
   EXPECT_EQ(ReadText(folder.Path() + "/records.txt.damaged.2"), std::string("\x01\x02", 2));
   EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/records.txt.damaged.3"));
   RecordBook onDisk;
@@ -343,16 +422,171 @@ TEST_F(ReplaySessionTest, ADamagedRecordsFileIsMovedAsideAndRebuiltFromTheReplay
   EXPECT_EQ(onDisk, made);
 }
 
-TEST_F(ReplaySessionTest, AnUnwritableReplaysFolderGivesOneLogLineAndTheGamePlaysOn) {
+TEST_F(ReplaySessionTest, AnUnwritableReplaysFolderIsToldOnceOnTheHudAndTheGamePlaysOn) {
   ASSERT_EQ(WriteFileSafely(folder.Path() + "/replays", "not a folder", SafeWrite::Replace), 0);
   StartRun();
+  EXPECT_TRUE(PlayMoves("R", {}));
+  Press(VirtualKey::Letter('R'));
+  EXPECT_EQ(session.Notice(), "replays are not being saved: not a directory");
   for (int attempt = 0; attempt < 3; ++attempt) Press(VirtualKey::Letter('R'));
   RestartA(Solutions().at(0).seed);
   EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
   EXPECT_EQ(cave.caveIndex, 1);
   session.Quit(cave);
   ASSERT_EQ(loggedErrors.size(), 1u);
-  EXPECT_NE(loggedErrors[0].find("Unable to write a replay"), std::string::npos);
+  EXPECT_NE(loggedErrors[0].find("Unable to write"), std::string::npos);
+  EXPECT_NE(loggedErrors[0].find("replays are not being saved: not a directory"),
+            std::string::npos);
+}
+
+// As root, a full file system and a read-only one are real: the replays written before stay,
+// and the player is told on the HUD.
+class ReplaySessionMountTest : public ReplaySessionTest {
+ protected:
+  // Plays a move on A/1 in `player` and restarts: one replay. Then `spoil` makes the folder
+  // unwritable and the next attempt must fail with `notice`.
+  // `spoil` returns why it could not, or "".
+  void ExpectToldAndNothingLost(const std::string& player,
+                                const std::function<std::string()>& spoil,
+                                const std::string& notice) {
+    std::filesystem::copy_file(GRAVLOX_CAVE_SOLUTIONS, player + "/solutions.txt");
+    std::filesystem::copy_file(GRAVLOX_CAVE_SET, player + "/gravlox1_real.cav");
+    GameRandom::Seed(4242);
+    ASSERT_TRUE(cave.StartCave(0, 0));
+    session.Open(player, "gravlox1_real.cav", cave);
+    control.replays = &session;
+    session.AfterStart(cave, 4242);
+    EXPECT_TRUE(PlayMoves("R", {}));
+    RestartA(4242);
+    const std::vector<std::string> before = ReplayFileNames(player + "/replays");
+    ASSERT_EQ(before.size(), 1u);
+    if (const std::string skipped = spoil(); !skipped.empty()) GTEST_SKIP() << skipped;
+    loggedErrors.clear();
+    EXPECT_TRUE(PlayMoves("R", {}));
+    RestartA(4242);
+    EXPECT_EQ(session.Notice(), notice);
+    EXPECT_EQ(ReplayFileNames(player + "/replays"), before);
+    ASSERT_EQ(loggedErrors.size(), 1u) << testing::PrintToString(loggedErrors);
+  }
+  ScratchFolder mountPoint;
+  std::optional<TestMount> mounted;
+};
+
+TEST_F(ReplaySessionMountTest, AFullDiskIsToldAndLosesNothingWritten) {
+  mounted.emplace(TestMount::SmallTmpfs(mountPoint.Path(), "256k"));
+  if (!mounted->Skipped().empty()) GTEST_SKIP() << mounted->Skipped();
+  ExpectToldAndNothingLost(
+      mountPoint.Path(),
+      [&] {
+        std::ofstream filler(mountPoint.Path() + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) {
+        }
+        return std::string();
+      },
+      "replays are not being saved: no space left on device");
+}
+
+TEST_F(ReplaySessionMountTest, AReadOnlyFolderIsToldAndLosesNothingWritten) {
+  ExpectToldAndNothingLost(
+      mountPoint.Path(),
+      [&] {
+        mounted.emplace(TestMount::ReadOnly(mountPoint.Path()));
+        return mounted->Skipped();
+      },
+      "replays are not being saved: read-only file system");
+}
+
+// A hand-made records.txt that claims more than its replay reaches is not shown: the record is
+// checked against its replay when it is first shown and taken again from the replays.
+TEST_F(ReplaySessionTest, ARecordItsReplayDoesNotBearOutIsNeverShown) {
+  StartRun(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
+  session.Quit(cave);
+  const CaveRecords real = *session.Records().Find(RecordShaOfA(), 0);
+  std::string text = ReadText(folder.Path() + "/records.txt");
+  const std::string score = " " + std::to_string(real.bestScore.score) + " ";
+  const size_t at = text.find("best-score " + RecordShaOfA() + " 1" + score);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(text.find(score, at), score.size(), " 999999 ");
+  ASSERT_EQ(WriteFileSafely(folder.Path() + "/records.txt", text, SafeWrite::Replace), 0);
+
+  loggedErrors.clear();
+  ReplaySession again;
+  GameRandom::Seed(7);
+  ASSERT_TRUE(cave.StartCave(0, 0));
+  again.Open(folder.Path(), "gravlox1_real.cav", cave);
+  EXPECT_TRUE(loggedErrors.empty()) << "checked when shown, not all at start-up";
+  again.AfterStart(cave, 7);
+  EXPECT_EQ(again.Notice(), "RECORD A/1: SCORE " + std::to_string(real.bestScore.score) + "  " +
+                                std::to_string(real.fewestTicks.ticks) + " TICKS");
+  EXPECT_EQ(*again.Records().Find(RecordShaOfA(), 0), real);
+  ASSERT_EQ(loggedErrors.size(), 1u);
+  EXPECT_NE(loggedErrors[0].find("not borne out"), std::string::npos) << loggedErrors[0];
+  EXPECT_EQ(ReadText(folder.Path() + "/records.txt").find("999999"), std::string::npos);
+}
+
+// The game killed at any moment while it rebuilds a damaged records.txt: records.txt is still
+// there (damaged or rebuilt, never gone), its bytes are kept once, and the next start rebuilds.
+TEST_F(ReplaySessionTest, AnInterruptedRebuildOfTheRecordsLosesNothing) {
+  StartRun(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
+  session.Quit(cave);
+  const RecordBook made = session.Records();
+  const std::string records = folder.Path() + "/records.txt";
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_EQ(WriteFileSafely(records, "damaged\n", SafeWrite::Replace), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Logger::SetSink(KeepErrors);
+      ReplaySession rebuilding;
+      rebuilding.Open(folder.Path(), "gravlox1_real.cav", cave);
+      _exit(0);
+    }
+    usleep(static_cast<useconds_t>(round * 700));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string left = ReadText(records);
+    RecordBook onDisk;
+    std::string error;
+    EXPECT_TRUE(left == "damaged\n" || RecordBook::Parse(left, &onDisk, &error)) << left;
+  }
+  ReplaySession after;
+  after.Open(folder.Path(), "gravlox1_real.cav", cave);
+  EXPECT_EQ(after.Records(), made);
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    copies += entry.path().filename().string().rfind("records.txt.damaged.", 0) == 0;
+  }
+  EXPECT_EQ(copies, 1) << "the same damaged bytes are kept once";
+}
+
+// Every set a replay was played on is kept by its content: the set file changing under the
+// replays (as the editor's save changes my-caves.cav) leaves every earlier replay checkable.
+TEST_F(ReplaySessionTest, ReplaysCheckOutAfterTheirSetFileChanges) {
+  StartRun(Solutions().at(0).seed);
+  EXPECT_FALSE(PlayMoves(Solutions().at(0).moves, {}));
+  session.Quit(cave);
+  const std::string setSha = Sha256Hex(set.data(), set.size());
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/caves/sets/" + setSha + ".cav"));
+  std::vector<uint8_t> changed = set;
+  ASSERT_FALSE(changed.empty());
+  changed[changed.size() - 1] ^= 0x01;  // another set under the same name
+  ASSERT_EQ(WriteFileSafely(folder.Path() + "/gravlox1_real.cav",
+                            std::string(changed.begin(), changed.end()), SafeWrite::Replace),
+            0);
+  const std::string tool = std::string("'") + GRAVLOX_TOOL_PATH + "' replay-check ";
+  for (const std::string& name : ReplayFileNames(folder.Path() + "/replays")) {
+    const CommandRun run = RunCommand(tool + Quoted(folder.Path() + "/replays/" + name) + " 2>&1");
+    EXPECT_EQ(run.status, 0) << name << ": " << run.output;
+  }
+  // A kept set no replay names any more goes at the next start.
+  std::filesystem::remove_all(folder.Path() + "/replays");
+  ReplaySession later;
+  later.Open(folder.Path(), "gravlox1_real.cav", cave);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/caves/sets/" + setSha + ".cav"));
 }
 
 TEST_F(ReplaySessionTest, WithoutSolutionsDIsOffWithOneLogLineAndANotice) {

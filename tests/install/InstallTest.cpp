@@ -98,10 +98,11 @@ std::string FirstPart(const std::string& path) {
   return path.substr(0, path.find('/'));
 }
 
-// What of a run directory is the game's data: the cave set, pictures, models and settings,
-// not the log or the screenshots a game run leaves there.
+// What of a run directory is the game's data: the cave set, pictures, models, sounds, the
+// panels' font and settings, not the log or the screenshots a game run leaves there.
 std::set<std::string> GeneratedData(const std::string& runDirectory) {
-  const std::regex data(R"(.*\.(cav|png|obj|wav)|gx\.cfg|solutions\.txt|cave-names\.txt)");
+  const std::regex data(
+      R"(.*\.(cav|png|obj|wav)|gx\.cfg|solutions\.txt|cave-names\.txt|DejaVuSans\.ttf)");
   const std::regex screenshot(R"(screen[0-9]{3}\.png)");
   std::set<std::string> names;
   for (const std::string& name : FilesIn(runDirectory)) {
@@ -171,9 +172,9 @@ TEST_P(InstallTest, DataAreExactlyTheGeneratedFiles) {
   for (const std::string& name : FilesIn(data)) {
     EXPECT_EQ(ReadFile(data / name), ReadFile(fs::path(RunDirectory()) / name)) << name;
   }
-  for (const char* name :
-       {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png", "boulder_low.obj",
-        "jewel_rain4.obj", "tunko4.obj", "gravlox1_real.cav", "sound_jewel_collected.wav"}) {
+  for (const char* name : {"gx.cfg", "gravlox_icon.png", "mini_font.png", "boulder_my2.png",
+                           "boulder_low.obj", "jewel_rain4.obj", "tunko4.obj", "gravlox1_real.cav",
+                           "sound_jewel_collected.wav", "DejaVuSans.ttf"}) {
     EXPECT_TRUE(fs::is_regular_file(data / name)) << name;
   }
 }

@@ -13,6 +13,7 @@
 #include "tests/game/GameProcess.h"
 #include "tests/game/TinyCaveSet.h"
 #include "tests/install/InstallTree.h"
+#include "tests/support/TestMounts.h"
 
 namespace fs = std::filesystem;
 
@@ -184,6 +185,43 @@ TEST_F(LauncherTest, FindsARelativeCaveSetFromWhereItWasStarted) {
   EXPECT_TRUE(WaitForText(work / "Error Log.txt", played, 0)) << ReadFile(work / "Error Log.txt");
   ASSERT_TRUE(game.FindAndFocusWindow());
   EXPECT_EQ(game.QuitWithEscape(), 0);
+}
+
+// A link in the player's folder that the launcher did not make stays, even pointing nowhere (a
+// replays/ on a drive not mounted now); the game then says it cannot keep replays there.
+TEST_F(LauncherTest, KeepsThePlayersOwnLinksEvenWhenTheyPointNowhere) {
+  const fs::path work = fs::path(home.Path()) / "gravlox";
+  fs::create_directories(work);
+  fs::create_symlink("/media/unplugged/replays", work / "replays");
+  fs::create_symlink("/media/unplugged/mine.cav", work / "mine.cav");
+  ScopedEnv dataHomeVariable("XDG_DATA_HOME", home.Path().c_str());
+  PlayAndQuit(firstPrefix, work);
+  EXPECT_TRUE(fs::is_symlink(work / "replays"));
+  EXPECT_EQ(fs::read_symlink(work / "replays"), "/media/unplugged/replays");
+  EXPECT_TRUE(fs::is_symlink(work / "mine.cav"));
+  ExpectDataLinkedFrom(firstPrefix, work);
+}
+
+// A player's folder on a read-only medium, its links made before: the game starts and quits
+// cleanly, and standard error says why nothing is written.
+TEST_F(LauncherTest, StartsTheGameFromAReadOnlyPlayersFolder) {
+  const fs::path work = fs::path(home.Path()) / "gravlox";
+  ScopedEnv dataHomeVariable("XDG_DATA_HOME", home.Path().c_str());
+  PlayAndQuit(firstPrefix, work);
+  if (HasFatalFailure()) return;
+  const TestMount readOnly = TestMount::ReadOnly(work.string());
+  if (!readOnly.Skipped().empty()) GTEST_SKIP() << readOnly.Skipped();
+  GameProcess game;
+  ASSERT_TRUE(game.Start((fs::path(firstPrefix.Path()) / "bin/gravlox").string(), empty.Path()));
+  ASSERT_TRUE(game.FindAndFocusWindow()) << ReadFile(fs::path(game.Folder()) / "stderr.txt");
+  EXPECT_EQ(game.QuitWithEscape(), 0);
+  const std::string errors = ReadFile(fs::path(game.Folder()) / "stderr.txt");
+  EXPECT_NE(errors.find("cannot be written: the game starts with the files it has"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("the log is not being written: read-only file system"), std::string::npos)
+      << errors;
+  ExpectDataLinkedFrom(firstPrefix, work);
 }
 
 }  // namespace

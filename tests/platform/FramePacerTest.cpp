@@ -50,7 +50,7 @@ TEST(FramePacer, PacesOnlyWhenVsyncIsWantedButRefused) {
   }
 }
 
-TEST(FramePacer, KeepsARefreshBetweenFrameStartsAndDoesNotCatchUpAfterALateFrame) {
+TEST(FramePacer, KeepsFramesOnTheirRefreshAndCatchesUpAfterALateOne) {
   FramePacer pacer;
   pacer.Configure(true, false, 50);  // 20 ms a frame
   double clockMs = 0.0;
@@ -59,8 +59,40 @@ TEST(FramePacer, KeepsARefreshBetweenFrameStartsAndDoesNotCatchUpAfterALateFrame
   clockMs += 14.0;
   EXPECT_DOUBLE_EQ(pacer.AfterSwap(clockMs += 19.0), 1.0);  // 44: due at 45
   clockMs += 1.0;
-  EXPECT_EQ(pacer.AfterSwap(clockMs += 50.0), 0.0);         // 95, long past 65: starts at once
-  EXPECT_DOUBLE_EQ(pacer.AfterSwap(clockMs += 4.0), 16.0);  // 99: due 20 after 95
+  EXPECT_EQ(pacer.AfterSwap(clockMs += 25.0), 0.0);         // 70, 5 late for 65: at once
+  EXPECT_DOUBLE_EQ(pacer.AfterSwap(clockMs += 4.0), 11.0);  // 74: due at 85, not 94
+  clockMs += 11.0;
+  EXPECT_EQ(pacer.AfterSwap(clockMs += 100.0), 0.0);       // 185, a stall past 105: at once, and
+  EXPECT_EQ(pacer.AfterSwap(clockMs += 4.0), 0.0);         // two refreshes are made up (189, 193),
+  EXPECT_EQ(pacer.AfterSwap(clockMs += 4.0), 0.0);         // the rest of the stall is not:
+  EXPECT_DOUBLE_EQ(pacer.AfterSwap(clockMs += 4.0), 8.0);  // 197: due at 205
+}
+
+// Frames whose cost wanders about the refresh: as many as the refresh allows, and where they
+// cost more than a refresh on average, as many as they would come unpaced.
+TEST(FramePacer, LosesNoFramesToFramesThatWanderAboutTheRefresh) {
+  struct Case {
+    std::vector<double> frameMs;  // repeated in turn
+    double expectedFps;
+  } cases[] = {
+      {{12.0, 21.0}, 60.0},              // 16.5 on average: the full rate
+      {{10.0, 10.0, 10.0, 35.0}, 60.0},  // 16.25, one dear frame in four
+      {{14.0, 22.0}, 1000.0 / 18.0},     // 18 on average: never waits
+      {{16.0, 20.0, 15.0, 21.0}, 1000.0 / 18.0},
+      {{5.0}, 60.0},
+  };
+  for (const Case& c : cases) {
+    FramePacer pacer;
+    pacer.Configure(true, false, 60);
+    double clockMs = 0.0;
+    const int frames = 600;
+    for (int frame = 0; frame < frames; ++frame) {
+      clockMs += c.frameMs[static_cast<size_t>(frame) % c.frameMs.size()];
+      clockMs += pacer.AfterSwap(clockMs);
+    }
+    EXPECT_NEAR(frames * 1000.0 / clockMs, c.expectedFps, c.expectedFps * 0.005)
+        << c.frameMs[0] << ", " << c.frameMs.size() << " frames";
+  }
 }
 
 TEST(FramePacer, WatchesAnAcceptedIntervalAndPacesWhenSwapsReturnAtOnce) {

@@ -1,12 +1,19 @@
 // The cell walk in a real window: culling counts at the zoom limits, boulders drawn as models,
-// earth as sprites, empty cells as nothing, and the outline of the cell under the pointer.
+// earth as sprites, empty cells as nothing, the outline of the cell under the pointer, and
+// boulders small on screen drawn as pictures that look like the models.
 // Draws with the game's own sprite sheet and boulder model from the generated run directory.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "image/2d/OverlayState.h"
+#include "image/Image.h"
 #include "platform/window/GlWindow.h"
 #include "render/CellDrawer.h"
 #include "tests/support/GlTestWindow.h"
@@ -147,6 +154,178 @@ TEST_F(CellDrawerTest, ModelsWithSeeThroughTexturesAreStillBlended) {
   EXPECT_GT(unblended, 0x40);
   EXPECT_NEAR(blended, unblended / 2, unblended / 8);  // half over the black background
   glDeleteTextures(1, &texture);
+}
+
+// ---- Boulders small on screen drawn as pictures of the model ----
+
+// Mean structural similarity of two grey crops (the usual constants, 8 x 8 windows moved by
+// 4 pixels): 1 for the same picture, lower as brightness, contrast or structure part.
+double Ssim(const std::vector<double>& a, const std::vector<double>& b, int width, int height) {
+  constexpr double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
+  double sum = 0.0;
+  int windows = 0;
+  for (int top = 0; top + 8 <= height; top += 4) {
+    for (int left = 0; left + 8 <= width; left += 4) {
+      double ma = 0, mb = 0, va = 0, vb = 0, cov = 0;
+      for (int y = top; y < top + 8; ++y) {
+        for (int x = left; x < left + 8; ++x) {
+          ma += a[static_cast<size_t>(y * width + x)];
+          mb += b[static_cast<size_t>(y * width + x)];
+        }
+      }
+      ma /= 64;
+      mb /= 64;
+      for (int y = top; y < top + 8; ++y) {
+        for (int x = left; x < left + 8; ++x) {
+          const double da = a[static_cast<size_t>(y * width + x)] - ma;
+          const double db = b[static_cast<size_t>(y * width + x)] - mb;
+          va += da * da;
+          vb += db * db;
+          cov += da * db;
+        }
+      }
+      va /= 63;
+      vb /= 63;
+      cov /= 63;
+      sum += ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2));
+      ++windows;
+    }
+  }
+  return windows > 0 ? sum / windows : 1.0;
+}
+
+class BoulderPicturesTest : public CellDrawerTest {
+ protected:
+  void SetUp() override {
+    CellDrawerTest::SetUp();
+    if (IsSkipped()) return;
+    // The game's grey roll frames, each boulder at its own angle, every other cell empty.
+    for (int frame = 0; frame < kBoulderFrameCount; ++frame) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/KV_Boulder2_%04i.png", 4 * frame);
+      Image image;
+      ASSERT_TRUE(image.Load((kRunDirectory + name).c_str())) << name;
+      art.boulderFrameTextures[frame] = UploadSheetTexture(image);
+    }
+    art.opaqueModelTextures = true;
+    for (size_t i = 0; i < cave.cells.size(); ++i) {
+      CaveCell& cell = cave.cells[i];
+      cell.tile = (i % 7 == 3) ? Space : Boulder;
+      cell.angle = static_cast<double>((i * 37) % 360);
+    }
+  }
+  void TearDown() override {
+    drawer.Release();
+    glDeleteTextures(kBoulderFrameCount, art.boulderFrameTextures);
+    CellDrawerTest::TearDown();
+  }
+
+  // The frame's grey levels (y from the top), drawn with pictures or models.
+  std::vector<double> Grey(double zoom, const PointerTilt& tilt, bool pictures,
+                           bool* usedPictures = nullptr) {
+    camera.zoom = zoom;
+    camera.cameraX = 20.5;
+    camera.cameraY = 11.5;
+    camera.KeepInside(kWidth / 2, kHeight / 2);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sprites.Begin();
+    Matrix4 projection = camera.Projection(kWidth / 2, kHeight / 2, cave.height);
+    Frustum frustum = LoadView(projection, PlaceLights(camera, tilt, cave.height));
+    CellWalkView view;
+    view.cellPixels = camera.CellPixels(kHeight / 2);
+    view.boulderPictures = pictures;
+    view.centreX = camera.cameraX;
+    view.centreY = cave.height - camera.cameraY;
+    CellWalkStats stats = drawer.Draw(cave, frustum, art, view);
+    sprites.End();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    if (usedPictures != nullptr) *usedPictures = stats.boulderPictures;
+    std::vector<uint8_t> rgba = window.ReadBackBuffer();
+    KeepPicture(rgba, zoom, tilt, pictures);
+    std::vector<double> grey(static_cast<size_t>(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* p = &rgba[static_cast<size_t>(((kHeight - 1 - y) * kWidth + x) * 4)];
+        grey[static_cast<size_t>(y * kWidth + x)] = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+      }
+    }
+    return grey;
+  }
+
+  // GX_KEEP_PICTURES=folder keeps each frame as PNG, to look at side by side.
+  static void KeepPicture(const std::vector<uint8_t>& rgba, double zoom, const PointerTilt& tilt,
+                          bool pictures) {
+    const char* folder = std::getenv("GX_KEEP_PICTURES");
+    if (folder == nullptr) return;
+    Image image;
+    if (!image.Allocate(kWidth, kHeight, 32, GL_RGBA)) return;
+    for (int y = 0; y < kHeight; ++y) {
+      std::copy_n(&rgba[static_cast<size_t>((kHeight - 1 - y) * kWidth * 4)], kWidth * 4,
+                  image.Row(static_cast<uint32_t>(y)));
+    }
+    char name[160];
+    std::snprintf(name, sizeof name, "%s/boulders-zoom%.2f-tilt%+.0f%+.0f-%s.png", folder, zoom,
+                  tilt.x, tilt.y, pictures ? "pictures" : "models");
+    image.SavePNG(name);
+  }
+
+  // A square of the frame, each 2 x 2 pixels averaged: the rock's facets and shading, not the
+  // speckle of its texture, which no resampled picture keeps pixel for pixel at this size.
+  static std::vector<double> Crop(const std::vector<double>& grey, int left, int top, int size) {
+    std::vector<double> crop;
+    for (int y = top; y + 1 < top + size; y += 2) {
+      for (int x = left; x + 1 < left + size; x += 2) {
+        auto at = [&](int dx, int dy) {
+          return grey[static_cast<size_t>((y + dy) * kWidth + x + dx)];
+        };
+        crop.push_back((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1)) / 4.0);
+      }
+    }
+    return crop;
+  }
+};
+
+// Crops of boulders at the middle, the edges and the corners of the view, where the model's
+// perspective differs most from a picture seen head on, under lights leaning several ways.
+TEST_F(BoulderPicturesTest, LookLikeTheModelsWhereACellIsSmall) {
+  const PointerTilt tilts[] = {{0.0, 0.0}, {-5.0, -5.0}, {5.0, 3.0}};
+  constexpr int kCrop = 96;
+  // Measured: 0.73 to 0.99, median 0.94 (the edges of the view, and the smallest cells, least).
+  constexpr double kLeastSimilarity = 0.65, kLeastMedian = 0.9;
+  std::vector<double> similarities;
+  const int lefts[] = {0, kWidth / 2 - kCrop / 2, kWidth - kCrop};
+  const int tops[] = {0, kHeight / 2 - kCrop / 2, kHeight - kCrop};
+  for (double zoom : {0.5, 0.8, 1.02}) {
+    for (const PointerTilt& tilt : tilts) {
+      bool used = false;
+      const std::vector<double> models = Grey(zoom, tilt, false);
+      const std::vector<double> pictures = Grey(zoom, tilt, true, &used);
+      ASSERT_TRUE(used) << "zoom " << zoom << ": " << camera.CellPixels(kHeight / 2)
+                        << " px a cell";
+      for (int top : tops) {
+        for (int left : lefts) {
+          const double similarity = Ssim(Crop(models, left, top, kCrop),
+                                         Crop(pictures, left, top, kCrop), kCrop / 2, kCrop / 2);
+          similarities.push_back(similarity);
+          EXPECT_GE(similarity, kLeastSimilarity) << "zoom " << zoom << ", tilt " << tilt.x << ","
+                                                  << tilt.y << ", crop at " << left << "," << top;
+        }
+      }
+    }
+  }
+  std::sort(similarities.begin(), similarities.end());
+  EXPECT_GE(similarities[similarities.size() / 2], kLeastMedian);
+}
+
+// Close up, and with `detail = high`, the boulders are the models themselves.
+TEST_F(BoulderPicturesTest, CloseUpAndWithHighDetailTheModelsAreDrawn) {
+  bool used = true;
+  EXPECT_EQ(Grey(4.0, {}, false), Grey(4.0, {}, true, &used));
+  EXPECT_FALSE(used);
+  Grey(0.5, {}, false, &used);
+  EXPECT_FALSE(used);
 }
 
 }  // namespace

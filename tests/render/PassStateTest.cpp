@@ -13,6 +13,7 @@
 #include "platform/window/GlWindow.h"
 #include "render/CellDrawer.h"
 #include "render/Hud.h"
+#include "tests/support/GlState.h"
 #include "tests/support/GlTestWindow.h"
 
 namespace {
@@ -21,18 +22,6 @@ const std::string kRunDirectory = GRAVLOX_RUN_DIRECTORY;
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kAny = -1;  // the pass draws the same whatever this state holds
 
-void SetCapability(GLenum capability, int on) {
-  if (on != 0) {
-    glEnable(capability);
-  } else {
-    glDisable(capability);
-  }
-}
-int ReadInteger(GLenum name) {
-  GLint value = 0;
-  glGetIntegerv(name, &value);
-  return value;
-}
 // Sets the texture matrix (identity when `identity` is set) without changing the matrix mode.
 void SetTextureMatrix(int identity) {
   const int mode = ReadInteger(GL_MATRIX_MODE);

@@ -21,6 +21,7 @@ Progress SomeProgress() {
   progress.score = 1234;
   progress.finished = {
       {std::string(64, 'b'), 0}, {std::string(64, 'b'), 4}, {std::string(63, 'c') + "d", 2}};
+  progress.knownSets = {"/home/p/other set.cav", "relative.cav"};
   return progress;
 }
 
@@ -60,8 +61,9 @@ TEST(ProgressFile, DamageIsRefusedNamingTheLine) {
       {"level 6", ReplaceFirst(text, "run T 5", "run T 6"), "line 4:"},
       {"negative score", ReplaceFirst(text, "1234", "-1"), "line 4:"},
       {"finished level 0", ReplaceFirst(text, std::string(64, 'b') + " 1", "x 0"), "line 5:"},
-      {"text after end", text + "run A 1 0\n", "line 9: text after \"end\""},
-      {"no end", ReplaceFirst(text, "end\n", ""), "line 8: expected \"end\""},
+      {"text after end", text + "run A 1 0\n", "line 11: text after \"end\""},
+      {"no end", ReplaceFirst(text, "end\n", ""), "line 10: expected \"end\""},
+      {"empty known set", ReplaceFirst(text, "known-set relative.cav", "known-set "), "line 9:"},
   };
   for (const Damage& damage : damages) {
     Progress read;

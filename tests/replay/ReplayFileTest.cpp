@@ -114,7 +114,7 @@ TEST(ReplayFile, DamagedReplaysAreRefusedWithAClearReason) {
   const std::vector<uint8_t> set = GameCaveSet();
   const std::string good = FormatReplay(ReplayOfSolution(set, GameSolutions().at(0)));
   const std::vector<Damage> damages = {
-      {"unknown version", [](std::string t) { return ReplaceFirst(t, "replay 1", "replay 2"); },
+      {"unknown version", [](std::string t) { return ReplaceFirst(t, "replay 1", "replay 3"); },
        "line 1: not a replay of this version"},
       {"a request changed", [](std::string t) { return ReplaceFirst(t, "\nt 6 8\n", "\nt 2 8\n"); },
        "differs"},
@@ -194,6 +194,28 @@ TEST(SolutionsFile, OlderLinesWithoutARecordAreReadAndDamageIsRefused) {
     EXPECT_FALSE(ParseSolutions(bad, &solutions, &error)) << bad;
     EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
   }
+}
+
+// The editor keeps the solutions of a cave's levels in one file, a new one in place of the
+// old one of its level, in the very form the reader reads.
+TEST(SolutionsFile, LinesAreWrittenAsTheyAreReadAndANewOneReplacesItsLevel) {
+  const std::string sha(64, 'a');
+  std::vector<StoredSolution> kept;
+  kept = WithSolution(kept, {0, 0, 7, "..RR", sha});
+  kept = WithSolution(kept, {0, 2, 8, "..DD", sha});
+  kept = WithSolution(kept, {0, 0, 9, "..LL", sha});  // level 1 found again
+  std::string text;
+  for (const StoredSolution& solution : kept) text += FormatSolution(solution);
+  EXPECT_EQ(text,
+            "A 3 seed 8 moves ..DD record " + sha + "\nA 1 seed 9 moves ..LL record " + sha + "\n");
+  std::vector<StoredSolution> read;
+  std::string error;
+  ASSERT_TRUE(ParseSolutions(text, &read, &error)) << error;
+  ASSERT_EQ(read.size(), 2u);
+  ASSERT_NE(FindSolution(read, sha, 0), nullptr);
+  EXPECT_EQ(FindSolution(read, sha, 0)->moves, "..LL");
+  EXPECT_EQ(FindSolution(read, sha, 0)->seed, 9u);
+  EXPECT_EQ(FormatSolution({19, 4, 1, ".", ""}), "T 5 seed 1 moves .\n");
 }
 
 }  // namespace

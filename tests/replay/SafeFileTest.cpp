@@ -118,11 +118,41 @@ TEST(ReplayFolder, NamesSortByTimeNeverRepeatAndTheNewestAreKept) {
     std::string name;
     ASSERT_EQ(SaveReplayFile(replays, replay, ms + 1000 + i, &name), 0);
   }
-  PruneReplays(replays, 5, {first});
+  PruneReplays(replays, 5, {first}, ms + 2000);
   const std::vector<std::string> kept = ReplayFileNames(replays);
   ASSERT_EQ(kept.size(), 6u);
   EXPECT_EQ(kept[0], first) << "a replay a record points to stays";
   EXPECT_EQ(kept.back(), ReplayFileName(ms + 1009, 0, 0, 1));
+}
+
+// A clock once set years ahead named replays in the future: they go before any other, and the
+// replay just written and the ones records name stay whatever their names.
+TEST(ReplayFolder, PruningRemovesFutureNamesFirstAndNeverTheReplayJustWritten) {
+  const int64_t now = 1798625702347;             // 2026-12-30
+  const int64_t future = now + 4 * 31557600000;  // four years on
+  ScratchFolder folder;
+  const std::string replays = folder.Path() + "/replays";
+  Replay replay;
+  std::vector<std::string> old, ahead;
+  for (int i = 0; i < 4; ++i) {
+    std::string name;
+    ASSERT_EQ(SaveReplayFile(replays, replay, now - 100000 + i, &name), 0);
+    old.push_back(name);
+  }
+  for (int i = 0; i < 6; ++i) {
+    std::string name;
+    ASSERT_EQ(SaveReplayFile(replays, replay, future + i, &name), 0);
+    ahead.push_back(name);
+  }
+  std::string written;
+  ASSERT_EQ(SaveReplayFile(replays, replay, now, &written), 0);
+  PruneReplays(replays, 4, {written, ahead[0]}, now);
+  std::vector<std::string> expected = old;
+  expected.push_back(written);
+  expected.push_back(ahead[0]);  // a record names it
+  EXPECT_EQ(ReplayFileNames(replays), expected);
+  PruneReplays(replays, 1, {written}, now);
+  EXPECT_EQ(ReplayFileNames(replays), (std::vector<std::string>{old[3], written}));
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST(ArtAssets, ConfigurationReadsAsShipped) {
   EXPECT_EQ(config.soundVolume, 80);
   EXPECT_TRUE(config.menu);
   EXPECT_TRUE(config.hudScaleAuto);
+  EXPECT_TRUE(config.detailAuto);
   // Every setting line is explained by the comment line above it.
   std::ifstream file(Assets().Path("gx.cfg"));
   std::string line, previous;
@@ -102,7 +103,7 @@ TEST(ArtAssets, ConfigurationReadsAsShipped) {
     }
     previous = line;
   }
-  EXPECT_EQ(settings, 12);
+  EXPECT_EQ(settings, 13);
 }
 
 // ---- Models ----

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundFiles.h"
+#include "cave/CaveSoundFiles.h"
 #include "tests/tools/GeneratedAssets.h"
 
 namespace {
@@ -112,6 +112,8 @@ const Expected kExpected[] = {
     {CaveEventKind::HeroBorn, 250, 1800, 0.5},
     {CaveEventKind::HeroKilled, 80, 700, 0.8},
     {CaveEventKind::CaveLeft, 500, 1100, 1.0},
+    {CaveEventKind::TimeRunningOut, 2500, 3400, 0.15},
+    {CaveEventKind::OutOfTime, 250, 1300, 1.0},
 };
 
 class SoundEffects : public testing::Test {

@@ -555,12 +555,20 @@ TEST_F(GlWindowTest, PacesItsSwapsWhenVsyncIsAskedForButTheDisplayDoesNotWait) {
   EXPECT_DOUBLE_EQ(window().pacer.PeriodMs(), 1000.0 / 60);
   EXPECT_EQ(
       log.CountStartingWith("- The display does not wait for its refresh: frames paced to 60"), 1);
-  auto paced = swapFor(12);
-  EXPECT_GE(paced.wallMs, 11 * 1000.0 / 60);  // 12 frames a refresh apart, sleeping between
+  // 30 frames a refresh apart, sleeping between; a rhythm that fell behind makes up as much as
+  // the pacer catches up.
+  auto paced = swapFor(30);
+  EXPECT_GE(paced.wallMs, (29 - FramePacer::kCatchUpRefreshes) * 1000.0 / 60);
   EXPECT_LT(paced.processorMs, paced.wallMs / 2);
   window().Destroy();
 
   ASSERT_TRUE(window().Create("Gravlox", kWidth, kHeight, 8, 8, 8, 8, 32, 8, false, 0));
   swapFor(2 * FramePacer::kSwapsWatched);
+  EXPECT_FALSE(window().pacer.Pacing());
+  // Asked for while the window stands, as the benchmark's turns ask for it.
+  window().SetSwapInterval(1);
+  swapFor(FramePacer::kSwapsWatched + 1);
+  EXPECT_TRUE(window().pacer.Pacing());
+  window().SetSwapInterval(0);
   EXPECT_FALSE(window().pacer.Pacing());
 }

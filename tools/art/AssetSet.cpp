@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/SoundFiles.h"
+#include "cave/CaveSoundFiles.h"
 #include "image/Image.h"
 #include "tools/art/Boulder.h"
 #include "tools/art/ConfigText.h"

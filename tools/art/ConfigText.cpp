@@ -91,6 +91,10 @@ std::string ConfigText() {
   text += "sound = 1\n";
   text += "; Their loudness, 0 to 100 percent.\n";
   text += "soundVolume = 80\n";
+  text += "\n";
+  text += "; Boulders: high draws the lit models at every size; auto draws the ones small on\n";
+  text += "; screen (the whole cave in view) as pictures of the model, made once, for speed.\n";
+  text += "detail = auto\n";
   text += MenuKeysText();
   return text;
 }

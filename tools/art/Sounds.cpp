@@ -168,6 +168,20 @@ Samples CaveLeft() {
   return Mix(parts);
 }
 
+// The cave time's last units: the short knock of a clock's tick, high and dry.
+Samples TimeRunningOut() {
+  Samples knock = Bell(0.12, 2900.0, {1.0, 2.3, 4.1}, {1.0, 0.4, 0.15}, {0.02, 0.012, 0.006});
+  Samples click = Envelope(HighPass(WhiteNoise(0.01, 21), Constant(5000.0)), 0.0005, 0.002);
+  return Mix({knock, Gain(click, Constant(0.4))});
+}
+
+// The time is up: a buzzer of two falling notes, the second held.
+Samples OutOfTime() {
+  Samples high = Envelope(Oscillator(0.35, Wave::Square, Constant(392.0)), 0.005, 0.0);
+  Samples low = Envelope(Oscillator(0.55, Wave::Square, Constant(294.0)), 0.005, 0.3);
+  return LowPass(Concatenate({Gain(high, Constant(0.8)), low}), Constant(1400.0));
+}
+
 Samples RawSound(CaveEventKind kind) {
   switch (kind) {
     case CaveEventKind::BoulderLanded: return BoulderLanded();
@@ -185,6 +199,8 @@ Samples RawSound(CaveEventKind kind) {
     case CaveEventKind::HeroBorn: return HeroBorn();
     case CaveEventKind::HeroKilled: return HeroKilled();
     case CaveEventKind::CaveLeft: return CaveLeft();
+    case CaveEventKind::TimeRunningOut: return TimeRunningOut();
+    case CaveEventKind::OutOfTime: return OutOfTime();
   }
   return {};
 }
