@@ -51,7 +51,8 @@ int EditorScreen::CellAt(int x, int y) const {
 // directory), and the game plays on that set from the edited cave.
 void EditorScreen::Save() {
   Cave& cave = world.cave;
-  EditorSaveResult result = SaveEditedCave(editor.model, cave.caveSetData, world.caveSetPath, ".");
+  EditorSaveResult result =
+      SaveEditedCave(editor.model, cave.caveSetData, world.caveSetPath, ".", editor.StartRecord());
   editor.SetMessage(result.message);
   Logger& log = Logger::Instance();
   if (!result.saved) {

@@ -4,16 +4,19 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "app/AppClock.h"
+#include "app/ArcadePlayScreen.h"
 #include "app/CaveSetChoice.h"
 #include "app/EditorScreen.h"
 #include "app/GameConfig.h"
@@ -25,9 +28,35 @@
 #include "platform/core/HiResTimer.h"
 #include "platform/core/Logger.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/Sha256.h"
 #include "platform/window/GlWindow.h"
+#include "replay/ArcadeRun.h"
+#include "replay/ReplaySet.h"
 
 namespace {
+
+// A run's identifier: its start time and 32 bits of the system's entropy, never the game's
+// generator, whose state the replays hold.
+std::string NewRunId() {
+  using namespace std::chrono;
+  const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return MakeRunId(now, std::random_device{}());
+}
+
+// The set a run was played on, by its SHA-256: the one in play, or one where a replay's set is
+// looked for.
+bool FindSetBySha(const std::vector<uint8_t>& inPlay, const std::string& setName,
+                  const std::string& setSha, std::vector<uint8_t>* bytes) {
+  if (Sha256Hex(inPlay.data(), inPlay.size()) == setSha) {
+    *bytes = inPlay;
+    return true;
+  }
+  Replay named;
+  named.setName = setName;
+  named.setSha = setSha;
+  std::string path, error;
+  return FindReplaySet("./replays/run.replay", named, &path, bytes, &error);
+}
 
 // The depth the cave needs and no stencil, which nothing draws through: no driver we know
 // offers a 32-bit depth buffer, and each refused request costs start-up time.
@@ -233,7 +262,16 @@ bool Game::Start(const GameOptions& options) {
   }
   state.replays.AfterStart(state.cave, firstCaveSeed);
   if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
+  state.highScores.Open(".", [&state](const std::string& setName, const std::string& setSha,
+                                      std::vector<uint8_t>* bytes) {
+    return FindSetBySha(state.cave.caveSetData, setName, setSha, bytes);
+  });
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
+  if (options.arcade) {
+    if (std::unique_ptr<Screen> run = ArcadePlayScreen::Start(state, 0, 0, NewRunId())) {
+      screens.Push(std::move(run));
+    }
+  }
   return true;
 }
 

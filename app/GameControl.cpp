@@ -21,12 +21,12 @@ void GameControl::ReadMoveRequest(const ActionInput& actions, Cave& cave) {
 PlayCommands GameControl::ReadActions(ActionInput& actions, Cave& cave, Camera& camera,
                                       int32_t& syncro, FrameTiming& timing, int pointerCell) {
   ReadMoveRequest(actions, cave);
-  if (actions.TakeUnlessCtrl(Action::SlowMotion)) slowMotion = !slowMotion;
+  if (actions.TakeUnlessCtrl(Action::SlowMotion) && !arcade) slowMotion = !slowMotion;
   if (actions.TakeUnlessCtrl(Action::DebugOverlay)) debugOverlay = !debugOverlay;
   if (actions.TakeUnlessCtrl(Action::ZoomIn)) camera.ZoomIn();
   if (actions.TakeUnlessCtrl(Action::ZoomOut)) camera.ZoomOut();
   if (actions.TakeUnlessCtrl(Action::ZoomReset)) camera.ResetZoom();
-  if (actions.TakeUnlessCtrl(Action::FillJewels)) {
+  if (actions.TakeUnlessCtrl(Action::FillJewels) && !arcade) {
     cave.FillWithJewels();
     if (replays != nullptr) replays->DebugEvent(ReplayEventKind::Jewels);
   }
@@ -37,6 +37,7 @@ PlayCommands GameControl::ReadActions(ActionInput& actions, Cave& cave, Camera& 
   }
 
   PlayCommands commands;
+  if (arcade) return ArcadeCommands(actions);
   commands.stepTick = actions.TakeUnlessCtrl(Action::StepTick);
   commands.stepMode = actions.TakeUnlessCtrl(Action::StepMode);
   commands.watch = actions.TakeUnlessCtrl(Action::Watch);
@@ -51,6 +52,18 @@ PlayCommands GameControl::ReadActions(ActionInput& actions, Cave& cave, Camera& 
     commands.dropHeroCell = pointerCell;
   }
   return commands;
+}
+
+PlayCommands GameControl::ArcadeCommands(ActionInput& actions) {
+  slowMotion = false;
+  continuousRun = true;
+  stepHalt = false;
+  for (Action ignored : {Action::StepTick, Action::StepMode, Action::Watch, Action::NextCave,
+                         Action::NextLevel, Action::LeaveCave, Action::DropHero}) {
+    actions.TakeUnlessCtrl(ignored);
+  }
+  if (actions.TakeUnlessCtrl(Action::Restart)) restartAsked = true;
+  return PlayCommands{};
 }
 
 bool GameControl::RunTicks(const PlayCommands& commands, Cave& cave, double deltaMs) {

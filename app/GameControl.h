@@ -58,7 +58,13 @@ struct GameControl {
   bool continuousRun = true;         // Q off: every tick halts the game until W
   ReplaySession* replays = nullptr;  // records every attempt and plays watched ones; may be none
   bool soundMuted = false;           // M (or the gamepad's Y): the sound effects are silent
+  // An arcade run: the debug keys, the cave choices (S, Return, Z, D, Shift+D), step mode and
+  // slow motion do nothing, and R leaves the restart to the run (`restartAsked`), which costs
+  // a life.
+  bool arcade = false;
+  bool restartAsked = false;  // R in an arcade run, until the run takes it
 
  private:
   void ReadMoveRequest(const ActionInput& actions, Cave& cave);
+  PlayCommands ArcadeCommands(ActionInput& actions);  // takes what an arcade run ignores
 };

@@ -6,6 +6,10 @@
 bool ParseGameArguments(int argc, const char* const* argv, GameOptions& options,
                         std::string& error) {
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--arcade") == 0) {
+      options.arcade = true;
+      continue;
+    }
     const bool caves = std::strcmp(argv[i], "--caves") == 0;
     if (caves || std::strcmp(argv[i], "--replay") == 0) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {

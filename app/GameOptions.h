@@ -1,4 +1,4 @@
-// The game's command line: `gravlox [--caves FILE.cav] [--replay FILE.replay]`.
+// The game's command line: `gravlox [--caves FILE.cav] [--replay FILE.replay] [--arcade]`.
 #pragma once
 
 #include <string>
@@ -6,6 +6,7 @@
 struct GameOptions {
   std::string caveSet;  // --caves: a cave set to play instead of gx.cfg's, empty when none
   std::string replay;   // --replay: a replay to watch first (with the menus on), empty when none
+  bool arcade = false;  // --arcade: an arcade run from cave A at level 1 at once
 };
 
 // Reads the arguments after the program name; false with `error` (one line) on a fault.

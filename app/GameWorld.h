@@ -16,12 +16,14 @@
 #include "render/CellAnimation.h"
 #include "render/CellDrawer.h"
 #include "render/Hud.h"
+#include "replay/HighScores.h"
 #include "ui/UiLayer.h"
 
 struct GameWorld {
   Cave cave;
   std::string caveSetPath;  // the set being played
   ReplaySession replays;
+  HighScoreKeeper highScores;  // the arcade runs' table, true to their .run files
   GameSound sound;
   // The player's settings of play (slow motion, step mode, mute, the debug overlay) and the
   // hero's move request: the same in a test play as in the play it interrupts.

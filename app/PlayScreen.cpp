@@ -140,12 +140,10 @@ void PlayScreen::Draw() {
   view.pointerCell = pick.overCell ? pick.cellIndex : -1;
   view.cellPixels = world.camera.CellPixels(halfHeight);
   view.boulderPictures = GameConfig::Instance().detailAuto;
-  view.centreX = world.camera.cameraX;
-  view.centreY = cave.height - world.camera.cameraY;
   world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), view);
   assets.cellSprites.End();
   DrawHud(assets.hudFont, cave, world.fps.fps, world.control.debugOverlay, world.camera,
-          DebugInfo(), world.control.soundMuted, world.hudSize);
+          DebugInfo(), world.control.soundMuted, world.hudSize, HudArcade());
   DrawHudNotice(assets.hudFont, world.replays.Notice().c_str(), world.control.debugOverlay,
                 world.hudSize);
   glClearColor(clearGrey, clearGrey, clearGrey, 0.0f);

@@ -34,6 +34,8 @@ class PlayScreen : public Screen {
   virtual bool ReadLeaveKeys(ActionInput& actions);
   // After the cave's ticks and the flash, before the exit starts the next cave.
   virtual void AfterTicks() {}
+  // What an arcade run shows on the HUD; null: Explore's HUD.
+  virtual const ArcadeHud* HudArcade() const { return nullptr; }
   void Leave(ScreenChange change) { next = std::move(change); }
 
   GameWorld& world;

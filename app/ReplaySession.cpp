@@ -238,6 +238,14 @@ void ReplaySession::AfterStart(const Cave& cave, uint32_t seedBeforeStart) {
   nextKind_ = ReplayKind::Play;
   recorder_.Begin(cave, seedBeforeStart, setName_, setSha_, kind);
   recorder_.SetSetPath(setPath_);
+  if (arcadeActive_ && cave.arcade) {
+    recorder_.SetArcadeRun(arcade_.runId, arcade_.run.lives);
+    if (arcade_.attempts.empty()) {
+      arcade_.startCave = arcade_.run.caveIndex = cave.caveIndex;
+      arcade_.startLevel = arcade_.run.level = cave.level;
+    }
+    return;  // no records flashing over an arcade run
+  }
   if (kind == ReplayKind::Play) {
     watching_ = false;
     ShowRecordOf(cave);
@@ -303,10 +311,13 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
   const Replay replay = recorder_.Finish(cave);
   lastAttempt_ = {true,          replay.caveIndex,   replay.level,   replay.recordSha, replay.kind,
                   replay.marked, replay.scoreBefore, replay.outcome, RecordsBeaten{}};
-  if (!HasPlayerInput(replay)) return;  // skipped or restarted before any move: nothing to keep
+  const bool arcadeAttempt = replay.arcade && arcadeActive_;
+  // Skipped or restarted before any move: nothing to keep, unless a run needs it in its chain.
+  if (!arcadeAttempt && !HasPlayerInput(replay)) return;
   std::string name;
   const int64_t now = UnixMilliseconds();
   const int error = SaveReplayFile(replayFolder_, replay, now, &name);
+  if (arcadeAttempt) FollowArcadeRun(replay, error == 0 ? name : std::string());
   if (error != 0) {
     TellFailure("replays", replayFolder_, error);
     return;
@@ -317,11 +328,53 @@ void ReplaySession::FinishAttempt(const Cave& cave) {
     TellFailure("cave sets of replays", KeptSetPath(folder_, replay.setSha), kept);
   }
   lastAttempt_.beaten = TakeRecords(replay, name);
-  // What a record or an arcade run's file names stays, and so does the replay just written.
+  // What a record, an arcade run's file or the run in play names stays, and so does the replay
+  // just written.
   std::set<std::string> kept = records_.ReplayFiles();
   kept.merge(ReplaysNamedByRuns(replayFolder_));
+  for (const RunAttempt& attempt : arcade_.attempts) kept.insert(attempt.replayFile);
   kept.insert(name);
   PruneReplays(replayFolder_, kReplaysKept, kept, now);
+}
+
+void ReplaySession::BeginArcadeRun(const std::string& runId, int64_t unixMs) {
+  arcade_ = ArcadeRunProgress{};
+  arcade_.runId = runId;
+  arcade_.startedMs = unixMs;
+  arcadeActive_ = true;
+}
+
+void ReplaySession::FollowArcadeRun(const Replay& replay, const std::string& fileName) {
+  // A replay that could not be written stays in the chain by name only: the run cannot check
+  // out, and its game over says so.
+  arcade_.attempts.push_back(
+      {fileName.empty() ? "unwritten.replay" : fileName, Sha256Hex(FormatReplay(replay))});
+  arcade_.lastCave = replay.caveIndex;
+  arcade_.lastLevel = replay.level;
+  const ArcadeAttemptEnd end = replay.outcome.exitReached ? ArcadeAttemptEnd::Exit
+                               : arcade_.quitting         ? ArcadeAttemptEnd::Quit
+                                                          : ArcadeAttemptEnd::Lost;
+  arcade_.run = ArcadeAfterAttempt(arcade_.run, end, replay.outcome.scoreGained);
+}
+
+ArcadeRunRecord ReplaySession::EndArcadeRun(const Cave& cave, bool quit) {
+  arcade_.quitting = quit;
+  if (recorder_.Active()) FinishAttempt(cave);
+  arcadeActive_ = false;
+  ArcadeRunRecord record;
+  record.runId = arcade_.runId;
+  record.date = RunDate(arcade_.startedMs);
+  record.setName = setName_;
+  record.setSha = setSha_;
+  record.quit = quit;
+  record.attempts = arcade_.attempts;
+  record.summary.score = arcade_.run.score;
+  record.summary.cavesFinished = arcade_.run.cavesFinished;
+  record.summary.startCave = arcade_.startCave;
+  record.summary.startLevel = arcade_.startLevel;
+  record.summary.reachedCave = arcade_.lastCave;
+  record.summary.reachedLevel = arcade_.lastLevel;
+  return record;
 }
 
 RecordsBeaten ReplaySession::TakeRecords(const Replay& replay, const std::string& fileName) {

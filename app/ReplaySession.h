@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/WriteFailures.h"
+#include "cave/ArcadeRules.h"
 #include "cave/Cave.h"
+#include "replay/ArcadeRun.h"
 #include "replay/Records.h"
 #include "replay/Replay.h"
 #include "replay/ReplayPlay.h"
@@ -29,6 +31,18 @@ struct FinishedAttempt {
   int32_t scoreBefore = 0;
   ReplayOutcome outcome;
   RecordsBeaten beaten;  // the records it took
+};
+
+// An arcade run as the replays follow it: where the run stands after the attempts that ended,
+// and those attempts' files.
+struct ArcadeRunProgress {
+  std::string runId;
+  int64_t startedMs = 0;  // milliseconds since 1970, UTC
+  ArcadeRunState run;     // lives, score and the next cave after the attempts that ended
+  std::vector<RunAttempt> attempts;
+  int32_t startCave = 0, startLevel = 0;
+  int32_t lastCave = 0, lastLevel = 0;
+  bool quitting = false;  // the attempt that ends next ends the run, quit
 };
 
 // The cave editor's solutions of cave L of a set it wrote: "L.solution.txt" beside the set.
@@ -76,6 +90,17 @@ class ReplaySession {
   void StopWatching();
   bool Watching() const { return watching_; }
 
+  // ---- Arcade runs ---------------------------------------------------------------------------
+  // The attempts started from now on belong to the arcade run `runId` (the cave is in arcade
+  // mode): each is written whatever happened in it, with the run's lives before it, and the run
+  // moves on by the rules as each ends.
+  void BeginArcadeRun(const std::string& runId, int64_t unixMs);
+  bool InArcadeRun() const { return arcadeActive_; }
+  const ArcadeRunProgress& ArcadeRun() const { return arcade_; }
+  // Game over: the running attempt ends (lost, or the run `quit`) and the run's record is made,
+  // its name still empty. The attempts after it are Explore's again.
+  ArcadeRunRecord EndArcadeRun(const Cave& cave, bool quit);
+
   // A warning of the game's own for the HUD: it stays a while, over the next caves' records.
   void ShowWarning(const std::string& text);
   // The line the HUD shows for a while (empty: none), and the time it stays, milliseconds.
@@ -93,6 +118,7 @@ class ReplaySession {
 
  private:
   void FinishAttempt(const Cave& cave);
+  void FollowArcadeRun(const Replay& replay, const std::string& fileName);
   void GiveBackWatchedPoints(Cave& cave);
   RecordsBeaten TakeRecords(const Replay& replay, const std::string& fileName);
   void LoadRecords();
@@ -140,6 +166,9 @@ class ReplaySession {
   size_t watchedTick_ = 0;
   int32_t scoreBeforeWatching_ = 0;  // the cave's score when the watched attempt began
   int32_t watchedPoints_ = 0;        // what it gained until the player took over
+
+  bool arcadeActive_ = false;
+  ArcadeRunProgress arcade_;
 
   std::string notice_;
   double noticeMs_ = 0.0;

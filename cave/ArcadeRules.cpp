@@ -2,6 +2,7 @@
 #include "cave/ArcadeRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cave/CaveOrder.h"
 
@@ -17,6 +18,11 @@ int64_t ArcadeUnitsUsed(int64_t ticks, int32_t level) {
 int32_t ArcadeTimeLeft(int32_t caveTime, int64_t ticks, int32_t level) {
   const int64_t left = int64_t{caveTime} - ArcadeUnitsUsed(ticks, level);
   return static_cast<int32_t>(std::max<int64_t>(left, 0));
+}
+
+double ArcadeUnitFraction(double ticks, int32_t level) {
+  const double units = std::max(ticks, 0.0) * 23.0 / LevelTicksPer23Seconds(level);
+  return units - std::floor(units);
 }
 
 int32_t ArcadeTimeBonus(int32_t level, int32_t timeLeft) {

@@ -19,6 +19,9 @@ int32_t LevelTicksPer23Seconds(int32_t level);
 int64_t ArcadeUnitsUsed(int64_t ticks, int32_t level);
 // What is left of `caveTime` units after `ticks` ticks, never below 0.
 int32_t ArcadeTimeLeft(int32_t caveTime, int64_t ticks, int32_t level);
+// How far the unit of cave time now running has run, 0 .. 1, after `ticks` (fractions
+// allowed): for the flash of the last units, never for a rule.
+double ArcadeUnitFraction(double ticks, int32_t level);
 // The points the time left gives at the exit: the level's number (1 to 5) a unit.
 int32_t ArcadeTimeBonus(int32_t level, int32_t timeLeft);
 // Lives after the run's score went from `scoreBefore` to `scoreAfter`: one for each multiple

@@ -186,6 +186,7 @@ class SourceCompiler {
   bool Raster(const std::vector<std::string>& w);
   bool Beside(const std::vector<std::string>& w);
   bool Raw(const std::vector<std::string>& w);
+  bool BreaksHouseRulesLine(const std::vector<std::string>& w);
   bool Finish();
 
   bool Fail(const std::string& message) {
@@ -227,6 +228,7 @@ class SourceCompiler {
   std::array<bool, kLevels> seenLevel{};
   int fillCount = 0;
   bool hasRaw = false;
+  bool breaksHouseRules = false;
 };
 
 bool SourceCompiler::Compile(const std::string& text, std::string& error) {
@@ -273,6 +275,7 @@ bool SourceCompiler::Statement(const std::vector<std::string>& w) {
   if (verb == "extra-jewel-value") return ByteField(w, Layout().extraJewelValue);
   if (verb == "level") return LevelLine(w);
   if (verb == "random") return RandomLine(w);
+  if (verb == kBreaksHouseRules) return BreaksHouseRulesLine(w);
   if (IsObjectVerb(verb)) return ObjectStatement(w);
   return Fail("unknown statement \"" + verb + "\"");
 }
@@ -405,6 +408,13 @@ bool SourceCompiler::LevelLine(const std::vector<std::string>& w) {
   fields[Layout().levelJewels + level - 1] = static_cast<uint8_t>(jewels);
   fields[Layout().levelTime + level - 1] = static_cast<uint8_t>(time);
   seenLevel[level - 1] = true;
+  return true;
+}
+
+bool SourceCompiler::BreaksHouseRulesLine(const std::vector<std::string>& w) {
+  if (!Expect(w, 1, kBreaksHouseRules)) return false;
+  if (breaksHouseRules) return Fail(std::string("\"") + kBreaksHouseRules + "\" is given twice");
+  breaksHouseRules = true;
   return true;
 }
 
@@ -596,6 +606,7 @@ bool SourceCompiler::Finish() {
   out.caveLine = caveLine;
   out.format = format;
   out.hasRaw = hasRaw;
+  out.breaksHouseRules = breaksHouseRules;
   out.streamBytes = static_cast<int>(stream.size());
   out.record.assign(fields.begin(),
                     fields.begin() + static_cast<std::ptrdiff_t>(layout.fieldBytes));
@@ -663,7 +674,7 @@ bool CheckCompiledCave(CompiledCave& cave, std::string& error) {
   const std::string fault = HouseRuleFaultAtAnyLevel(decoder, 0);
   if (fault.empty()) return true;
   const std::string place = cave.sourceFile + ":" + std::to_string(cave.caveLine) + ": ";
-  if (cave.hasRaw) {
+  if (cave.hasRaw || cave.breaksHouseRules) {
     cave.warnings.push_back(place + "warning: " + fault);
     return true;
   }

@@ -22,6 +22,7 @@ struct CompiledCave {
   std::vector<uint8_t> record;
   int streamBytes = 0;                // bytes of drawing objects, without the end byte
   bool hasRaw = false;                // the source carries bytes as they are ("raw")
+  bool breaksHouseRules = false;      // the source says it does (a set made by other tools)
   std::vector<std::string> warnings;  // "FILE:LINE: warning: ..." lines
 };
 
@@ -30,8 +31,14 @@ struct CompiledCave {
 // line for missing fields).
 bool CompileCaveStatements(const std::string& fileName, const std::string& text, CompiledCave& cave,
                            std::string& error);
+// The statement by which a source says that its cave breaks a house rule, as caves of sets
+// made by other tools may: cave-build then builds it with a warning, so that such a set comes
+// back from its sources unchanged.
+constexpr const char* kBreaksHouseRules = "breaks-house-rules";
+
 // Checks the house rules on the compiled cave's decoded grid at every level. A broken rule is
-// an error, or a warning added to `cave.warnings` when the source has raw bytes.
+// an error, or a warning added to `cave.warnings` when the source has raw bytes or says that
+// it breaks them.
 bool CheckCompiledCave(CompiledCave& cave, std::string& error);
 // Both of the above: what cave-build does with each source.
 bool CompileCaveSource(const std::string& fileName, const std::string& text, CompiledCave& cave,

@@ -191,6 +191,8 @@ bool WriteCaveSource(const std::vector<uint8_t>& setFile, int caveIndex, const s
   if (format == kCaveFormat1) out << "format 1\n";
   WriteFields(record, layout, out);
   source = WrittenCaveSource{};
+  source.fault = HouseRuleFaultAtAnyLevel(decoder, caveIndex);
+  if (!source.fault.empty()) out << "# " << source.fault << "\n" << kBreaksHouseRules << "\n";
   WriteObjects(format, stream, bytesRead, out, source.hasRaw);
   source.text = out.str();
 
@@ -207,7 +209,6 @@ bool WriteCaveSource(const std::vector<uint8_t>& setFile, int caveIndex, const s
             "record's bytes" + (compileError.empty() ? "" : " (" + compileError + ")");
     return false;
   }
-  source.fault = HouseRuleFaultAtAnyLevel(decoder, caveIndex);
   return true;
 }
 

@@ -13,7 +13,8 @@
 struct WrittenCaveSource {
   std::string text;     // the source
   bool hasRaw = false;  // some objects are carried as raw bytes
-  std::string fault;    // the house rule the decoded cave breaks ("level 1: ..."), or empty
+  std::string fault;    // the house rule the decoded cave breaks ("level 1: ..."), or empty;
+                        // the source then says so, and cave-build builds it with a warning
 };
 
 // Writes cave `caveIndex` (0 .. 19) of `setFile` under `name`. False, with `error`, when the

@@ -42,11 +42,13 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/gravlox DESTINATION ${GRAVLOX_INST
 install(TARGETS gravlox-tool RUNTIME DESTINATION ${GRAVLOX_INSTALL_BINDIR})
 
 # The generated data only: whatever a game run left in the run directory (its log,
-# screenshots) stays behind.
+# screenshots, the replays and the editor's and kept sets) stays behind. A folder installed here
+# would be linked into every player's folder, and their replays written into the installation.
 install(DIRECTORY ${GRAVLOX_RUN_DIR}/ DESTINATION ${GRAVLOX_DATA_DIR}
         FILES_MATCHING PATTERN "*.cav" PATTERN "solutions.txt" PATTERN "cave-names.txt" PATTERN "*.png" PATTERN "*.obj"
         PATTERN "*.wav" PATTERN "gx.cfg" PATTERN "DejaVuSans.ttf"
-        PATTERN "screen[0-9][0-9][0-9].png" EXCLUDE PATTERN "icons" EXCLUDE)
+        PATTERN "screen[0-9][0-9][0-9].png" EXCLUDE PATTERN "icons" EXCLUDE
+        PATTERN "replays" EXCLUDE PATTERN "caves" EXCLUDE)
 # make-assets names them icons/gravlox_<size>.png; one missing fails the install.
 foreach(size ${GRAVLOX_ICON_SIZES})
   install(FILES ${GRAVLOX_RUN_DIR}/icons/gravlox_${size}.png

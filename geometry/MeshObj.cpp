@@ -190,6 +190,14 @@ bool Mesh::LoadObj(const char* path) {
   }
   faceCount = kept;
   faces.resize(kept);
+  if (faceCount == 0) {
+    // Nothing of the model can be drawn: the log says why, the game draws the element flat.
+    Logger::Instance().Error("Obj file %s gives no triangles: %s", path,
+                             text.empty()        ? "the file is empty"
+                             : counts.faces == 0 ? "it holds no face (f) lines, so it is cut short "
+                                                   "or not an OBJ model"
+                                                 : "none of its faces can be used");
+  }
   return true;
 }
 

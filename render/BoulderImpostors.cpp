@@ -9,18 +9,12 @@
 
 namespace {
 
-constexpr int kFramesPerRow = 4;  // the sixteen frames of one direction as four rows of four
+constexpr int kFramesPerRow = 4;  // the sixteen frames as four rows of four
 // The model's outline grows a little under the perspective where its front comes nearer the
 // viewer; the pictures leave room for that and for one texel of filtering all round.
 constexpr double kOutlineMargin = 1.12;
 constexpr double kHalfViewDegrees = 15.0;  // the camera's vertical field of view is 30 degrees
 constexpr double kPi = 3.14159265358979323846;
-
-// How far aside, as a part of the view's reach from its middle, each direction's pictures
-// see the boulder from.
-double DirectionAside(int index) {
-  return (index - 1) * (2.0 / 3.0);
-}
 
 int PowerOfTwoAtLeast(int value) {
   int power = 1;
@@ -75,18 +69,16 @@ void SetPictureState() {
   glLoadIdentity();
 }
 
-// Looks at the cave plane from `distance` cells, as the camera sees a boulder standing
-// (aside.x, aside.y) cells from the middle of the view: `halfSize` cells of the plane around
-// it, above, below and to each side.
-void LoadPictureProjection(double distance, double halfSize, double asideX, double asideY) {
+// Looks at the cave plane from `distance` cells, head on, as the camera sees a boulder in the
+// middle of the view: `halfSize` cells of the plane above, below and to each side of it.
+void LoadPictureProjection(double distance, double halfSize) {
   const double nearPlane = std::max(distance - 2.0, 0.05);
   const double farPlane = distance + 2.0;
-  const double scale = nearPlane / distance;
+  const double reach = halfSize * nearPlane / distance;
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  glFrustum((asideX - halfSize) * scale, (asideX + halfSize) * scale, (asideY - halfSize) * scale,
-            (asideY + halfSize) * scale, nearPlane, farPlane);
-  glTranslated(asideX, asideY, -distance);
+  glFrustum(-reach, reach, -reach, reach, nearPlane, farPlane);
+  glTranslated(0.0, 0.0, -distance);
   glMatrixMode(GL_MODELVIEW);
 }
 
@@ -115,15 +107,11 @@ bool BoulderImpostors::Render(const Mesh& model,
                               double cellPixels, int texels, double halfSize) {
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const int side = kFramesPerRow * kDirections;  // pictures a side of the corner
-  const int corner = side * texels;
+  const int corner = kFramesPerRow * texels;
   if (corner > viewport[2] || corner > viewport[3]) return false;
-  // The camera's distance from the cave plane, from how wide a cell shows in this viewport,
-  // and how far the view reaches from its middle.
-  const double tangent = std::tan(kHalfViewDegrees * kPi / 180.0);
-  const double distance = (viewport[3] / 2.0) / (cellPixels * tangent);
-  reachX = distance * tangent * viewport[2] / std::max(viewport[3], 1);
-  reachY = distance * tangent;
+  // The camera's distance from the cave plane, from how wide a cell shows in this viewport.
+  const double distance =
+      (viewport[3] / 2.0) / (cellPixels * std::tan(kHalfViewDegrees * kPi / 180.0));
   // The copy's own error must be told apart: one pending from before is dropped here.
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -137,17 +125,11 @@ bool BoulderImpostors::Render(const Mesh& model,
   SetPictureState();
   const GLfloat transparent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   ClearCorner(corner, transparent);
-  for (int direction = 0; direction < kDirections * kDirections; ++direction) {
-    const int column = direction % kDirections, row = direction / kDirections;
-    LoadPictureProjection(distance, halfSize, DirectionAside(column) * reachX,
-                          DirectionAside(row) * reachY);
-    for (int frame = 0; frame < kBoulderFrameCount; ++frame) {
-      const int x = column * kFramesPerRow + frame % kFramesPerRow;
-      const int y = row * kFramesPerRow + frame / kFramesPerRow;
-      glViewport(x * texels, y * texels, texels, texels);
-      glBindTexture(GL_TEXTURE_2D, frameTextures[frame]);
-      model.Draw(0.0, 0.0, 0.0, 1.0, 0.0, 0.0);
-    }
+  LoadPictureProjection(distance, halfSize);
+  for (int frame = 0; frame < kBoulderFrameCount; ++frame) {
+    glViewport((frame % kFramesPerRow) * texels, (frame / kFramesPerRow) * texels, texels, texels);
+    glBindTexture(GL_TEXTURE_2D, frameTextures[frame]);
+    model.Draw(0.0, 0.0, 0.0, 1.0, 0.0, 0.0);
   }
   const int size = PowerOfTwoAtLeast(corner);
   if (texture == 0) glGenTextures(1, &texture);
@@ -178,33 +160,19 @@ bool BoulderImpostors::Render(const Mesh& model,
 void BoulderImpostors::MakeQuads(double halfSize, int texels) {
   const float h = static_cast<float>(halfSize);
   const float step = static_cast<float>(texels) / static_cast<float>(textureSize);
-  for (int direction = 0; direction < kDirections * kDirections; ++direction) {
-    const int column = direction % kDirections, row = direction / kDirections;
-    for (int frame = 0; frame < kBoulderFrameCount; ++frame) {
-      const float s0 = static_cast<float>(column * kFramesPerRow + frame % kFramesPerRow) * step;
-      const float t0 = static_cast<float>(row * kFramesPerRow + frame / kFramesPerRow) * step;
-      Mesh& quad = quads[direction][frame];
-      quad.hasNormals = false;
-      quad.listVertices = {-h, -h, 0.0f, s0,        t0,         //
-                           h,  -h, 0.0f, s0 + step, t0,         //
-                           h,  h,  0.0f, s0 + step, t0 + step,  //
-                           -h, h,  0.0f, s0,        t0 + step};
-      quad.vertexCount = 4;
-      quad.listIndices = {0, 1, 2, 0, 2, 3};
-      quad.listIndexCount = 6;
-    }
+  for (int frame = 0; frame < kBoulderFrameCount; ++frame) {
+    const float s0 = static_cast<float>(frame % kFramesPerRow) * step;
+    const float t0 = static_cast<float>(frame / kFramesPerRow) * step;
+    Mesh& quad = quads[frame];
+    quad.hasNormals = false;
+    quad.listVertices = {-h, -h, 0.0f, s0,        t0,         //
+                         h,  -h, 0.0f, s0 + step, t0,         //
+                         h,  h,  0.0f, s0 + step, t0 + step,  //
+                         -h, h,  0.0f, s0,        t0 + step};
+    quad.vertexCount = 4;
+    quad.listIndices = {0, 1, 2, 0, 2, 3};
+    quad.listIndexCount = 6;
   }
-}
-
-const Mesh& BoulderImpostors::FrameQuad(int frame, double asideX, double asideY) const {
-  auto nearest = [](double aside, double reach) {
-    if (reach <= 0.0) return kDirections / 2;
-    // Directions stand at -2/3, 0 and 2/3 of the reach: the middle one covers the middle third.
-    const double part = aside / reach;
-    return part < -1.0 / 3.0 ? 0 : (part > 1.0 / 3.0 ? 2 : 1);
-  };
-  const int direction = nearest(asideY, reachY) * kDirections + nearest(asideX, reachX);
-  return quads[direction][frame];
 }
 
 void BoulderImpostors::Release() {

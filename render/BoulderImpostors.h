@@ -3,9 +3,9 @@
 // boulder, cut out by the picture's alpha. A software renderer pays for each of the model's
 // triangles, most of them smaller than a pixel at that size, far more than for a quad.
 //
-// The model is seen from a little aside where it stands away from the middle of the view, so
-// the pictures are made from nine directions (three across, three up), each boulder drawn
-// with the nearest. The pictures hold the model's shape and textures only, unlit: each quad is lit
+// The pictures show the model as the camera sees it in the middle of the view; toward the
+// view's edges the model itself would show a little more of its side. They hold the model's
+// shape and textures only, unlit: each quad is lit
 // every frame as the model is (the far light, the walk's material, a normal toward the viewer, per
 // vertex), so the lights following the camera and the pointer cost no new pictures. They are
 // rendered again when a cell's size on screen changes (each zoom step, another window size).
@@ -35,10 +35,9 @@ class BoulderImpostors {
 
   unsigned Texture() const { return texture; }
   // A quad of the boulder's size for roll frame `frame` (0 .. 15), centred on the origin in
-  // the cave plane, its texture coordinates on that frame's picture seen from the direction
-  // nearest a boulder standing (asideX, asideY) cells from the middle of the view. Without
-  // normals, as the boulder model.
-  const Mesh& FrameQuad(int frame, double asideX, double asideY) const;
+  // the cave plane, its texture coordinates on that frame's picture. Without normals, as the
+  // boulder model.
+  const Mesh& FrameQuad(int frame) const { return quads[frame]; }
 
   void Release();  // deletes the texture; needs the context
 
@@ -47,12 +46,9 @@ class BoulderImpostors {
               double cellPixels, int texels, double halfSize);
   void MakeQuads(double halfSize, int texels);
 
-  static constexpr int kDirections = 3;  // a side: left, middle, right (below, middle, above)
-
   unsigned texture = 0;
   int textureSize = 0;  // texels a side (a power of two)
   double madeForCellPixels = 0.0;
-  bool refused = false;               // the driver would not copy: models from now on
-  double reachX = 0.0, reachY = 0.0;  // cells from the view's middle to its edges
-  Mesh quads[kDirections * kDirections][kBoulderFrameCount];
+  bool refused = false;  // the driver would not copy: models from now on
+  Mesh quads[kBoulderFrameCount];
 };

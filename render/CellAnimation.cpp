@@ -111,6 +111,13 @@ CellDrawing PlanCell(const CaveCell& cell, int column, int y) {
   return drawing;
 }
 
+CellDrawing AsSprite(CellDrawing drawing) {
+  drawing.shape = CellShape::Sprite;
+  drawing.x -= 0.5;
+  drawing.y -= 0.5;
+  return drawing;
+}
+
 void HeroHeading::Update(int32_t performedMove, int32_t input, float levelSpeed, double deltaMs) {
   int performed = RequestDirection(performedMove);
   int requested = RequestDirection(input);

@@ -54,6 +54,9 @@ struct CellDrawing {
   int boulderFrame = 0;     // for BoulderModel
 };
 CellDrawing PlanCell(const CaveCell& cell, int column, int y);
+// A model's cell drawn as its element's flat sprite instead, as when its model file gave no
+// triangles: the sprite's corner goes where the model's centre was, the roll stays.
+CellDrawing AsSprite(CellDrawing drawing);
 
 // The hero model turns toward its direction of travel and faces the viewer at rest.
 struct HeroHeading {

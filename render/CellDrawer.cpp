@@ -95,17 +95,31 @@ const Mesh& BoulderModel(const CaveArt& art, const CellWalkView& view) {
 // that no sprite in the plane drawn later covers them.
 constexpr double kPictureLift = 0.01;
 
-void Gather(const CellDrawing& drawing, const CaveArt& art, const CellWalkView& view,
+// The model a cell is drawn with, or nullptr for a cell drawn flat.
+const Mesh* ModelOf(CellShape shape, const CaveArt& art) {
+  switch (shape) {
+    case CellShape::BoulderModel: return art.boulderMesh;
+    case CellShape::JewelModel: return art.jewelMesh;
+    case CellShape::HeroModel: return art.heroMesh;
+    default: return nullptr;
+  }
+}
+
+void Gather(const CellDrawing& planned, const CaveArt& art, const CellWalkView& view,
             const BoulderImpostors* pictures, CellBand& band) {
   const SpriteSheet& sprites = *art.cellSprites;
+  // A model file that gave no triangles (empty, cut short, not a model) would leave its
+  // element invisible: the element is drawn as its sprite, as every other element is.
+  const Mesh* model = ModelOf(planned.shape, art);
+  const CellDrawing drawing =
+      model != nullptr && model->listIndexCount == 0 ? AsSprite(planned) : planned;
   switch (drawing.shape) {
     case CellShape::None: return;
     case CellShape::ClippedSprite: AddClippedSprite(band, sprites, drawing.clipped); return;
     case CellShape::BoulderModel:
       if (pictures != nullptr) {
-        const Mesh& quad = pictures->FrameQuad(drawing.boulderFrame, drawing.x - view.centreX,
-                                               drawing.y - view.centreY);
-        band.boulderPictures.Add(quad, drawing.x, drawing.y, kPictureLift, -drawing.angle);
+        band.boulderPictures.Add(pictures->FrameQuad(drawing.boulderFrame), drawing.x, drawing.y,
+                                 kPictureLift, -drawing.angle);
         return;
       }
       // Boulders roll about the view axis only; their turn is in the vertices.
@@ -363,8 +377,12 @@ CellWalkStats CellDrawer::Draw(const Cave& cave, const Frustum& frustum, const C
 }
 
 bool CellDrawer::PreparePictures(const CaveArt& art, const CellWalkView& view) {
-  if (!view.boulderPictures || view.cellPixels <= 0.0 || view.cellPixels > kImpostorCellPixels ||
-      art.boulderMesh == nullptr) {
+  // The first frame draws the models: it is on screen sooner, and the pictures follow. A boulder
+  // model without triangles has no pictures to make: its boulders are sprites.
+  const bool firstWalk = walks++ == 0;
+  if (firstWalk || !view.boulderPictures || view.cellPixels <= 0.0 ||
+      view.cellPixels > kImpostorCellPixels || art.boulderMesh == nullptr ||
+      art.boulderMesh->listIndexCount == 0) {
     return false;
   }
   return boulderPictures.Prepare(*art.boulderMesh, art.boulderFrameTextures, view.cellPixels);

@@ -38,7 +38,6 @@ struct CellWalkView {
   // `detail = auto`: boulders where a cell is small on screen (kImpostorCellPixels) drawn as
   // pictures of the model (BoulderImpostors); off, the models at every size.
   bool boulderPictures = false;
-  double centreX = 0.0, centreY = 0.0;  // the middle of the view in the cave plane, world units
 };
 
 // Below this many pixels a cell's boulder is drawn with the far model: its finer facets would
@@ -88,4 +87,5 @@ class CellDrawer {
   std::unique_ptr<CellBand> band;      // the band being gathered
   std::unique_ptr<CellBand> heldBand;  // the one before, all but its opaque sprites drawn
   BoulderImpostors boulderPictures;
+  long walks = 0;  // frames drawn
 };

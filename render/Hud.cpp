@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "cave/ArcadeRules.h"
 #include "platform/core/Logger.h"
 
 namespace {
@@ -57,6 +58,24 @@ int HudLines(const Cave& cave, float fps, HudLine lines[4]) {
           'A' + cave.caveIndex, static_cast<unsigned>(cave.level + 1), cave.timeLeft,
           cave.jewelValue, cave.extraJewelValue);
   return 4;
+}
+
+int ArcadeHudLines(const Cave& cave, float fps, const ArcadeHud& arcade, HudLine lines[7]) {
+  constexpr float kTimeRed[4] = {1.0f, 0.35f, 0.3f, 1.0f};
+  HudLines(cave, fps, lines);
+  SetLine(lines[1], 300, 6, 1.4f, kHudBlue, "SCORE:%.6i", arcade.score);
+  SetLine(lines[3], 480, 6, 1.4f, kHudBlue, "CAVE %c/%x", 'A' + cave.caveIndex,
+          static_cast<unsigned>(cave.level + 1));
+  SetLine(lines[4], 600, 6, 1.4f, kHudBlue, "LIVES=%i", arcade.lives);
+  SetLine(lines[5], 840, 6, 1.4f, kHudBlue, "Init/Extra=%d/%d", cave.jewelValue,
+          cave.extraJewelValue);
+  if (arcade.timeHidden) return 6;
+  SetLine(lines[6], 710, 6, 1.4f, arcade.timeRed ? kTimeRed : kHudBlue, "TIME=%.3i", arcade.time);
+  return 7;
+}
+
+bool ArcadeTimeHidden(int32_t timeLeft, double unitFraction) {
+  return timeLeft > 0 && timeLeft <= kArcadeLastUnits && unitFraction >= 0.5;
 }
 
 HudSize AutoHudSize(int width, int height) {
@@ -146,8 +165,9 @@ void DrawBand(float height) {
 }  // namespace
 
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
-             const Camera& camera, const DebugOverlayInfo& info, bool muted, const HudSize& size) {
-  HudLine lines[6];
+             const Camera& camera, const DebugOverlayInfo& info, bool muted, const HudSize& size,
+             const ArcadeHud* arcade) {
+  HudLine lines[7];
   // What the HUD changes goes back as it was: capabilities, matrix mode, the texture matrix.
   glPushAttrib(GL_ENABLE_BIT | GL_TRANSFORM_BIT);
   glMatrixMode(GL_TEXTURE);
@@ -159,7 +179,8 @@ void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
     font.Print(line.x, line.y, line.scale, "%s", line.text);
   };
   if (size.band) DrawBand(HudBandHeight(font.glyphHeight, size));
-  int count = HudLines(cave, fps, lines);
+  int count =
+      arcade != nullptr ? ArcadeHudLines(cave, fps, *arcade, lines) : HudLines(cave, fps, lines);
   for (int i = 0; i < count; ++i) {
     ScaleHudLine(lines[i], size.scale);
     print(lines[i]);

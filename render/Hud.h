@@ -51,6 +51,23 @@ struct HudLine {
 };
 int HudLines(const Cave& cave, float fps, HudLine lines[4]);  // returns the count (4)
 
+// What an arcade run adds to the HUD: the time left counting down, the lives, and, for about a
+// second after an exit, the time bonus counted down into the score.
+struct ArcadeHud {
+  int32_t time = 0;   // units shown in the time field
+  int32_t score = 0;  // shown in place of the cave's score while the bonus is counted
+  int32_t lives = 0;
+  bool timeHidden = false;  // the off half of the flash in the last ten units
+  bool timeRed = false;     // the last ten units
+};
+// The arcade HUD: the score, jewels and frame rate as in Explore, then the cave, "TIME=%.3i",
+// "LIVES=%i" and the jewel values each a line of their own, so that the time can flash alone.
+// Returns the count (7; 6 while the time is hidden).
+int ArcadeHudLines(const Cave& cave, float fps, const ArcadeHud& arcade, HudLine lines[7]);
+// The flash of the last ten units: hidden in the second half of each unit (`unitFraction`,
+// 0 .. 1, how far the current unit has run).
+bool ArcadeTimeHidden(int32_t timeLeft, double unitFraction);
+
 // How big the HUD is drawn: `scale` times the places and sizes of its lines, and with `band` a
 // dark band under its line so that the cave's wall does not cross the letters.
 struct HudSize {
@@ -78,6 +95,7 @@ void SetHudPassState();
 // Sets the state it needs first, and leaves the capabilities, the matrix mode and the texture
 // matrix as it found them (the font's text mode puts back the rest of what it changes).
 // The HUD's lines (not the debug overlay's) are drawn at `size`.
+// With `arcade`, the arcade HUD's lines in place of Explore's.
 void DrawHud(TextureFont& font, const Cave& cave, float fps, bool debugOverlay,
              const Camera& camera, const DebugOverlayInfo& info, bool muted = false,
-             const HudSize& size = {});
+             const HudSize& size = {}, const ArcadeHud* arcade = nullptr);

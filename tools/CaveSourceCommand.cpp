@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cave/Cave.h"
+#include "cave/CaveSource.h"
 #include "cave/CaveSourceWriter.h"
 #include "platform/core/SafeFile.h"
 #include "tools/CaveToolSupport.h"
@@ -46,9 +47,10 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   if (!source.fault.empty()) {
-    std::fprintf(stderr, "%s: warning: cave %c breaks a house rule, %s; cave-build %s\n", argv[3],
-                 'A' + caveIndex, source.fault.c_str(),
-                 source.hasRaw ? "warns about it" : "refuses the source until it is mended");
+    std::fprintf(stderr,
+                 "%s: warning: cave %c breaks a house rule, %s; the source says so (%s), and "
+                 "cave-build builds it with a warning\n",
+                 argv[3], 'A' + caveIndex, source.fault.c_str(), kBreaksHouseRules);
   }
   return kToolOk;
 }

@@ -76,6 +76,15 @@ uint8_t* FieldByte(CaveRecordFields& f, EditorField field, int level) {
   }
 }
 
+// The cave's name from a source beside the set.
+std::string BesideSetName(const std::string& setPath, int caveIndex) {
+  if (caveIndex < 0 || caveIndex >= kCaveSetRecords) return "";
+  std::string name = CaveNamesInFolder(
+      std::filesystem::path(setPath).parent_path().string())[static_cast<size_t>(caveIndex)];
+  if (name.size() > CaveEditModel::kMaxNameLength || name.find('"') != std::string::npos) return "";
+  return name;
+}
+
 // The cave's name from a source: the player's saved one, else one beside the set.
 std::string SourceName(const std::string& setPath, int caveIndex) {
   if (caveIndex < 0 || caveIndex >= kCaveSetRecords) return "";
@@ -267,12 +276,23 @@ bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& pa
   if (unsavedEdits && caveIndex != model.CaveIndex()) openLevel = level;
   if (!unsavedEdits) {
     std::string error;
-    if (!model.Load(setFile, caveIndex, error, SourceName(path, caveIndex))) {
+    playedSet.clear();
+    withSaved.clear();
+    showingSaved = false;
+    playedName = SourceName(path, caveIndex);
+    if (SavedSourceDiffers(setFile, path, caveIndex, ".", withSaved, savedSourcePath, savedName)) {
+      // The saved source is of another cave than the one played: the name is the played one's.
+      playedSet = setFile;
+      playedName = BesideSetName(path, caveIndex);
+    }
+    if (!model.Load(setFile, caveIndex, error, playedName)) {
       message = error;
       return false;
     }
+    startRecord = model.RecordBytes();
     selected = -1;
     message.clear();
+    SayWhichIsShown();
   } else {
     message = std::string("your unsaved edits of cave ") +
               static_cast<char>('A' + model.CaveIndex()) + " are back";
@@ -283,6 +303,44 @@ bool CaveEditor::Open(const std::vector<uint8_t>& setFile, const std::string& pa
   dragStart = -1;
   Changed();
   return true;
+}
+
+bool CaveEditor::LoadShown(const std::vector<uint8_t>& from, const std::string& name,
+                           std::string& error) {
+  const int caveIndex = model.CaveIndex();
+  if (!model.Load(from, caveIndex, error, name)) return false;
+  startRecord = model.RecordBytes();
+  selected = -1;
+  Changed();
+  return true;
+}
+
+void CaveEditor::SayWhichIsShown() {
+  if (playedSet.empty()) return;
+  const std::string letter(1, static_cast<char>('A' + model.CaveIndex()));
+  message = showingSaved ? "cave " + letter + " from your saved source " + savedSourcePath +
+                               " (Ctrl+O: the cave as played)"
+                         : "cave " + letter + " as played; your saved source " + savedSourcePath +
+                               " differs (Ctrl+O opens it)";
+}
+
+void CaveEditor::ToggleSavedSource() {
+  if (playedSet.empty()) {
+    message = "no saved source of this cave differs from the cave as played";
+    return;
+  }
+  if (model.Modified()) {
+    message = "unsaved edits: save them (Ctrl+S) or undo them before Ctrl+O";
+    return;
+  }
+  std::string error;
+  const bool toSaved = !showingSaved;
+  if (!LoadShown(toSaved ? withSaved : playedSet, toSaved ? savedName : playedName, error)) {
+    message = error;
+    return;
+  }
+  showingSaved = toSaved;
+  SayWhichIsShown();
 }
 
 void CaveEditor::Close() {
@@ -299,6 +357,10 @@ void CaveEditor::Reopen() {
 void CaveEditor::Saved(const std::string& newSetPath) {
   setPath = newSetPath;
   model.MarkSaved();
+  startRecord = model.RecordBytes();  // the saved source is now the cave as played
+  playedSet.clear();
+  withSaved.clear();
+  showingSaved = false;
 }
 
 void CaveEditor::SetScreen(int width, int height, float scale) {
@@ -351,6 +413,7 @@ EditorRequest CaveEditor::HandleKeys(uint8_t keyDown[256], bool typing) {
     if (take(VirtualKey::Letter('Z'))) Do({EditorAction::Undo});
     if (take(VirtualKey::Letter('Y'))) Do({EditorAction::Redo});
     if (take(VirtualKey::Letter('S'))) request = EditorRequest::Save;
+    if (take(VirtualKey::Letter('O'))) ToggleSavedSource();
   } else {
     for (int n = 1; n <= static_cast<int>(kCaveLevels); ++n) {
       if (take(VirtualKey::Digit(n))) Do({EditorAction::Level, n - 1});

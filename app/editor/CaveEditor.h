@@ -152,7 +152,7 @@ class CaveEditor {
   const EditorLayout& Layout() const { return layout; }
   EditorRect CaveViewport() const { return layout.cave; }  // window pixels
 
-  // The frame's keys, taken from the key table: digits, Ctrl+Z, Ctrl+Y, Ctrl+S, P, Delete.
+  // The frame's keys, taken from the key table: digits, Ctrl+Z, Ctrl+Y, Ctrl+S, Ctrl+O, P, Delete.
   // While a panel's field types (`typing`) none of them acts. Every other key is cleared but
   // F11 and the modifiers, so no game key acts. Ctrl+S asks for a save, P for a test play.
   EditorRequest HandleKeys(uint8_t keyDown[256], bool typing = false);
@@ -189,6 +189,11 @@ class CaveEditor {
   int Hover() const { return hoverCell; }
   const std::string& SolverStatus() const { return solverStatus; }
   const std::string& SetPath() const { return setPath; }
+  // The record the cave was opened from: the played set's, or the player's saved source's.
+  const std::vector<uint8_t>& StartRecord() const { return startRecord; }
+  // Ctrl+O: when the player saved a source of this cave that differs from the cave as played,
+  // opens the other of the two (refused while there are unsaved edits).
+  void ToggleSavedSource();
   const std::vector<int>& Waypoints() const { return waypoints; }
   void SetSolverStatus(const std::string& text) { solverStatus = text; }
   CaveEditModel model;
@@ -203,8 +208,16 @@ class CaveEditor {
   void Changed() { previewStale = true; }
   void KeepPreviewInside();
 
+  bool LoadShown(const std::vector<uint8_t>& from, const std::string& name, std::string& error);
+  void SayWhichIsShown();
+
   bool open = false;
   std::string setPath;
+  std::vector<uint8_t> playedSet;  // the set as played, when a saved source differs from it
+  std::vector<uint8_t> withSaved;  // the same set with the saved source's cave
+  std::string savedSourcePath, savedName, playedName;
+  bool showingSaved = false;
+  std::vector<uint8_t> startRecord;
   EditorLayout layout = EditorLayoutFor(640, 480, 1.0f);
   int level = 0;
   CaveObjectKind kind = CaveObjectKind::Point;

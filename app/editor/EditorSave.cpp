@@ -64,16 +64,16 @@ bool SavedRecordOf(const fs::path& source, std::vector<uint8_t>& record) {
 // A saved source the editor did not start from (the game played another set's cave, say) is
 // kept as "L.cave.N" before the new one takes its name. Returns the name kept, "" for none.
 std::string KeepReplacedSource(const fs::path& source, const std::vector<uint8_t>& baseSet,
-                               int caveIndex) {
+                               int caveIndex, std::vector<uint8_t> startRecord) {
   std::error_code ignored;
   if (!fs::exists(source, ignored)) return "";
   std::vector<uint8_t> saved;
   CaveEditModel played;
   std::string error;
-  if (SavedRecordOf(source, saved) && played.Load(baseSet, caveIndex, error) &&
-      saved == played.RecordBytes()) {
-    return "";
+  if (startRecord.empty() && played.Load(baseSet, caveIndex, error)) {
+    startRecord = played.RecordBytes();
   }
+  if (SavedRecordOf(source, saved) && saved == startRecord) return "";
   for (int number = 1; number < 10000; ++number) {
     const fs::path kept = source.string() + "." + std::to_string(number);
     if (fs::exists(fs::symlink_status(kept, ignored))) continue;
@@ -196,8 +196,42 @@ std::string PlayerSetName(const std::string& setPath) {
   return name;
 }
 
+bool SavedSourceDiffers(const std::vector<uint8_t>& setFile, const std::string& setPath,
+                        int caveIndex, const std::string& playerFolder,
+                        std::vector<uint8_t>& withSource, std::string& sourcePath,
+                        std::string& name) {
+  sourcePath = SetFolder(setPath, playerFolder) + "/" + Letter(caveIndex) + ".cave";
+  const fs::path source = fs::path(playerFolder) / sourcePath;
+  std::string text, error;
+  CompiledCave saved;
+  CaveEditModel played;
+  if (!ReadOutsideFile(source.string(), kCaveSourceFileLimit, ReadFrom::Game, &text) ||
+      !CompileCaveSource(source.string(), text, saved, error) || saved.caveIndex != caveIndex ||
+      !played.Load(setFile, caveIndex, error) || saved.record == played.RecordBytes()) {
+    return false;
+  }
+  std::vector<CompiledCave> caves;
+  for (int i = 0; i < kCaveSetRecords; ++i) {
+    if (i == caveIndex) {
+      caves.push_back(saved);
+      continue;
+    }
+    CaveEditModel record;
+    if (!record.Load(setFile, i, error)) return false;
+    CompiledCave cave;
+    cave.caveIndex = i;
+    cave.format = setFile[1];
+    cave.sourceFile = "cave " + Letter(i) + " of the set";
+    cave.record = record.RecordBytes();
+    caves.push_back(std::move(cave));
+  }
+  name = saved.name;
+  return AssembleCaveSet(caves, withSource, error);
+}
+
 EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
-                                const std::string& baseSetPath, const std::string& playerFolder) {
+                                const std::string& baseSetPath, const std::string& playerFolder,
+                                const std::vector<uint8_t>& startRecord) {
   EditorSaveResult result;
   const std::array<std::string, kCaveLevels> faults = model.HouseRuleFaults();
   for (size_t level = 0; level < kCaveLevels; ++level) {
@@ -213,8 +247,8 @@ EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<ui
   std::vector<CompiledCave> caves;
   std::vector<uint8_t> setFile;
   result.sourcePath = folder + "/" + Letter(model.CaveIndex()) + ".cave";
-  const std::string keptSource =
-      KeepReplacedSource(fs::path(playerFolder) / result.sourcePath, baseSet, model.CaveIndex());
+  const std::string keptSource = KeepReplacedSource(fs::path(playerFolder) / result.sourcePath,
+                                                    baseSet, model.CaveIndex(), startRecord);
   if (!SourceOf(model, baseSet, text, error) ||
       !WriteText(fs::path(playerFolder) / result.sourcePath, text, error) ||
       !ClaimFolder(folder, baseSetPath, playerFolder, error) ||

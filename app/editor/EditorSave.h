@@ -20,6 +20,14 @@ std::string PlayerSetName(const std::string& setPath);
 // characters) "caves/SETNAME-2", "-3" ... A folder from before the records serves any set.
 std::string PlayerSetFolder(const std::string& setPath, const std::string& playerFolder);
 
+// The player's saved source of cave `caveIndex` of the set at `setPath`, when there is one that
+// differs from the cave as the set `setFile` has it: true, with `withSource` the set with that
+// source's cave in its place, `sourcePath` where the source lies and `name` its cave's name.
+bool SavedSourceDiffers(const std::vector<uint8_t>& setFile, const std::string& setPath,
+                        int caveIndex, const std::string& playerFolder,
+                        std::vector<uint8_t>& withSource, std::string& sourcePath,
+                        std::string& name);
+
 struct EditorSaveResult {
   bool saved = false;
   std::string message;  // what was written, or why nothing was
@@ -30,8 +38,11 @@ struct EditorSaveResult {
 
 // Saves the cave of `model`, whose other caves come from `baseSet` (the set being played, at
 // `baseSetPath`), under `playerFolder`. Refused, writing nothing, while a house rule is broken.
+// `startRecord` is the record the editor opened the cave from (empty: the one of `baseSet`); a
+// saved source of another record is kept as "L.cave.N" before the new source replaces it.
 EditorSaveResult SaveEditedCave(const CaveEditModel& model, const std::vector<uint8_t>& baseSet,
-                                const std::string& baseSetPath, const std::string& playerFolder);
+                                const std::string& baseSetPath, const std::string& playerFolder,
+                                const std::vector<uint8_t>& startRecord = {});
 
 // The set a test play runs on: `baseSet` with the edited cave, written (once) to
 // "caves/test-SHA.cav", SHA the SHA-256 of its bytes in hex, so that a replay of the test names

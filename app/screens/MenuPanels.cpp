@@ -176,7 +176,7 @@ OptionsClick OptionsPanel(OptionsModel& options, const std::string& failure) {
     }
     if (!options.Message().empty()) Hint(options.Message(), kHeading);
     if (!failure.empty()) Hint("Not saved: " + failure, kHeading);
-    Hint("Saved into gx.cfg at once; the window size and vsync count from the next start.");
+    Hint("Saved into gx.cfg at once; the window size counts from the next start.");
   }
   ImGui::End();
   return click;

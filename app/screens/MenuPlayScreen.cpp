@@ -32,6 +32,7 @@ class MenuPlayScreen : public PlayScreen {
   void Draw() override {
     PlayScreen::Draw();
     if (noticeMs > 0.0) DrawCaveNotice();
+    if (covered) return;  // the screen over the play has its own panel
     menus.BeginPanels();
     menuClicked = MenuButton();
   }
@@ -40,13 +41,16 @@ class MenuPlayScreen : public PlayScreen {
     ScreenChange change = PlayScreen::Next();
     if (change.kind == ScreenChange::Kind::Stay && summaryDue) {
       summaryDue = false;
-      return ScreenChange::Push(MakeSummaryScreen(menus), false);
+      change = ScreenChange::Push(MakeSummaryScreen(menus), false);
     }
+    if (change.kind == ScreenChange::Kind::Push) covered = true;
     return change;
   }
 
   void Revealed() override {
     announced = false;
+    covered = false;
+    menuClicked = false;
     focusLosses = GlWindow::Instance().focusLosses;
     if (menus.unwind == MenuContext::Unwind::ToTitle) {
       world.replays.Quit(world.cave);  // the attempt in progress is written now
@@ -136,6 +140,7 @@ class MenuPlayScreen : public PlayScreen {
   bool announced = false;
   bool summaryDue = false;
   bool menuClicked = false;
+  bool covered = false;  // another screen stands over the play
   double noticeMs = 0.0;
 };
 

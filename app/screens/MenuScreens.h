@@ -20,5 +20,7 @@ std::unique_ptr<Screen> MakeCaveChooserScreen(MenuContext& menus, bool fromPlay)
 std::unique_ptr<Screen> MakeCaveSetsScreen(MenuContext& menus);
 std::unique_ptr<Screen> MakeReplaysScreen(MenuContext& menus);
 std::unique_ptr<Screen> MakeRecordsScreen(MenuContext& menus);
+// New run: Explore, or an arcade run at the level chosen.
+std::unique_ptr<Screen> MakeNewRunScreen(MenuContext& menus);
 // The summary over the halted next cave, of the attempt that reached the exit.
 std::unique_ptr<Screen> MakeSummaryScreen(MenuContext& menus);

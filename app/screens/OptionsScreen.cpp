@@ -1,7 +1,7 @@
 // The options: sound and its volume, full screen, the window's size, vsync, the HUD's size and
 // the keys. Each change is saved into gx.cfg at once (its comments, order and unknown lines
-// kept); the sound, full screen, the HUD and the keys change at once, the window's size and vsync
-// at the next start.
+// kept); the sound, full screen, vsync, the HUD and the keys change at once, the window's size at
+// the next start.
 #include <algorithm>
 
 #include "app/ConfigRewrite.h"
@@ -78,6 +78,10 @@ class OptionsScreen : public MenuScreen {
     ApplySound(values);
     if ((GlWindow::Instance().fullScreen != 0) != values.fullScreen) ApplyFullScreen(values);
     GameConfig& config = GameConfig::Instance();
+    if (config.vsync != values.vsync) {
+      config.vsync = values.vsync;
+      GlWindow::Instance().SetSwapInterval(values.vsync ? 1 : 0);
+    }
     config.hudScaleAuto = values.hudAuto;
     GlWindow& window = GlWindow::Instance();
     menus.world.hudSize = values.hudAuto ? AutoHudSize(window.width, window.height) : HudSize{};

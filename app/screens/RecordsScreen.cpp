@@ -1,5 +1,7 @@
-// Records: the table of records.txt for the set in play, cave by cave, each level with its best
-// score and fewest ticks. Escape, B or Back return. (Further tables go below as sections.)
+// Records: the set's arcade high scores first (name, the caves from the start to the cave
+// reached, the score, the caves finished), then the table of records.txt for the set in play,
+// cave by cave, each level with its best score and fewest ticks. Arcade runs never enter the
+// Explore records. Escape, B or Back return.
 #include "app/screens/MenuPanels.h"
 #include "app/screens/MenuScreen.h"
 #include "app/screens/MenuScreens.h"
@@ -7,8 +9,26 @@
 
 namespace {
 
+// The arcade table's rows, in the records' four columns.
+void AddHighScoreRows(const MenuContext& menus, std::vector<std::vector<std::string>>& rows) {
+  const std::vector<HighScoreEntry>& table =
+      menus.world.highScores.Table().Table(menus.world.replays.SetSha());
+  rows.push_back({"Arcade high scores##arcade", "", "", ""});
+  if (table.empty()) rows.push_back({"  no arcade run yet##none", "", "", ""});
+  for (size_t i = 0; i < table.size(); ++i) {
+    const HighScoreEntry& e = table[i];
+    const RunSummary& s = e.summary;
+    rows.push_back({std::to_string(i + 1) + ". " + e.name + "##arcade" + std::to_string(i),
+                    CaveAndLevel(s.startCave, s.startLevel) + "-" +
+                        CaveAndLevel(s.reachedCave, s.reachedLevel),
+                    std::to_string(s.score), std::to_string(s.cavesFinished) + " caves"});
+  }
+  rows.push_back({"Explore records##explore", "", "", ""});
+}
+
 std::vector<std::vector<std::string>> RecordRows(const MenuContext& menus) {
   std::vector<std::vector<std::string>> rows = {{"Cave", "Level", "Best score", "Fewest ticks"}};
+  AddHighScoreRows(menus, rows);
   Cave probe;
   probe.caveSetData = menus.world.cave.caveSetData;
   for (int cave = 0; cave < 20; ++cave) {

@@ -7,6 +7,7 @@
 #include "app/screens/MenuScreen.h"
 #include "app/screens/MenuScreens.h"
 #include "app/screens/TitleBackground.h"
+#include "platform/core/Logger.h"
 
 namespace {
 
@@ -51,17 +52,19 @@ class TitleScreen : public MenuScreen {
     Cave& cave = menus.world.cave;
     switch (choice) {
       case TitleChoice::Continue: {
-        const Progress& saved = menus.progress.Saved();
+        const Progress saved = menus.progress.Saved();
+        // The run goes on in its own set; when that is gone, in the set in play.
+        std::string why;
+        if (saved.setSha != menus.world.replays.SetSha() && !menus.SwitchSet(saved.setPath, &why)) {
+          Logger::Instance().Error("The run's cave set \"%s\" is not played: %s",
+                                   saved.setPath.c_str(), why.c_str());
+        }
         cave.score = saved.score;
         menus.StartCave(saved.caveIndex, saved.level);
         Leave(ScreenChange::Push(MakeMenuPlayScreen(menus), false));
         break;
       }
-      case TitleChoice::NewRun:
-        cave.score = 0;
-        menus.StartCave(0, 0);
-        Leave(ScreenChange::Push(MakeMenuPlayScreen(menus), false));
-        break;
+      case TitleChoice::NewRun: Leave(ScreenChange::Push(MakeNewRunScreen(menus), false)); break;
       case TitleChoice::ChooseCave:
         cave.score = menus.progress.HasRun() ? menus.progress.Saved().score : 0;
         Leave(ScreenChange::Push(MakeCaveChooserScreen(menus, false), false));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CaveSetChoice.h"
+#include "app/editor/CaveEditor.h"
 #include "app/editor/EditorSave.h"
 #include "cave/CaveSource.h"
 #include "tests/cave/CaveSetBuilder.h"
@@ -219,6 +220,41 @@ TEST(EditorSave, ASavedSourceTheEditorDidNotStartFromIsKept) {
   EXPECT_NE(over.message.find("kept as A.cave.1"), std::string::npos) << over.message;
   EXPECT_EQ(ReadText(fs::path(player.Path()) / "caves/small/A.cave.1"), second);
   EXPECT_NE(second, earlier);
+}
+
+// The editor opened on a cave whose saved source differs from the cave as played says which of
+// the two it shows, and Ctrl+O opens the other; a save from the saved source keeps no copy.
+TEST(EditorSave, TheEditorSaysWhetherItShowsTheCaveAsPlayedOrTheSavedSource) {
+  ScratchFolder player;
+  const fs::path before = fs::current_path();
+  fs::current_path(player.Path());  // the editor works in the player's folder
+  const std::vector<uint8_t> base = SmallSet();
+  std::string error;
+  CaveEditModel edited;
+  ASSERT_TRUE(edited.Load(base, 0, error));
+  ASSERT_TRUE(edited.Insert(0, {.kind = CaveObjectKind::Point, .code = 0x02, .x = 7, .y = 7}).done);
+  ASSERT_TRUE(SaveEditedCave(edited, base, "small.cav", ".").saved);
+
+  CaveEditModel played;
+  ASSERT_TRUE(played.Load(base, 0, error));
+  CaveEditor editor;
+  ASSERT_TRUE(editor.Open(base, "small.cav", 0, 0));
+  EXPECT_EQ(editor.Message(),
+            "cave A as played; your saved source caves/small/A.cave differs (Ctrl+O opens it)");
+  EXPECT_EQ(editor.model.RecordBytes(), played.RecordBytes());
+  editor.ToggleSavedSource();
+  EXPECT_EQ(editor.Message(),
+            "cave A from your saved source caves/small/A.cave (Ctrl+O: the cave as played)");
+  EXPECT_EQ(editor.model.RecordBytes(), edited.RecordBytes());
+  ASSERT_TRUE(
+      editor.model.Insert(0, {.kind = CaveObjectKind::Point, .code = 0x02, .x = 9, .y = 9}).done);
+  editor.ToggleSavedSource();
+  EXPECT_NE(editor.Message().find("unsaved edits"), std::string::npos) << editor.Message();
+  const EditorSaveResult saved =
+      SaveEditedCave(editor.model, base, "small.cav", ".", editor.StartRecord());
+  ASSERT_TRUE(saved.saved) << saved.message;
+  EXPECT_FALSE(fs::exists("caves/small/A.cave.1")) << "the editor had opened that very source";
+  fs::current_path(before);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "app/GameControl.h"
+#include "app/RunNameEntry.h"
 #include "cave/CaveOrder.h"
 #include "platform/input/ActionInput.h"
+#include "replay/ArcadeRun.h"
 #include "tests/game/TinyCaveSet.h"
 
 namespace {
@@ -248,6 +250,34 @@ TEST_F(GameControlTest, DirectionKeysBecomeTheCavesRequest) {
   Frame();
   EXPECT_EQ(control.direction.lastRequest, 0 | kSnapFlag);
   EXPECT_EQ(control.direction.previousDirectionMask, kKeyMaskUp);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunNameEntry, TypesUpToTwelvePrintableCharactersAndTrimsTheEnds) {
+  RunNameEntry entry;
+  entry.Type("  Tunko\tFan");  // a tab is not a character of a name
+  EXPECT_EQ(entry.name, "  TunkoFan");
+  entry.Type("ABCDEFGH");
+  EXPECT_EQ(entry.name, "  TunkoFanAB") << "twelve at most";
+  entry.Delete();
+  EXPECT_EQ(entry.Final(), "TunkoFanA");
+  EXPECT_TRUE(IsRunName(entry.Final()));
+  RunNameEntry blank;
+  blank.Type("   ");
+  EXPECT_EQ(blank.Final(), "TUNKO");
+  blank.Delete();
+  blank.Delete();
+  blank.Delete();
+  blank.Delete();  // nothing left to delete
+  EXPECT_EQ(blank.name, "");
+  for (const char* c = RunNameEntry::kGrid; *c != '\0'; ++c) {
+    RunNameEntry one;
+    one.Type(std::string(1, *c) + "X");
+    EXPECT_TRUE(IsRunName(one.Final())) << *c;
+  }
 }
 
 }  // namespace

@@ -63,6 +63,15 @@ std::vector<std::string> FailureLines(const std::string& log) {
   return failures;
 }
 
+// A private copy of the run directory, for a test that changes one of its files.
+void CopyRunDirectoryInto(const ScratchFolder& run) {
+  for (const auto& entry : std::filesystem::directory_iterator(kRunDirectory)) {
+    if (entry.is_regular_file()) {
+      std::filesystem::copy_file(entry.path(), run.Path() + "/" + entry.path().filename().string());
+    }
+  }
+}
+
 class GameEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
@@ -232,6 +241,39 @@ TEST_F(GameEndToEnd, ScreenshotAndQuitInOneFrameStillSavesTheScreenshot) {
   EXPECT_GT(shot.BrightPixels(kHudTop.left, kHudTop.top, kHudTop.right, kHudTop.bottom), 300);
 }
 
+// A boulder model that gives no triangles: the log says which file and why, and the boulders
+// are drawn as their sprites instead of vanishing.
+TEST_F(GameEndToEnd, ABoulderModelWithoutTrianglesLeavesTheBouldersAsSprites) {
+  ScratchFolder run;
+  CopyRunDirectoryInto(run);
+  Picture models;
+  {
+    GameProcess withModels;
+    ASSERT_TRUE(withModels.Start(kGame, run.Path()));
+    ASSERT_TRUE(withModels.WaitForLogLine("Entering main loop..", 60000)) << withModels.Log();
+    ASSERT_TRUE(withModels.FindAndFocusWindow());
+    SleepMs(500);
+    ASSERT_TRUE(models.Load(withModels.Screenshot()));
+    EXPECT_EQ(withModels.QuitWithEscape(), 0);
+  }
+  std::ofstream(run.Path() + "/boulder_low.obj", std::ios::binary) << "\x01\x02 garbage\n";
+  ASSERT_TRUE(game.Start(kGame, run.Path()));
+  ASSERT_TRUE(game.WaitForLogLine("Entering main loop..", 60000)) << game.Log();
+  ASSERT_TRUE(game.FindAndFocusWindow());
+  EXPECT_NE(game.Log().find("Obj file boulder_low.obj gives no triangles: it holds no face (f) "
+                            "lines, so it is cut short or not an OBJ model"),
+            std::string::npos)
+      << game.Log();
+  SleepMs(500);
+  Picture sprites = Shot();
+  // The same cave, the boulders flat instead of modelled: different pixels where they lie, but
+  // no more than the boulders cover (vanished boulders would leave black holes as large).
+  const int differing = models.DifferingPixels(sprites, 0, 60, models.width, models.height);
+  EXPECT_GT(differing, 500);
+  EXPECT_GT(sprites.DistinctColours(0, 60, sprites.width, sprites.height), 40);
+  QuitAndCheckTheLog(false);
+}
+
 TEST_F(GameEndToEnd, RunsWithATextureMissing) {
   StartGame({"Jewel_rainbow_256-col.png"});
   ASSERT_FALSE(HasFailure());
@@ -261,11 +303,7 @@ TEST_F(GameEndToEnd, RunsWithoutACaveSetAndStillDrawsTheHud) {
 // standard error and in the log, and the game plays its own set, not an empty black cave.
 TEST_F(GameEndToEnd, ASetInGxCfgThatCannotBePlayedGivesWayToTheGamesOwn) {
   ScratchFolder run;
-  for (const auto& entry : std::filesystem::directory_iterator(kRunDirectory)) {
-    if (entry.is_regular_file()) {
-      std::filesystem::copy_file(entry.path(), run.Path() + "/" + entry.path().filename().string());
-    }
-  }
+  CopyRunDirectoryInto(run);
   std::ofstream(run.Path() + "/damaged.cav", std::ios::binary) << "B2 not a whole set";
   struct Case {
     std::string name;

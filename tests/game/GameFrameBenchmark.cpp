@@ -48,7 +48,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;  // unpaced frames run the cave as at 60 a second
-constexpr int kUnpacedFrames = 300;
+constexpr int kUnpacedFrames = 300;  // GX_BENCH_FRAMES=N times N instead (under callgrind, say)
+
+int UnpacedFrames() {
+  const char* text = std::getenv("GX_BENCH_FRAMES");
+  return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : kUnpacedFrames;
+}
 constexpr double kPacedSeconds = 3.0;
 constexpr int kVsyncRounds = 5;  // vsync asked for, then not, this many times
 constexpr double kVsyncSeconds = 1.2;
@@ -164,7 +169,9 @@ bool PrepareRunFolder(const BenchCase& benchCase, fs::path& folder) {
                     fs::copy_options::overwrite_existing, error);
   }
   std::ofstream config(folder / "gx.cfg", std::ios::app);
-  config << "\nresolution=" << benchCase.size << "\nvsync=" << (benchCase.vsync ? 1 : 0) << "\n";
+  // The play itself, not the title the shipped file opens on.
+  config << "\nresolution=" << benchCase.size << "\nvsync=" << (benchCase.vsync ? 1 : 0)
+         << "\nmenu=0\n";
   return !error && fs::exists(folder / "mini_font.png");
 }
 
@@ -183,6 +190,7 @@ void HoldZoomKey(int key, int frames, bool realLoop) {
   GlWindow& window = GlWindow::Instance();
   for (int frame = 0; frame < frames; ++frame) {
     window.keyDown[key] = 1;
+    window.keyboardDown[key] = 1;  // held, as the zoom keys are read
     if (realLoop) {
       window.PumpMessages();
       game->FrameStep();
@@ -191,6 +199,7 @@ void HoldZoomKey(int key, int frames, bool realLoop) {
     }
   }
   window.keyDown[key] = 0;
+  window.keyboardDown[key] = 0;
 }
 
 void ZoomOutToWholeCave(bool realLoop) {
@@ -306,12 +315,12 @@ void StopLoad(pid_t load) {
 void RegisterFrozenViewBenchmarks(const BenchCase& benchCase) {
   std::string name = std::string("GameFrame/whole-cave/") + benchCase.size;
   benchmark::RegisterBenchmark(name.c_str(), GameFrameWholeCave)
-      ->Iterations(kUnpacedFrames)
+      ->Iterations(UnpacedFrames())
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
   name = std::string("ClearAndSwap/") + benchCase.size;
   benchmark::RegisterBenchmark(name.c_str(), ClearAndSwap)
-      ->Iterations(kUnpacedFrames)
+      ->Iterations(UnpacedFrames())
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
 }

@@ -45,6 +45,7 @@ class MenusEndToEnd : public testing::Test {
     ASSERT_TRUE(game.Start(kGame, folder));
     ASSERT_TRUE(WaitForScreen(game, "title", 1, kStartMs)) << game.Log();
     ASSERT_TRUE(game.FindAndFocusWindow());
+    SleepMs(300);  // the focus reaches the game before the first key
   }
 
   // Waits until "Screen: NAME" stands `times` times in the log.
@@ -75,6 +76,8 @@ TEST_F(MenusEndToEnd, ANewRunPausesReachesTheSummaryAndContinuesAtTheNextStart) 
   EXPECT_FALSE(std::filesystem::exists(game.Folder() + "/progress.txt")) << "a first run";
 
   game.Key("Return");  // New run: the first entry of a first run
+  ASSERT_TRUE(WaitForScreen(game, "new run", 1)) << game.Log();
+  game.Key("Return");  // Explore, the first of the modes
   ASSERT_TRUE(WaitForScreen(game, "play", 1)) << game.Log();
   SleepMs(1500);
   // The Return that left the title is used up: it did not also raise the level in play.
@@ -117,7 +120,9 @@ TEST_F(MenusEndToEnd, ANewRunPausesReachesTheSummaryAndContinuesAtTheNextStart) 
   GameProcess again;
   Start(again, game.Folder());
   ASSERT_FALSE(HasFatalFailure());
+  // Under a heavy load the first key can come before the new window has the keyboard.
   again.Key("Return");
+  if (!WaitForScreen(again, "play", 1, 8000)) again.Key("Return");
   ASSERT_TRUE(WaitForScreen(again, "play", 1)) << again.Log();
   SleepMs(1500);
   again.Hold("Right", 400);  // an attempt with a move is kept as a replay

@@ -21,6 +21,8 @@
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
 #include "platform/input/ActionInput.h"
+#include "replay/ArcadeRun.h"
+#include "replay/HighScores.h"
 #include "replay/ReplayFolder.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
@@ -635,6 +637,69 @@ TEST_F(ReplaySessionTest, ReplayCheckAcceptsTheGamesReplaysAndRefusesDamagedOnes
   EXPECT_EQ(RunCommand(tool + "'" + replays + "missing.replay' 2>/dev/null").status, 1);
   EXPECT_EQ(RunCommand(tool + "2>/dev/null").status, 2);
   EXPECT_EQ(RunCommand(tool + "a b c 2>/dev/null").status, 2);
+}
+
+// An arcade run as the game plays it: A/1 through its exit, B/1 restarted with R (a life), then
+// left; every attempt written with the run's lives, none a record, and the run checks out,
+// chains and enters the high scores.
+TEST_F(ReplaySessionTest, AnArcadeRunIsRecordedAttemptByAttemptAndChecksOut) {
+  StartRun();
+  session.Quit(cave);
+  session.BeginArcadeRun("20261230-120000-0000abcd", 1798632000000);
+  cave.arcade = true;
+  cave.score = 0;
+  control.arcade = true;
+  ASSERT_TRUE(GameControl::StartCave(cave, 0, 0, &session));
+  const std::string moves = Solutions().at(0).moves;
+  EXPECT_FALSE(PlayMoves(moves, {16.7, false, false}));
+  EXPECT_EQ(cave.caveIndex, 1) << "the exit leads on to B/1";
+  const int32_t scoreAfterA = cave.score;
+  EXPECT_GT(scoreAfterA, 60) << "the time bonus counts";
+  EXPECT_EQ(session.ArcadeRun().run.lives, scoreAfterA >= 500 ? 4 : 3);
+
+  // Slow motion, the debug jewels, S, Z and Return do nothing; R is left to the run.
+  for (int key : {VirtualKey::Letter('E'), VirtualKey::Insert, VirtualKey::Letter('S'),
+                  VirtualKey::Letter('Z'), VirtualKey::Return, VirtualKey::Letter('Q')}) {
+    Press(key);
+    EXPECT_EQ(keyDown[key], 0) << key;
+  }
+  EXPECT_FALSE(control.slowMotion);
+  EXPECT_TRUE(control.continuousRun);
+  EXPECT_EQ(cave.caveIndex, 1);
+  EXPECT_EQ(cave.level, 0);
+  EXPECT_EQ(cave.jewelsCollected, 0);
+  for (int frame = 0; frame < 30; ++frame) Frame(16.7);
+  Press(VirtualKey::Letter('R'));
+  EXPECT_TRUE(control.restartAsked);
+  EXPECT_GT(cave.ticksPlayed, 0) << "R alone does not restart an arcade cave";
+  control.restartAsked = false;
+  ASSERT_TRUE(GameControl::StartCave(cave, 1, 0, &session));  // as the run's screen does
+  EXPECT_EQ(session.ArcadeRun().run.lives, (scoreAfterA >= 500 ? 4 : 3) - 1);
+  for (int frame = 0; frame < 30; ++frame) Frame(16.7);
+
+  ArcadeRunRecord run = session.EndArcadeRun(cave, true);
+  EXPECT_FALSE(session.InArcadeRun());
+  ASSERT_EQ(run.attempts.size(), 3u);
+  EXPECT_EQ(run.summary.score, scoreAfterA);
+  EXPECT_EQ(run.summary.cavesFinished, 1);
+  EXPECT_EQ(CaveAndLevel(run.summary.reachedCave, run.summary.reachedLevel), "B/1");
+  EXPECT_TRUE(session.Records().ReplayFiles().empty()) << "arcade attempts take no record";
+  for (const Replay& replay : Replays()) {
+    if (!replay.arcade) continue;
+    EXPECT_EQ(replay.runId, "20261230-120000-0000abcd");
+  }
+  run.name = "PAD PLAYER";
+  std::vector<std::string> reasons;
+  EXPECT_TRUE(CheckRun(run, folder.Path() + "/replays", set, &reasons))
+      << testing::PrintToString(reasons);
+  HighScoreKeeper keeper;
+  keeper.Open(folder.Path(),
+              [this](const std::string&, const std::string&, std::vector<uint8_t>* bytes) {
+                *bytes = set;
+                return true;
+              });
+  EXPECT_EQ(keeper.FinishRun(run, set).place, 1);
+  ExpectEveryReplayChecksOut();
 }
 
 }  // namespace

@@ -195,8 +195,38 @@ TEST_F(MeshTest, QuadsGiveTheirFirstTriangleAndOtherStatementsCountNothing) {
                                   .c_str()));
   EXPECT_EQ(nothing.positionCount + nothing.texCoordCount + nothing.normalCount + nothing.faceCount,
             0);
-  EXPECT_EQ(log.Lines().back(),
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2],
             "# Obj file contains: 0 vertices, 0 tex coords, 0 normales, 0 triangles");
+}
+
+// A file that gives nothing to draw says so, naming the file and why, in one line.
+TEST_F(MeshTest, AModelWithoutTrianglesSaysWhichFileAndWhy) {
+  struct Case {
+    const char* what;
+    std::string obj;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"empty", "", "the file is empty"},
+      {"not a model", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+       "it holds no face (f) lines, so it is cut short or not an OBJ model"},
+      {"cut short", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvn 0 0 1\n",
+       "it holds no face (f) lines, so it is cut short or not an OBJ model"},
+      {"faces outside", "v 0 0 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2/1/1 3/1/1\n",
+       "none of its faces can be used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Clear();
+    Mesh mesh;
+    const std::string path = WriteObj(c.obj);
+    ASSERT_TRUE(mesh.LoadObj(path.c_str()));
+    mesh.OptimizeVertexList();
+    EXPECT_EQ(mesh.listIndexCount, 0);
+    EXPECT_EQ(log.Lines().back(), "! Obj file " + path + " gives no triangles: " + c.why);
+  }
 }
 
 TEST_F(MeshTest, MissingFileIsReportedWithoutReading) {

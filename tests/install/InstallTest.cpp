@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "tests/install/InstallTree.h"
 
@@ -46,6 +48,23 @@ struct Installed {
   std::string failure;  // empty when the build and the install succeeded
 };
 
+// What playing in a run directory leaves there: a replay and the set it was played on kept by
+// content, the editor's folder, the log, a screenshot, records and progress. None of it is data.
+void LeaveAGameRunIn(const fs::path& runDirectory) {
+  fs::create_directories(runDirectory / "replays");
+  fs::create_directories(runDirectory / "caves/sets");
+  fs::create_directories(runDirectory / "caves/gravlox1_real");
+  const std::pair<const char*, const char*> files[] = {
+      {"replays/20261230-101502-347-A1.replay", "gravlox-replay 1\n"},
+      {"caves/sets/c7c91b3ddf3eb75fbc6854c0411140b6d0264a2e9d09b956c5a240e724a7aa70.cav", "B2"},
+      {"caves/gravlox1_real/A.cave", "cave A \"Cave A\"\n"},
+      {"Error Log.txt", "log\n"},
+      {"screen000.png", "png"},
+      {"records.txt", "records\n"},
+      {"progress.txt", "progress\n"}};
+  for (const auto& [name, contents] : files) std::ofstream(runDirectory / name) << contents;
+}
+
 Installed& InstallOf(const Layout& layout) {
   static std::map<std::string, std::unique_ptr<Installed>> installs;
   std::unique_ptr<Installed>& slot = installs[layout.name];
@@ -63,6 +82,7 @@ Installed& InstallOf(const Layout& layout) {
       slot->failure = "the build failed:\n" + output;
       return *slot;
     }
+    LeaveAGameRunIn(slot->runDirectory);  // the second build's run directory is this test's own
   }
   if (!InstallBuildFrom(buildDirectory, slot->prefix.Path(), &output)) {
     slot->failure = "the install failed:\n" + output;

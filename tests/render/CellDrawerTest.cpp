@@ -114,6 +114,32 @@ TEST_F(CellDrawerTest, BoulderIsDrawnAsALitModelInItsCell) {
   EXPECT_TRUE(IsBlack(window.PixelAt(kWidth / 2, kHeight / 2 - 2 * cellPixels)));
 }
 
+// A model file that gave no triangles leaves its element drawn as the element's sprite, in its
+// own cell, rather than not at all.
+TEST_F(CellDrawerTest, AnElementWhoseModelHasNoTrianglesIsDrawnAsItsSprite) {
+  const Mesh empty;
+  art.boulderMesh = art.jewelMesh = art.heroMesh = &empty;
+  camera.cameraX = 20.5;
+  camera.cameraY = 11.5;
+  const double cellPixels = kHeight / (2.0 * 27.0 / 1.02 * 0.26795);
+  for (uint8_t tile : {Boulder, Jewel, Tunko}) {
+    Fill(Space);
+    cave.cells[11 * 40 + 20].tile = tile;
+    Draw(1.02);
+    int lit = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+      for (int dx = -3; dx <= 3; ++dx) {
+        const int x = kWidth / 2 + dx * static_cast<int>(cellPixels / 8);
+        const int y = kHeight / 2 + dy * static_cast<int>(cellPixels / 8);
+        lit += !IsBlack(window.PixelAt(x, y));
+      }
+    }
+    EXPECT_GT(lit, 10) << "element " << int{tile};
+    EXPECT_TRUE(IsBlack(window.PixelAt(kWidth / 2 + 2 * static_cast<int>(cellPixels), kHeight / 2)))
+        << "element " << int{tile};
+  }
+}
+
 TEST_F(CellDrawerTest, CellUnderThePointerIsOutlined) {
   Fill(Space);
   camera.cameraX = 20.5;
@@ -236,8 +262,6 @@ class BoulderPicturesTest : public CellDrawerTest {
     CellWalkView view;
     view.cellPixels = camera.CellPixels(kHeight / 2);
     view.boulderPictures = pictures;
-    view.centreX = camera.cameraX;
-    view.centreY = cave.height - camera.cameraY;
     CellWalkStats stats = drawer.Draw(cave, frustum, art, view);
     sprites.End();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -292,8 +316,9 @@ class BoulderPicturesTest : public CellDrawerTest {
 TEST_F(BoulderPicturesTest, LookLikeTheModelsWhereACellIsSmall) {
   const PointerTilt tilts[] = {{0.0, 0.0}, {-5.0, -5.0}, {5.0, 3.0}};
   constexpr int kCrop = 96;
-  // Measured: 0.73 to 0.99, median 0.94 (the edges of the view, and the smallest cells, least).
-  constexpr double kLeastSimilarity = 0.65, kLeastMedian = 0.9;
+  // Measured: 0.85 to 0.99, median 0.94; the least at the view's edges, where the model shows
+  // a little of its side.
+  constexpr double kLeastSimilarity = 0.75, kLeastMedian = 0.9;
   std::vector<double> similarities;
   const int lefts[] = {0, kWidth / 2 - kCrop / 2, kWidth - kCrop};
   const int tops[] = {0, kHeight / 2 - kCrop / 2, kHeight - kCrop};

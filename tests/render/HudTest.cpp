@@ -37,6 +37,31 @@ TEST(Hud, LinesShowTheCaveCounters) {
   EXPECT_EQ(lines[3].x, 480);
 }
 
+TEST(Hud, AnArcadeRunShowsItsTimeLeftAndLivesAndFlashesTheLastTenUnits) {
+  Cave cave = SmallCave();
+  HudLine lines[7];
+  ArcadeHud arcade{7, 5000, 3, false, true};
+  ASSERT_EQ(ArcadeHudLines(cave, 0.0f, arcade, lines), 7);
+  EXPECT_STREQ(lines[1].text, "SCORE:005000") << "the score the bonus count has reached";
+  EXPECT_STREQ(lines[3].text, "CAVE T/5");
+  EXPECT_STREQ(lines[4].text, "LIVES=3");
+  EXPECT_STREQ(lines[5].text, "Init/Extra=5/8");
+  EXPECT_STREQ(lines[6].text, "TIME=007");
+  EXPECT_GT(lines[6].r, lines[6].b) << "red in the last units";
+  arcade.timeHidden = true;
+  EXPECT_EQ(ArcadeHudLines(cave, 0.0f, arcade, lines), 6);
+  struct Case {
+    int32_t timeLeft;
+    double unitFraction;
+    bool hidden;
+  } cases[] = {{11, 0.9, false}, {10, 0.2, false}, {10, 0.5, true},
+               {1, 0.99, true},  {0, 0.9, false},  {5, 0.49, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ArcadeTimeHidden(c.timeLeft, c.unitFraction), c.hidden)
+        << c.timeLeft << " " << c.unitFraction;
+  }
+}
+
 TEST(Hud, AutoSizeGrowsWithTheSmallerOfTheWindowsRatios) {
   struct Case {
     int width, height;

@@ -5,6 +5,7 @@
 // readable statement gives, come back as the decoder reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -243,6 +244,62 @@ TEST(CaveSourceRoundTrip, RandomSetsOfBothFormatsDecodeTheSameWhenRebuilt) {
   }
 }
 
+// Sets made by other tools may break a house rule (sixty-two entrances, no exit): their sources
+// say so, and cave-build builds them with a warning, so set -> sources -> set gives the set.
+TEST(CaveSourceRoundTrip, CavesThatBreakAHouseRuleComeBackWithAWarning) {
+  ScratchFolder scratch;
+  ASSERT_FALSE(scratch.Path().empty());
+  const fs::path folder = scratch.Path();
+  TestCaveRecord noExit, entrances, keeps;
+  noExit.objects = Objects({stream2::Point(0x25, 3, 3), stream2::End()});
+  entrances.objects = Objects(
+      {stream2::Raster(0x25, 2, 2, 2, 31, 2, 1), stream2::Point(0x04, 19, 37), stream2::End()});
+  keeps.objects =
+      Objects({stream2::Point(0x25, 3, 3), stream2::Point(0x04, 19, 37), stream2::End()});
+  std::vector<TestCaveRecord> records(20, keeps);
+  records[1] = noExit;
+  records[7] = entrances;
+  const fs::path set = folder / "other.cav";
+  WriteBytes(set.string(), BuildCaveSet('2', records));
+  const fs::path sources = folder / "sources";
+  fs::create_directories(sources);
+  for (char letter = 'A'; letter <= 'T'; ++letter) {
+    const fs::path source = sources / (std::string(1, letter) + ".cave");
+    const CommandRun run = Tool("cave-source " + Quoted(set) + " " + letter + " " + Quoted(source));
+    ASSERT_EQ(run.status, 0) << letter;
+  }
+  const fs::path rebuilt = folder / "rebuilt.cav";
+  const CommandRun build = Tool("cave-build " + Quoted(sources) + " " + Quoted(rebuilt), "2>&1");
+  ASSERT_EQ(build.status, 0) << build.output;
+  EXPECT_NE(build.output.find("B.cave:2: warning: level 1: there is no exit"), std::string::npos)
+      << build.output;
+  EXPECT_NE(build.output.find("H.cave:2: warning: level 1: there are 62 entrances"),
+            std::string::npos)
+      << build.output;
+  // Every cave decodes as it did, at every level.
+  const std::string setBytes = ReadFile(set), rebuiltBytes = ReadFile(rebuilt);
+  Cave before, after;
+  before.caveSetData.assign(setBytes.begin(), setBytes.end());
+  after.caveSetData.assign(rebuiltBytes.begin(), rebuiltBytes.end());
+  for (int cave = 0; cave < 20; ++cave) {
+    for (int level = 0; level < 5; ++level) {
+      ASSERT_TRUE(before.DecodeRawGrid(cave, level));
+      ASSERT_TRUE(after.DecodeRawGrid(cave, level)) << cave;
+      EXPECT_TRUE(std::equal(before.rawGrid, before.rawGrid + 40 * 22, after.rawGrid))
+          << "cave " << cave << " level " << level;
+    }
+  }
+
+  // Without the statement the broken rule is still an error.
+  std::string text = ReadFile(sources / "B.cave");
+  text.erase(text.find("breaks-house-rules\n"), std::string("breaks-house-rules\n").size());
+  std::ofstream(sources / "B.cave", std::ios::binary) << text;
+  const CommandRun refused = Tool("cave-build " + Quoted(sources) + " " + Quoted(rebuilt), "2>&1");
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.output.find("B.cave:2: level 1: there is no exit"), std::string::npos)
+      << refused.output;
+}
+
 TEST(CaveSourceRoundTrip, NamesComeFromTheSourcesBesideTheSet) {
   ScratchFolder scratch;
   ASSERT_FALSE(scratch.Path().empty());
@@ -276,16 +333,19 @@ TEST(CaveSourceRoundTrip, CaveSourceSaysWhatIsWrong) {
       << run.output;
   EXPECT_FALSE(fs::exists(out));
 
-  // A cave without an exit is written, with a warning that cave-build will refuse it.
+  // A cave without an exit is written, with a warning, and its source says so.
   TestCaveRecord record;
   record.objects = Objects({stream2::Point(0x25, 3, 3), stream2::End()});
   WriteBytes((folder / "no-exit.cav").string(), BuildCaveSet('2', {record}));
   run = Tool("cave-source " + Quoted(folder / "no-exit.cav") + " C " + Quoted(out), "2>&1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, out.string() +
-                            ": warning: cave C breaks a house rule, level 1: there is no exit; "
-                            "cave-build refuses the source until it is mended\n");
-  EXPECT_TRUE(fs::exists(out));
+                            ": warning: cave C breaks a house rule, level 1: there is no exit; the "
+                            "source says so (breaks-house-rules), and cave-build builds it with a "
+                            "warning\n");
+  EXPECT_NE(ReadFile(out).find("\n# level 1: there is no exit\nbreaks-house-rules\n"),
+            std::string::npos)
+      << ReadFile(out);
   // Nothing but the source is left in the folder: no temporary file.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
