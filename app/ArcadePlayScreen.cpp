@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <random>
 
 #include "app/GameOverScreen.h"
 #include "cave/ArcadeRules.h"
 #include "cave/CaveOrder.h"
 #include "platform/core/Logger.h"
+#include "replay/ArcadeRun.h"
 #include "replay/ReplayPlay.h"
 
 namespace {
@@ -21,8 +23,8 @@ int64_t UnixMilliseconds() {
 
 }  // namespace
 
-std::unique_ptr<Screen> ArcadePlayScreen::Start(GameWorld& world, int caveIndex, int level,
-                                                const std::string& runId) {
+std::unique_ptr<Screen> ArcadePlayScreen::Start(GameWorld& world, int caveIndex, int level) {
+  const std::string runId = MakeRunId(UnixMilliseconds(), std::random_device{}());
   std::unique_ptr<ArcadePlayScreen> screen(new ArcadePlayScreen(world));
   Cave& cave = world.cave;
   screen->exploreCave = {cave.caveIndex, cave.level};

@@ -16,10 +16,10 @@ class ArcadePlayScreen : public PlayScreen {
   static constexpr double kRestartDelayMs = 2000.0;
   static constexpr double kBonusCountMs = 1000.0;
 
-  // A run from `caveIndex` at `level`, with 3 lives and score 0; `runId` names it (drawn from
-  // the system's entropy). `world` outlives the screen. Null when the cave cannot start.
-  static std::unique_ptr<Screen> Start(GameWorld& world, int caveIndex, int level,
-                                       const std::string& runId);
+  // A run from `caveIndex` at `level`, with 3 lives and score 0, named by its start time and the
+  // system's entropy (never the game's generator, whose state the replays hold). `world`
+  // outlives the screen. Null when the cave cannot start.
+  static std::unique_ptr<Screen> Start(GameWorld& world, int caveIndex, int level);
 
   void Update(double deltaMs) override;
   void Revealed() override;  // after the game over: back to the Explore play below

@@ -238,7 +238,8 @@ void EditorScreen::Input(ActionInput& actions) {
     next = ScreenChange::Pop(true);  // the play goes on in this very frame
     return;
   }
-  editor.SetScreen(window.width, window.height, UiScaleFor(window.width, window.height));
+  DrawnSize(world.ui, drawnWidth, drawnHeight);
+  editor.SetScreen(drawnWidth, drawnHeight, UiScaleFor(drawnWidth, drawnHeight));
   ReadEditorInput(actions);
 }
 
@@ -264,7 +265,8 @@ void EditorScreen::DrawCave() {
                                                 reach * aspect / (Cave::kPlayWidth / 2.0 + 0.4));
   viewport = view;
   projection = camera.Projection(width / 2, height / 2, cave.height);
-  glViewport(view.left, window.height - view.bottom, width, height);
+  if (drawnHeight == 0) DrawnSize(world.ui, drawnWidth, drawnHeight);
+  glViewport(view.left, drawnHeight - view.bottom, width, height);
   assets.cellSprites.Begin();
   Frustum frustum = LoadView(projection, PlaceLights(camera, {}, cave.height));
   CellWalkView walk;
@@ -276,6 +278,15 @@ void EditorScreen::DrawCave() {
   world.cellStats = world.cellDrawer.Draw(cave, frustum, assets.Art(), walk);
   assets.cellSprites.End();
   glViewport(0, 0, window.width, window.height == 0 ? 1 : window.height);
+}
+
+// The panels and the cave's view are laid out on what is drawn into, which the panels measured
+// last frame; the window's own size before they ever did.
+void EditorScreen::DrawnSize(const UiLayer& ui, int& width, int& height) {
+  const ImVec2 drawable = ui.DrawableSize();
+  const GlWindow& window = GlWindow::Instance();
+  width = drawable.x > 0.0f ? static_cast<int>(drawable.x) : window.width;
+  height = drawable.y > 0.0f ? static_cast<int>(drawable.y) : window.height;
 }
 
 void EditorScreen::Draw() {

@@ -37,16 +37,18 @@ class EditorScreen : public Screen {
   void UpdateSolver();
   void KeepSolution();
   void DrawCave();
+  static void DrawnSize(const UiLayer& ui, int& width, int& height);
 
   GameWorld& world;
   CaveEditor& editor;
-  SolverChild solver;           // "Solvable?": stopped when the editor closes
-  std::string solvedSetPath;    // the set the running search looks at
-  std::string solvedRecordSha;  // and the SHA-256 of the record it searches
-  EditorRect viewport;          // where the last frame drew the cave
-  Matrix4 projection;           // and with which projection, for the clicks of the next
-  double cellPixels = 0.0;      // and how wide a cell was there
-  bool panning = false;         // the middle button went down on the cave and is held
+  SolverChild solver;                   // "Solvable?": stopped when the editor closes
+  std::string solvedSetPath;            // the set the running search looks at
+  std::string solvedRecordSha;          // and the SHA-256 of the record it searches
+  EditorRect viewport;                  // where the last frame drew the cave
+  Matrix4 projection;                   // and with which projection, for the clicks of the next
+  double cellPixels = 0.0;              // and how wide a cell was there
+  int drawnWidth = 0, drawnHeight = 0;  // what the frame is drawn into, pixels
+  bool panning = false;                 // the middle button went down on the cave and is held
   ScreenChange next;
 };
 

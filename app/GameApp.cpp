@@ -4,14 +4,12 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -34,14 +32,6 @@
 #include "replay/ReplaySet.h"
 
 namespace {
-
-// A run's identifier: its start time and 32 bits of the system's entropy, never the game's
-// generator, whose state the replays hold.
-std::string NewRunId() {
-  using namespace std::chrono;
-  const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  return MakeRunId(now, std::random_device{}());
-}
 
 // The set a run was played on, by its SHA-256: the one in play, or one where a replay's set is
 // looked for.
@@ -256,19 +246,23 @@ bool Game::Start(const GameOptions& options) {
   // as the cave started.
   state.replays.Open(".", state.caveSetPath, state.cave);
   state.control.replays = &state.replays;
-  if (config.menu) {  // the title records nothing: the first attempt starts with the run
-    menus = StartMenus(state, actions, options, screens);
-    return true;
-  }
-  state.replays.AfterStart(state.cave, firstCaveSeed);
-  if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   state.highScores.Open(".", [&state](const std::string& setName, const std::string& setSha,
                                       std::vector<uint8_t>* bytes) {
     return FindSetBySha(state.cave.caveSetData, setName, setSha, bytes);
   });
+  if (config.menu) {  // the title records nothing: the first attempt starts with the run
+    menus = StartMenus(state, actions, options, screens);
+    return true;
+  }
+  if (const std::string why = ReplayRefusal(options, false); !why.empty()) {
+    std::fprintf(stderr, "gravlox: %s\n", why.c_str());
+    log.Error("%s", why.c_str());
+  }
+  state.replays.AfterStart(state.cave, firstCaveSeed);
+  if (!caveSet.notice.empty()) state.replays.ShowWarning(caveSet.notice);
   screens.Push(std::make_unique<PlayScreen>(state, [&state] { return EditorScreen::Open(state); }));
   if (options.arcade) {
-    if (std::unique_ptr<Screen> run = ArcadePlayScreen::Start(state, 0, 0, NewRunId())) {
+    if (std::unique_ptr<Screen> run = ArcadePlayScreen::Start(state, 0, 0)) {
       screens.Push(std::move(run));
     }
   }

@@ -6,6 +6,10 @@
 bool ParseGameArguments(int argc, const char* const* argv, GameOptions& options,
                         std::string& error) {
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      options.help = true;
+      continue;
+    }
     if (std::strcmp(argv[i], "--arcade") == 0) {
       options.arcade = true;
       continue;
@@ -23,4 +27,10 @@ bool ParseGameArguments(int argc, const char* const* argv, GameOptions& options,
     return false;
   }
   return true;
+}
+
+std::string ReplayRefusal(const GameOptions& options, bool menusOn) {
+  if (options.replay.empty() || menusOn) return "";
+  return "--replay needs menu = 1 in gx.cfg: \"" + options.replay +
+         "\" is not watched, the game starts as usual";
 }

@@ -1,5 +1,5 @@
 // The game's executable: everything from the working directory; `--caves FILE.cav` plays
-// another cave set.
+// another cave set, `--replay FILE` watches a replay first, `--help` prints the usage.
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,8 +16,12 @@ int main(int argc, char** argv) {
   GameOptions options;
   std::string error;
   if (!ParseGameArguments(argc, argv, options, error)) {
-    std::fprintf(stderr, "gravlox: %s\nusage: gravlox [--caves FILE.cav]\n", error.c_str());
+    std::fprintf(stderr, "gravlox: %s\n%s\n", error.c_str(), kGameUsage);
     return 2;
+  }
+  if (options.help) {
+    std::printf("%s\n", kGameUsage);
+    return 0;
   }
   // Where the game's files live apart from the player's, the player's folder becomes the
   // working folder; a set named relative to the folder the game was started in stays that set.

@@ -144,6 +144,7 @@ void HighScoreKeeper::Open(const std::string& folder, SetLookup lookup) {
   path_ = folder + "/highscores.txt";
   replayFolder_ = folder + "/replays";
   lookup_ = std::move(lookup);
+  opened_ = true;
   std::string text, error;
   const FileRead read = ReadOutsideFile(path_, kRecordsFileLimit, ReadFrom::Game, &text);
   if (read) {
@@ -233,6 +234,10 @@ bool HighScoreKeeper::Save() {
 HighScoreKeeper::Finished HighScoreKeeper::FinishRun(const ArcadeRunRecord& run,
                                                      const std::vector<uint8_t>& setBytes) {
   Finished finished;
+  if (!opened_) {
+    finished.reasons.push_back("the high scores were never read");
+    return finished;
+  }
   const std::string text = FormatRun(run);
   if (const int error = MakeFolder(replayFolder_); error != 0) {
     finished.reasons.push_back(std::string("no replays folder: ") + std::strerror(error));

@@ -70,7 +70,8 @@ class HighScoreKeeper {
     std::vector<std::string> reasons;
   };
   // Game over: writes the run's file through the safe writer, checks it on `setBytes` and enters
-  // it in the table when it qualifies, writing highscores.txt.
+  // it in the table when it qualifies, writing highscores.txt. Refused before Open: a table
+  // never read must not replace the one on disk.
   Finished FinishRun(const ArcadeRunRecord& run, const std::vector<uint8_t>& setBytes);
 
   const HighScoreTable& Table() const { return table_; }
@@ -88,4 +89,5 @@ class HighScoreKeeper {
   SetLookup lookup_;
   HighScoreTable table_;
   bool writeFailureLogged_ = false;
+  bool opened_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/core/Logger.h"
 #include "platform/core/SafeFile.h"
+#include "platform/window/ClientPointer.h"
 #include "ui/PadNavigation.h"
 #include "ui/UiPass.h"
 #include "ui/UiStyle.h"
@@ -102,10 +103,19 @@ void UiLayer::BuildFont(float pixels) {
                              std::round(pixels), &config, kRanges);
 }
 
-void UiLayer::FitToWindow() {
+// What the panels are drawn into, asked of the system every frame: SDL's own size is the full-
+// screen mode asked for even where no window manager resized the window to it.
+void UiLayer::MeasureDrawable() {
   int width = 0, height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  if (width <= 0 || height <= 0) return;  // minimised: keep the last fit
+  ReadClientSize(window, width, height);
+  if (width <= 0 || height <= 0) return;  // minimised: keep the last size
+  drawable = ImVec2(static_cast<float>(width), static_cast<float>(height));
+}
+
+void UiLayer::FitToWindow() {
+  MeasureDrawable();
+  const int width = static_cast<int>(drawable.x), height = static_cast<int>(drawable.y);
+  if (width <= 0 || height <= 0) return;
   const float wanted = UiScaleFor(width, height);
   if (wanted == scale) return;
   scale = wanted;
@@ -127,6 +137,10 @@ void UiLayer::BeginFrame(const Gamepad* pads, const ImVec2* pointer) {
   io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
   KeepingUploadState([] { ImGui_ImplOpenGL2_NewFrame(); });
   ImGui_ImplSDL2_NewFrame();
+  if (drawable.x > 0.0f && drawable.y > 0.0f) {
+    io.DisplaySize = drawable;
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  }
   if (pointer != nullptr) io.MousePos = *pointer;
   if (pads != nullptr && pads->PadCount() > 0) {
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;

@@ -44,10 +44,12 @@ class UiLayer {
   bool WantsMouse() const;
   bool WantsKeyboard() const;
   bool WantsText() const;
+  ImVec2 DrawableSize() const { return drawable; }  // the last frame's client area, pixels
   float Scale() const { return scale; }  // the type's and sizes' factor, UiScaleFor the window
   bool HasOwnFont() const { return !fontBytes.empty(); }  // the game's font, not the stand-in
 
  private:
+  void MeasureDrawable();
   void FitToWindow();  // type and style for the window's size, when it changed
   void BuildFont(float pixels);
   void KeepTextInput();
@@ -56,5 +58,6 @@ class UiLayer {
   SDL_Window* window = nullptr;
   std::string fontBytes;  // the TrueType file; the atlas reads it whenever it is rebuilt
   float scale = 0.0f;
+  ImVec2 drawable{0.0f, 0.0f};  // the client area drawn into, pixels
   bool frameOpen = false;
 };

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "ui/TextFit.h"
 
 namespace {
 
@@ -30,6 +33,12 @@ void BeginFixed(const char* name, const EditorRect& rect) {
       ImVec2(static_cast<float>(rect.Width()), static_cast<float>(rect.Height())));
   ImGui::Begin(name, nullptr, kFixedWindow);
 }
+
+// The hints at the bottom right, the most needed first: those that do not fit the width left are
+// dropped (at 1280x720 not all of them do).
+const std::vector<std::string> kHints = {"F4/Esc: close",    "click: place",
+                                         "drag: line, rect", "wheel: zoom",
+                                         "middle drag: pan", "right click: who drew it"};
 
 const char* const kDirectionNames[8] = {"up",   "up-right",  "right", "down-right",
                                         "down", "down-left", "left",  "up-left"};
@@ -402,11 +411,10 @@ class Panels {
     ImGui::SameLine(0, Px(16));
     ImGui::AlignTextToFramePadding();
     const std::string& message = editor.Message();
+    const float room = ImGui::GetContentRegionAvail().x;
     ImGui::TextColored(kWarningColour, "%s",
-                       message.empty()
-                           ? "click: place   drag: line, rect   right click: who drew it   "
-                             "wheel: zoom   middle drag: pan   F4/Esc: close"
-                           : message.c_str());
+                       message.empty() ? HintsThatFit(kHints, "   ", room, PanelTextWidth).c_str()
+                                       : ElideToWidth(message, room, PanelTextWidth).c_str());
     ImGui::End();
   }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ui/TextFit.h"
+
 namespace {
 
 constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
@@ -12,8 +14,27 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWi
 const ImVec4 kHeading{0.95f, 0.75f, 0.30f, 1.0f};    // the lamp's amber
 const ImVec4 kRecordMark{0.45f, 0.95f, 1.0f, 1.0f};  // a jewel's cyan
 const ImVec4 kDim{0.60f, 0.63f, 0.72f, 1.0f};
-const ImVec4 kPointed{0.22f, 0.25f, 0.34f, 0.9f};
 const ImVec4 kChosenHovered{0.62f, 0.45f, 0.15f, 0.95f};
+const ImVec4 kUnlit{0.0f, 0.0f, 0.0f, 0.0f};
+
+// One highlight only: the choice. The row under the pointer is not lit apart from it (moving the
+// pointer over a row makes it the choice), so Return always takes the row that is lit.
+void PushOnlyChoiceLit(bool chosen) {
+  ImGui::PushStyleColor(ImGuiCol_HeaderHovered, chosen ? kChosenHovered : kUnlit);
+  ImGui::PushStyleColor(ImGuiCol_HeaderActive, chosen ? kChosenHovered : kUnlit);
+}
+void PopOnlyChoiceLit() {
+  ImGui::PopStyleColor(2);
+}
+
+// A table cell's text shortened to the cell's width, so that it never runs into the next one.
+std::string FitCell(const std::string& text) {
+  return ElideToWidth(text, ImGui::GetContentRegionAvail().x, PanelTextWidth);
+}
+
+void CellText(const std::string& text) {
+  ImGui::TextUnformatted(FitCell(text).c_str());
+}
 
 bool BeginPanel(const char* id, const PanelPlace& place) {
   const ImVec2 screen = ImGui::GetIO().DisplaySize;
@@ -50,10 +71,9 @@ bool PointerMoved() {
 // A row that is lit while chosen; a click returns true, moving over it chooses it.
 bool ChoosableRow(const char* label, bool chosen, MenuList& list, int index) {
   ImGui::PushID(index);
-  // Only the chosen row is lit in amber; the one under the pointer is barely lighter.
-  ImGui::PushStyleColor(ImGuiCol_HeaderHovered, chosen ? kChosenHovered : kPointed);
+  PushOnlyChoiceLit(chosen);
   const bool clicked = ImGui::Selectable(label, chosen, ImGuiSelectableFlags_SpanAllColumns);
-  ImGui::PopStyleColor();
+  PopOnlyChoiceLit();
   if (ImGui::IsItemHovered() && PointerMoved()) list.Point(index);
   if (chosen && !ImGui::IsWindowHovered()) ImGui::SetScrollHereY(0.5f);
   ImGui::PopID();
@@ -130,15 +150,15 @@ CaveGridClick CaveGridPanel(const CaveChooser& chooser, const std::vector<CaveRo
            ++cave) {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
-        ImGui::Text("%c  %s", 'A' + cave, rows[cave].name.c_str());
+        CellText(std::string(1, static_cast<char>('A' + cave)) + "  " + rows[cave].name);
         for (int level = 0; level < CaveChooser::kLevels; ++level) {
           ImGui::TableSetColumnIndex(1 + level);
           const bool chosen = cave == chooser.Cave() && level == chooser.Level();
           const std::string label =
               CaveLevelText(rows[cave].levels[level]) + "##" + std::to_string(cave * 5 + level);
-          ImGui::PushStyleColor(ImGuiCol_HeaderHovered, chosen ? kChosenHovered : kPointed);
+          PushOnlyChoiceLit(chosen);
           const bool clicked = ImGui::Selectable(label.c_str(), chosen);
-          ImGui::PopStyleColor();
+          PopOnlyChoiceLit();
           if (clicked) {
             click.caveIndex = cave;
             click.level = level;
@@ -168,9 +188,11 @@ OptionsClick OptionsPanel(OptionsModel& options, const std::string& failure) {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         const bool chosen = i == options.List().Chosen();
-        if (ChoosableRow(options.EntryLabel(i).c_str(), chosen, options.List(), i)) click.entry = i;
+        if (ChoosableRow(FitCell(options.EntryLabel(i)).c_str(), chosen, options.List(), i)) {
+          click.entry = i;
+        }
         ImGui::TableSetColumnIndex(1);
-        ImGui::TextUnformatted(options.EntryValue(i).c_str());
+        CellText(options.EntryValue(i));
       }
       ImGui::EndTable();
     }
@@ -248,11 +270,11 @@ int TablePanel(const char* title, const std::vector<std::vector<std::string>>& r
         for (int c = 0; c < columns && c < static_cast<int>(rows[r].size()); ++c) {
           ImGui::TableSetColumnIndex(c);
           if (c == 0) {
-            if (ChoosableRow(rows[r][0].c_str(), index == list.Chosen(), list, index)) {
+            if (ChoosableRow(FitCell(rows[r][0]).c_str(), index == list.Chosen(), list, index)) {
               clicked = index;
             }
           } else {
-            ImGui::TextUnformatted(rows[r][c].c_str());
+            CellText(rows[r][c]);
           }
         }
       }

@@ -1,21 +1,12 @@
-// New run: Explore (cave A at level 1, the spec's own rules) or an arcade run from cave A at the
-// level chosen, with 3 lives and the cave time counting down. Escape or B return to the title.
-#include <chrono>
-#include <random>
-
+// New run: Explore (cave A at level 1, the rules as they always were) or an arcade run from
+// cave A at the level chosen, with 3 lives and the cave time counting down. Escape or B return
+// to the title.
 #include "app/ArcadePlayScreen.h"
 #include "app/screens/MenuPanels.h"
 #include "app/screens/MenuScreen.h"
 #include "app/screens/MenuScreens.h"
-#include "replay/ArcadeRun.h"
 
 namespace {
-
-std::string NewRunId() {
-  using namespace std::chrono;
-  const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  return MakeRunId(now, std::random_device{}());
-}
 
 class NewRunScreen : public MenuScreen {
  public:
@@ -53,8 +44,7 @@ class NewRunScreen : public MenuScreen {
       Leave(ScreenChange::Push(MakeMenuPlayScreen(menus), false));
       return;
     }
-    if (std::unique_ptr<Screen> run =
-            ArcadePlayScreen::Start(menus.world, 0, event.index - 1, NewRunId())) {
+    if (std::unique_ptr<Screen> run = ArcadePlayScreen::Start(menus.world, 0, event.index - 1)) {
       runStarted = true;
       Leave(ScreenChange::Push(std::move(run), false));
     }

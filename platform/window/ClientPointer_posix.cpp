@@ -36,6 +36,28 @@ bool QueryXPointer(SDL_Window* window, int& x, int& y) {
 #endif
 }
 
+bool QueryXWindowSize(SDL_Window* window, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+    return false;
+  }
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
+    return false;
+  }
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+#else
+  (void)window;
+  (void)width;
+  (void)height;
+  return false;
+#endif
+}
+
 }  // namespace
 
 void ReadClientPointer(SDL_Window* window, int& x, int& y) {
@@ -46,4 +68,10 @@ void ReadClientPointer(SDL_Window* window, int& x, int& y) {
   if (window != nullptr) SDL_GetWindowPosition(window, &left, &top);
   x = desktopX - left;
   y = desktopY - top;
+}
+
+void ReadClientSize(SDL_Window* window, int& width, int& height) {
+  if (window == nullptr) return;
+  if (QueryXWindowSize(window, width, height)) return;
+  SDL_GL_GetDrawableSize(window, &width, &height);
 }

@@ -22,3 +22,17 @@ void ReadClientPointer(SDL_Window* window, int& x, int& y) {
   x = cursor.x - left;
   y = cursor.y - top;
 }
+
+void ReadClientSize(SDL_Window* window, int& width, int& height) {
+  if (window == nullptr) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  RECT client{};
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WINDOWS &&
+      GetClientRect(info.info.win.window, &client)) {
+    width = client.right - client.left;
+    height = client.bottom - client.top;
+    return;
+  }
+  SDL_GL_GetDrawableSize(window, &width, &height);
+}

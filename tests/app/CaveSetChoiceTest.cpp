@@ -22,6 +22,7 @@ TEST(GameOptions, ReadsTheCommandLine) {
     bool ok;
     std::string caveSet;
     std::string replay = "";
+    bool help = false;
   };
   const Case cases[] = {
       {{"gravlox"}, true, ""},
@@ -31,6 +32,8 @@ TEST(GameOptions, ReadsTheCommandLine) {
       {{"gravlox", "--fast"}, false, ""},
       {{"gravlox", "--replay", "given.replay", "--caves", "x.cav"}, true, "x.cav", "given.replay"},
       {{"gravlox", "--replay"}, false, ""},
+      {{"gravlox", "--help"}, true, "", "", true},
+      {{"gravlox", "--caves", "--help"}, true, "--help"},
   };
   for (const Case& c : cases) {
     GameOptions options;
@@ -40,8 +43,21 @@ TEST(GameOptions, ReadsTheCommandLine) {
         << c.argv.back();
     EXPECT_EQ(options.caveSet, c.caveSet);
     EXPECT_EQ(options.replay, c.replay);
+    EXPECT_EQ(options.help, c.help) << c.argv.back();
     EXPECT_EQ(error.empty(), c.ok) << error;
   }
+}
+
+// Without the menus nothing watches a given replay: that is said, never passed over in silence.
+TEST(GameOptions, RefusesAReplayOnlyWhenTheMenusAreOff) {
+  GameOptions given;
+  given.replay = "replays/mine.replay";
+  const std::string refusal = ReplayRefusal(given, false);
+  EXPECT_NE(refusal.find("menu = 1"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("replays/mine.replay"), std::string::npos) << refusal;
+  EXPECT_EQ(refusal.find('\n'), std::string::npos);
+  EXPECT_EQ(ReplayRefusal(given, true), "");
+  EXPECT_EQ(ReplayRefusal(GameOptions{}, false), "");
 }
 
 // The bytes of sets a player may name: sound ones, and ones cut or damaged in every way the

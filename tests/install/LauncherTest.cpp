@@ -187,6 +187,19 @@ TEST_F(LauncherTest, FindsARelativeCaveSetFromWhereItWasStarted) {
   EXPECT_EQ(game.QuitWithEscape(), 0);
 }
 
+// An empty name after --caves names no file: the game refuses it as it does when started
+// without the launcher, rather than being handed the folder the launcher was started in.
+TEST_F(LauncherTest, PassesAnEmptyCaveSetNameOnForTheGameToRefuse) {
+  ScopedEnv dataHomeVariable("XDG_DATA_HOME", home.Path().c_str());
+  GameProcess game;
+  game.arguments = {"--caves", ""};
+  ASSERT_TRUE(game.Start((fs::path(firstPrefix.Path()) / "bin/gravlox").string(), empty.Path()));
+  EXPECT_EQ(game.WaitForExit(kStartTimeoutMs), 2);
+  EXPECT_NE(ReadFile(fs::path(game.Folder()) / "stderr.txt").find("--caves needs a cave set file"),
+            std::string::npos)
+      << ReadFile(fs::path(game.Folder()) / "stderr.txt");
+}
+
 // A link in the player's folder that the launcher did not make stays, even pointing nowhere (a
 // replays/ on a drive not mounted now); the game then says it cannot keep replays there.
 TEST_F(LauncherTest, KeepsThePlayersOwnLinksEvenWhenTheyPointNowhere) {

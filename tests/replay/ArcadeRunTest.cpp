@@ -241,6 +241,8 @@ TEST(ArcadeRunFile, GameOverEntersACheckedRunAndRefusesAForgedOne) {
     EXPECT_FALSE(ParseRun(text.substr(0, length), &read, &error)) << length;
   }
 
+  HighScoreKeeper unopened;  // a table never read writes nothing over the one on disk
+  EXPECT_FALSE(unopened.FinishRun(run, set).written);
   HighScoreKeeper keeper;
   keeper.Open(folder.Path(), GameSetLookup());
   const HighScoreKeeper::Finished finished = keeper.FinishRun(run, set);
