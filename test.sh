@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set-up, build, then the whole test suite: once in the normal build and once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# Set-up, build, then the whole test suite: once in the normal build, once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and the Windows build under
+# Wine. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,3 +30,7 @@ export LSAN_OPTIONS="suppressions='$PWD/tests/support/lsan.supp':print_suppressi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DGRAVLOX_FUZZ=ON -DGRAVLOX_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 (cd build-fuzz && ctest -j "$jobs" --output-on-failure)
+
+# The Windows build: the libraries cross-built from Debian's sources (cached), the game, the
+# tool, the zip and the installer, then checked under Wine and Xvfb (scripts/windows-check).
+scripts/windows-check

@@ -1,13 +1,13 @@
 // The .run file of an arcade run, the chain of its attempts and the checks of both.
 #include "replay/ArcadeRun.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
 #include "cave/ArcadeRules.h"
+#include "platform/core/CalendarTime.h"
+#include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
 #include "replay/ReplayPlay.h"
@@ -17,9 +17,7 @@ namespace {
 
 std::tm UtcOf(int64_t unixMs) {
   const time_t seconds = static_cast<time_t>(unixMs / 1000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  return utc;
+  return UtcCalendar(seconds);
 }
 
 bool IsRunDate(const std::string& text) {
@@ -305,16 +303,12 @@ bool RunFilesPresent(const ArcadeRunRecord& run, const std::string& replayFolder
 
 std::vector<std::string> RunFileNames(const std::string& folder) {
   std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
+  for (const std::string& name : FolderEntryNames(folder)) {
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".run") == 0 &&
         IsRunId(name.substr(0, name.size() - 4))) {
       names.push_back(name);
     }
   }
-  closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }

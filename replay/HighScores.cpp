@@ -1,12 +1,11 @@
 // The high-score tables: their order, their text form, and keeping them true to the .run files.
 #include "replay/HighScores.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/Logger.h"
 #include "platform/core/SafeFile.h"
 #include "platform/core/Sha256.h"
@@ -240,8 +239,8 @@ HighScoreKeeper::Finished HighScoreKeeper::FinishRun(const ArcadeRunRecord& run,
     return finished;
   }
   const std::string text = FormatRun(run);
-  if (mkdir(replayFolder_.c_str(), 0755) != 0 && errno != EEXIST) {
-    finished.reasons.push_back(std::string("no replays folder: ") + std::strerror(errno));
+  if (const int error = MakeFolder(replayFolder_); error != 0) {
+    finished.reasons.push_back(std::string("no replays folder: ") + std::strerror(error));
     return finished;
   }
   const int error =

@@ -46,17 +46,6 @@ int SaveReplayFile(const std::string& folder, const Replay& replay, int64_t unix
 
 namespace {
 
-// The names of the entries of `folder`, in no order; none when it cannot be read.
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(PathFromUtf8(folder), error), end;
-       !error && entry != end; entry.increment(error)) {
-    names.push_back(Utf8FromPath(entry->path().filename()));
-  }
-  return names;
-}
-
 void RemoveFile(const std::string& path) {
   std::error_code ignored;
   std::filesystem::remove(PathFromUtf8(path), ignored);
@@ -67,7 +56,7 @@ void RemoveFile(const std::string& path) {
 std::vector<std::string> ReplayFileNames(const std::string& folder) {
   std::vector<std::string> names;
   const std::string suffix = ".replay";
-  for (const std::string& name : FolderEntries(folder)) {
+  for (const std::string& name : FolderEntryNames(folder)) {
     if (name[0] != '.' && name.size() > suffix.size() &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
       names.push_back(name);
@@ -134,14 +123,14 @@ std::set<std::string> SetsNamedByReplays(const std::string& replayFolder) {
 void RemoveKeptSetsNotIn(const std::string& playerFolder, const std::set<std::string>& named) {
   const std::string folder = playerFolder + "/caves/sets";
   const std::string suffix = ".cav";
-  for (const std::string& name : FolderEntries(folder)) {
+  for (const std::string& name : FolderEntryNames(folder)) {
     if (name.size() != 64 + suffix.size() || name.compare(64, suffix.size(), suffix) != 0) continue;
     if (named.count(name.substr(0, 64)) == 0) RemoveFile(folder + "/" + name);
   }
 }
 
 void RemoveWriteLeftovers(const std::string& folder) {
-  for (const std::string& name : FolderEntries(folder)) {
+  for (const std::string& name : FolderEntryNames(folder)) {
     if (IsSafeWriteLeftover(name)) RemoveFile(folder + "/" + name);
   }
 }

@@ -5,6 +5,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 std::filesystem::path PathFromUtf8(const std::string& name);
 std::string Utf8FromPath(const std::filesystem::path& path);
+
+// The names of the entries of `folder`, in no order; none when it cannot be read.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
+// Makes `folder` unless it is there. Returns 0 or the error number.
+int MakeFolder(const std::string& folder);
