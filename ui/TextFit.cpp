@@ -27,6 +27,12 @@ std::string ElideToWidth(const std::string& text, float width, const TextWidth& 
   return widthOf(kEllipsis) <= width ? std::string(kEllipsis) : std::string();
 }
 
+std::string ElideLabelToWidth(const std::string& label, float width, const TextWidth& widthOf) {
+  const size_t unseen = label.find("##");
+  if (unseen == std::string::npos) return ElideToWidth(label, width, widthOf);
+  return ElideToWidth(label.substr(0, unseen), width, widthOf) + label.substr(unseen);
+}
+
 std::string HintsThatFit(const std::vector<std::string>& hints, const std::string& gap, float width,
                          const TextWidth& widthOf) {
   std::string line;

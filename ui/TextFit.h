@@ -17,6 +17,10 @@ float PanelTextWidth(std::string_view text);
 // name, the end of a long name), cut only between UTF-8 characters; "" when not even "..." fits.
 std::string ElideToWidth(const std::string& text, float width, const TextWidth& widthOf);
 
+// A panel label (its shown text, then "##" and what tells it apart from its likes, unseen)
+// with its shown text elided as above and the unseen part kept whole.
+std::string ElideLabelToWidth(const std::string& label, float width, const TextWidth& widthOf);
+
 // The hints, in their order, joined by `gap`, without each one that would make the line wider
 // than `width`: the first ones are the ones kept first.
 std::string HintsThatFit(const std::vector<std::string>& hints, const std::string& gap, float width,

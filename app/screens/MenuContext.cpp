@@ -11,7 +11,11 @@
 
 void MenuContext::BeginPanels() {
   if (panelsBegun) return;
-  ui.BeginFrame(&GlWindow::Instance().gamepad);
+  // The pointer as the X server has it, as the editor reads it: SDL's own cache misses moves
+  // that send no raw motion, and a move is what makes the entry under it the choice.
+  GlWindow& window = GlWindow::Instance();
+  const ImVec2 pointer(static_cast<float>(window.pointerX), static_cast<float>(window.pointerY));
+  ui.BeginFrame(&window.gamepad, &pointer);
   panelsBegun = true;
 }
 

@@ -32,6 +32,10 @@ std::string FitCell(const std::string& text) {
   return ElideToWidth(text, ImGui::GetContentRegionAvail().x, PanelTextWidth);
 }
 
+std::string FitLabel(const std::string& label) {
+  return ElideLabelToWidth(label, ImGui::GetContentRegionAvail().x, PanelTextWidth);
+}
+
 void CellText(const std::string& text) {
   ImGui::TextUnformatted(FitCell(text).c_str());
 }
@@ -188,7 +192,7 @@ OptionsClick OptionsPanel(OptionsModel& options, const std::string& failure) {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         const bool chosen = i == options.List().Chosen();
-        if (ChoosableRow(FitCell(options.EntryLabel(i)).c_str(), chosen, options.List(), i)) {
+        if (ChoosableRow(FitLabel(options.EntryLabel(i)).c_str(), chosen, options.List(), i)) {
           click.entry = i;
         }
         ImGui::TableSetColumnIndex(1);
@@ -270,7 +274,7 @@ int TablePanel(const char* title, const std::vector<std::vector<std::string>>& r
         for (int c = 0; c < columns && c < static_cast<int>(rows[r].size()); ++c) {
           ImGui::TableSetColumnIndex(c);
           if (c == 0) {
-            if (ChoosableRow(FitCell(rows[r][0]).c_str(), index == list.Chosen(), list, index)) {
+            if (ChoosableRow(FitLabel(rows[r][0]).c_str(), index == list.Chosen(), list, index)) {
               clicked = index;
             }
           } else {

@@ -36,6 +36,14 @@ TEST(TextFit, ElidesTheStartOfATextTooWideForItsCell) {
   }
 }
 
+// What follows "##" is never drawn: only what is drawn is measured and shortened, and the rest
+// stays whole so that rows of the same text stay apart.
+TEST(TextFit, ElidesOnlyTheShownPartOfALabel) {
+  EXPECT_EQ(ElideLabelToWidth("High scores##arcade", 11, Characters), "High scores##arcade");
+  EXPECT_EQ(ElideLabelToWidth("B  Rolling Ledges##7", 10, Characters), "... Ledges##7");
+  EXPECT_EQ(ElideLabelToWidth("plain", 4, Characters), "...n");
+}
+
 TEST(TextFit, KeepsTheHintsThatFitInTheirOrder) {
   const std::vector<std::string> hints = {"Esc: close", "click: place", "wheel: zoom", "pan"};
   struct Case {
