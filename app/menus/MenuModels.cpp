@@ -1,6 +1,8 @@
 // The entries of the title, pause and summary menus.
 #include "app/menus/MenuModels.h"
 
+#include "cave/CaveOrder.h"
+
 ChoiceMenu<TitleChoice> TitleMenu(bool hasProgress) {
   std::vector<ChoiceMenu<TitleChoice>::Entry> entries;
   if (hasProgress) entries.push_back({TitleChoice::Continue, "Continue"});
@@ -33,6 +35,20 @@ ChoiceMenu<PauseChoice> ArcadePauseMenu() {
                                   {PauseChoice::Help, "Help"},
                                   {PauseChoice::QuitToTitle, "Quit to title"}},
                                  PauseChoice::Resume, PauseChoice::Resume);
+}
+
+std::vector<int> ArcadeStartCaves(const std::vector<bool>& finishedAtLevel) {
+  auto finished = [&](int position) {
+    const size_t cave = static_cast<size_t>(kCaveOrder[position]);
+    return cave < finishedAtLevel.size() && finishedAtLevel[cave];
+  };
+  std::vector<int> caves;
+  for (int position = 0; position < kCaveCount; ++position) {
+    if (position == 0 || finished(position) || finished(position - 1)) {
+      caves.push_back(kCaveOrder[position]);
+    }
+  }
+  return caves;
 }
 
 ChoiceMenu<SummaryChoice> SummaryMenu() {

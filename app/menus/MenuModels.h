@@ -2,6 +2,8 @@
 // order, and what Escape, the pad's B and the pad's Start do on each.
 #pragma once
 
+#include <vector>
+
 #include "app/menus/ChoiceMenu.h"
 
 enum class TitleChoice {
@@ -27,6 +29,11 @@ ChoiceMenu<PauseChoice> PauseMenu();
 // An arcade run's pause: the same keys, without Choose a cave (a run goes through the caves in
 // their order).
 ChoiceMenu<PauseChoice> ArcadePauseMenu();
+
+// The caves reached in Explore at a level, where an arcade run may start, in the play order:
+// cave A, every cave finished at that level (`finishedAtLevel`, by cave index) and the cave the
+// order brings after each of them.
+std::vector<int> ArcadeStartCaves(const std::vector<bool>& finishedAtLevel);
 
 enum class SummaryChoice { GoOn };
 

@@ -102,6 +102,28 @@ TEST(MenuNavigation, PauseAndSummaryKeys) {
                                {{K::Down, K::Up}, "Go on", std::nullopt}});
 }
 
+TEST(MenuNavigation, AnArcadeRunStartsAtCaveAOrACaveReachedInExplore) {
+  const int Q = 16, E = 4, T = 19;  // Q comes after D in the play order; T is last
+  struct Case {
+    std::vector<int> finished;
+    std::vector<int> starts;
+  };
+  const Case cases[] = {
+      {{}, {0}},                  // nothing finished: cave A only
+      {{0}, {0, 1}},              // A finished: B reached
+      {{3}, {0, 3, Q}},           // D finished (reached by choosing it): D and Q
+      {{Q}, {0, Q, E}},           // the play order, not the letters
+      {{0, 1, 2}, {0, 1, 2, 3}},  // a row finished
+      {{T}, {0, T}},              // the last cave leads to the next level, not here
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> finished(20, false);
+    for (int cave : c.finished) finished[cave] = true;
+    EXPECT_EQ(ArcadeStartCaves(finished), c.starts) << testing::PrintToString(c.finished);
+  }
+  EXPECT_EQ(ArcadeStartCaves({}), std::vector<int>{0}) << "no progress read";
+}
+
 TEST(MenuNavigation, CaveChooserGrid) {
   using Kind = CaveLevelChoice::Kind;
   struct Case {
