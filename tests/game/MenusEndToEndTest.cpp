@@ -61,6 +61,18 @@ class MenusEndToEnd : public testing::Test {
     return false;
   }
 
+  // Two screenshots `ms` apart show the same picture: nothing moved under the panel.
+  static void ExpectStill(GameProcess& game, int ms) {
+    const Picture first = Shot(game);
+    SleepMs(ms);
+    const Picture later = Shot(game);
+    ASSERT_GT(first.width, 0u);
+    EXPECT_EQ(first.DifferingPixels(later, 0, 0, static_cast<int>(first.width),
+                                    static_cast<int>(first.height)),
+              0)
+        << "the play went on while paused";
+  }
+
   static Picture Shot(GameProcess& game) {
     Picture picture;
     const std::string path = game.Screenshot();
@@ -90,14 +102,7 @@ TEST_F(MenusEndToEnd, ANewRunPausesReachesTheSummaryAndContinuesAtTheNextStart) 
   // The pause halts the cave: nothing moves under its panel.
   game.Key("Escape");
   ASSERT_TRUE(WaitForScreen(game, "pause", 1)) << game.Log();
-  const Picture paused = Shot(game);
-  SleepMs(1000);
-  const Picture later = Shot(game);
-  ASSERT_GT(paused.width, 0u);
-  EXPECT_EQ(paused.DifferingPixels(later, 0, 0, static_cast<int>(paused.width),
-                                   static_cast<int>(paused.height)),
-            0)
-      << "the cave went on while paused";
+  ExpectStill(game, 1000);
   game.Key("Escape");  // resumes
   ASSERT_TRUE(WaitForScreen(game, "play", 2)) << game.Log();
 
@@ -179,14 +184,7 @@ TEST_F(MenusEndToEnd, AnArcadeRunPausesHaltedRestartsForALifeAndQuitsToAGameOver
   // and nothing under its panel moves, the time field included.
   game.Key("Escape");
   ASSERT_TRUE(WaitForScreen(game, "pause", 1)) << game.Log();
-  const Picture paused = Shot(game);
-  SleepMs(2500);
-  const Picture later = Shot(game);
-  ASSERT_GT(paused.width, 0u);
-  EXPECT_EQ(paused.DifferingPixels(later, 0, 0, static_cast<int>(paused.width),
-                                   static_cast<int>(paused.height)),
-            0)
-      << "the run went on while paused";
+  ExpectStill(game, 2500);
   game.Key("Escape");  // resumes
   ASSERT_TRUE(WaitForScreen(game, "arcade", 1)) << game.Log();
   SleepMs(500);
