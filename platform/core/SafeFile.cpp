@@ -1,9 +1,14 @@
 // What every system's form of the reader and writer shares: the messages and the names.
 #include "platform/core/SafeFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform/core/FileNames.h"
+#include "platform/core/SafeFileShared.h"
 
 namespace {
 
@@ -73,4 +78,17 @@ std::string WriteFailureText(int error) {
 
 bool IsSafeWriteLeftover(const std::string& fileName) {
   return fileName.size() > 1 && fileName[0] == '.' && fileName.find(".tmp-") != std::string::npos;
+}
+
+std::vector<long> DamagedNumbers(const std::string& folder, const std::string& name) {
+  const std::string prefix = name + ".damaged.";
+  std::vector<long> numbers;
+  for (const std::string& entry : FolderEntryNames(folder)) {
+    if (entry.compare(0, prefix.size(), prefix) != 0 || entry.size() == prefix.size()) continue;
+    const std::string digits = entry.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    numbers.push_back(std::stol(digits));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }

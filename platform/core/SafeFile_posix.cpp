@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/SafeFile.h"
+#include "platform/core/SafeFileShared.h"
 
 namespace {
 
@@ -197,24 +198,6 @@ int CopyInto(const std::string& from, const std::string& to) {
   return WriteByRename(to, contents, SafeWrite::NeverOver);
 }
 
-// The numbers N of the "NAME.damaged.N" beside `path`, in order.
-std::vector<long> DamagedNumbers(const std::string& path) {
-  std::vector<long> numbers;
-  const std::string prefix = NameOf(path) + ".damaged.";
-  DIR* dir = opendir(FolderOf(path).c_str());
-  if (dir == nullptr) return numbers;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
-    numbers.push_back(std::stol(digits));
-  }
-  closedir(dir);
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
-}
-
 }  // namespace
 
 FileRead ReadOutsideFile(const std::string& path, size_t limit, ReadFrom from,
@@ -308,7 +291,7 @@ bool SameBytes(const std::string& one, const std::string& other) {
 }  // namespace
 
 std::string KeepDamagedCopy(const std::string& path, int kept) {
-  std::vector<long> numbers = DamagedNumbers(path);
+  std::vector<long> numbers = DamagedNumbers(FolderOf(path), NameOf(path));
   if (!numbers.empty()) {  // a start that was cut short kept these very bytes already
     const std::string newest = path + ".damaged." + std::to_string(numbers.back());
     if (SameBytes(path, newest)) return newest;

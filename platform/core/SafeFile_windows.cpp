@@ -16,6 +16,7 @@
 
 #include "platform/core/FileNames.h"
 #include "platform/core/SafeFile.h"
+#include "platform/core/SafeFileShared.h"
 #include "platform/core/WideText.h"
 
 namespace {
@@ -206,23 +207,6 @@ int WriteStraight(const std::string& path, const std::string& contents) {
   return error;
 }
 
-// The numbers N of the "NAME.damaged.N" beside `path`, in order.
-std::vector<long> DamagedNumbers(const std::string& path) {
-  std::vector<long> numbers;
-  const std::string prefix = NameOf(path) + ".damaged.";
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(PathFromUtf8(FolderOf(path)), error), end;
-       !error && entry != end; entry.increment(error)) {
-    const std::string name = Utf8FromPath(entry->path().filename());
-    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size()) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
-    numbers.push_back(std::stol(digits));
-  }
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
-}
-
 }  // namespace
 
 FileRead ReadOutsideFile(const std::string& path, size_t limit, ReadFrom from,
@@ -309,7 +293,7 @@ std::string MoveFileAside(const std::string& path) {
 }
 
 std::string KeepDamagedCopy(const std::string& path, int kept) {
-  std::vector<long> numbers = DamagedNumbers(path);
+  std::vector<long> numbers = DamagedNumbers(FolderOf(path), NameOf(path));
   long next = numbers.empty() ? 1 : numbers.back() + 1;
   std::string aside;
   const std::wstring from = WideFromUtf8(path);
